@@ -78,7 +78,7 @@ public:
     int Count() const { return int(items_.size()); }
     TMenuItem* Items(int i) const { return items_[std::size_t(i)].get(); }
     bool IsSeparator() const { return Caption == "-"; }
-    void Click();  // runs OnClick as a click on the item does
+    void Click();                         // runs OnClick as a click on the item does
     TMenuItem* Find(const String& name);  // this item or a descendant by Name
 
 private:
@@ -102,7 +102,7 @@ public:
     String DefaultExt;  // added to a name typed without an extension
     String Filter;      // "Text|pattern|Text|pattern"
     String Title;
-    bool Execute();     // false when cancelled
+    bool Execute();  // false when cancelled
 };
 
 // A window. Width and Height are its outer size; ClientWidth and ClientHeight the area below
@@ -132,6 +132,8 @@ public:
     // Ends the modal loop (mrCancel) or, for the main window, the program.
     void Close();
     bool Showing() const { return showing_; }
+    // Shows the window as the program's main window (the application's Run does this).
+    void ShowAsMain();
 
     // Outer size from the client size, and back (fixed frame and caption sizes).
     void SetClientSize(int w, int h);
@@ -167,6 +169,6 @@ private:
     std::vector<std::unique_ptr<TObject>> owned_;
 };
 
-constexpr int kFrameWidth = 16;    // outer width minus client width
-constexpr int kFrameHeight = 39;   // outer height minus client height, without a menu bar
-constexpr int kMenuBarHeight = 20; // added to the frame height of a window with a menu
+constexpr int kFrameWidth = 16;     // outer width minus client width
+constexpr int kFrameHeight = 39;    // outer height minus client height, without a menu bar
+constexpr int kMenuBarHeight = 20;  // added to the frame height of a window with a menu

@@ -1,0 +1,251 @@
+// The headless driver: the scripted queue of input and answers, the records, the virtual clock.
+#include "platform/headless_driver.h"
+
+#include <sstream>
+
+namespace headless {
+
+namespace {
+
+String JoinBar(const std::vector<String>& bar) {
+    String s;
+    for (const auto& item : bar) {
+        if (!s.empty()) s += " | ";
+        s += item;
+    }
+    return s;
+}
+
+bool HasExtension(const String& path) {
+    auto slash = path.find_last_of('/');
+    auto dot = path.find_last_of('.');
+    return dot != String::npos && (slash == String::npos || dot > slash + 1);
+}
+
+}  // namespace
+
+Driver& Driver::Instance() {
+    static Driver driver;
+    return driver;
+}
+
+void Driver::Reset(std::uint32_t clockStart) {
+    queue_.clear();
+    log_.clear();
+    lastBar_.clear();
+    barKnown_ = false;
+    clock_ = clockStart;
+}
+
+void Driver::Add(Record::Kind kind, const String& text) {
+    log_.push_back({kind, text});
+    if (onRecord) onRecord(log_.back());
+}
+
+std::vector<String> Driver::Messages() const {
+    std::vector<String> texts;
+    for (const auto& r : log_)
+        if (r.kind == Record::Message || r.kind == Record::Confirm) texts.push_back(r.text);
+    return texts;
+}
+
+std::vector<String> Driver::Errors() const {
+    std::vector<String> texts;
+    for (const auto& r : log_)
+        if (r.kind == Record::Error) texts.push_back(r.text);
+    return texts;
+}
+
+std::vector<String> Driver::VisibleMenuBar() const {
+    TForm* main = Application->MainForm();
+    if (!main || !main->Menu) return {};
+    return main->Menu->VisibleBar();
+}
+
+TObject* Driver::Find(const String& name) const {
+    for (TForm* f : Application->Forms()) {
+        if (f->Name == name) return f;
+        if (TObject* o = f->FindChild(name)) return o;
+    }
+    return nullptr;
+}
+
+TMenuItem* Driver::FindMenuItem(const String& item) const {
+    TForm* main = Application->ActiveForm();
+    if (!main || !main->Menu) main = Application->MainForm();
+    if (!main || !main->Menu) return nullptr;
+    if (item.find('/') == String::npos) {
+        if (TMenuItem* byName = main->Menu->Items->Find(item)) return byName;
+    }
+    // A path of captions from the bar down; only visible items can be chosen.
+    TMenuItem* node = main->Menu->Items;
+    std::stringstream path(item);
+    String caption;
+    while (std::getline(path, caption, '/')) {
+        TMenuItem* next = nullptr;
+        for (int i = 0; i < node->Count() && !next; ++i)
+            if (node->Items(i)->Caption == caption && node->Items(i)->Visible)
+                next = node->Items(i);
+        if (!next) return nullptr;
+        node = next;
+    }
+    return node == main->Menu->Items ? nullptr : node;
+}
+
+void Driver::ChooseMenu(const String& item, When when) {
+    Queue(Kind::Input, when, "menu " + item, [this, item] {
+        TMenuItem* mi = FindMenuItem(item);
+        if (!mi) return Fail("no such menu item: " + item);
+        for (TMenuItem* p = mi; p && p->Parent; p = p->Parent)
+            if (!p->Visible) return Fail("menu item not visible: " + item);
+        mi->Click();
+    });
+}
+
+void Driver::ClickImage(const String& image, int x, int y, TMouseButton button, When when) {
+    Queue(Kind::Input, when, "click " + image, [this, image, x, y, button] {
+        auto* img = dynamic_cast<TImage*>(Find(image));
+        if (!img) return Fail("no such image: " + image);
+        if (!img->Visible) return Fail("image not visible: " + image);
+        img->MouseDown(button, 0, x, y);
+    });
+}
+
+void Driver::TypeText(const String& edit, const String& text, When when) {
+    Queue(Kind::Input, when, "type " + edit, [this, edit, text] {
+        auto* e = dynamic_cast<TEdit*>(Find(edit));
+        if (!e) return Fail("no such edit box: " + edit);
+        e->Text = text;
+    });
+}
+
+void Driver::PressButton(const String& button, When when) {
+    Queue(Kind::Input, when, "press " + button, [this, button] {
+        auto* b = dynamic_cast<TButton*>(Find(button));
+        if (!b) return Fail("no such button: " + button);
+        b->Click();
+    });
+}
+
+void Driver::CloseWindow(const String& form, When when) {
+    Queue(Kind::Input, when, "close " + form, [this, form] {
+        auto* f = dynamic_cast<TForm*>(Find(form));
+        if (!f) return Fail("no such window: " + form);
+        // The close box: the main window ends the program, a modal one its loop.
+        if (f == Application->MainForm())
+            Application->Terminate();
+        else if (f->Showing())
+            f->ModalResult = mrCancel;
+        else
+            Fail("window not shown: " + form);
+    });
+}
+
+void Driver::SaveImage(const String& image, const String& file, When when) {
+    Queue(Kind::Input, when, "save " + image, [this, image, file] {
+        auto* img = dynamic_cast<TImage*>(Find(image));
+        if (!img) return Fail("no such image: " + image);
+        try {
+            img->Canvas->Target();
+            img->Picture->SaveToFile(file);
+        } catch (const std::exception& e) {
+            Fail(e.what());
+        }
+    });
+}
+
+void Driver::Do(std::function<void()> action, When when) {
+    Queue(Kind::Input, when, "do", std::move(action));
+}
+
+void Driver::AnswerMessage() {
+    Queue(Kind::AnswerMessage, When::AtWait, "answer", nullptr);
+}
+
+void Driver::AnswerConfirm(TModalResult answer) {
+    Queue(Kind::AnswerConfirm, When::AtWait, "confirm", nullptr, answer);
+}
+
+void Driver::PickFile(const String& path) {
+    Queue(Kind::PickFile, When::AtWait, "pick " + path, nullptr, mrNone, path);
+}
+
+void Driver::CancelFileDialog() {
+    Queue(Kind::CancelFile, When::AtWait, "cancel", nullptr);
+}
+
+void Driver::NoteMenuBar() {
+    String bar = JoinBar(VisibleMenuBar());
+    if (!barKnown_ || bar != lastBar_) {
+        barKnown_ = true;
+        lastBar_ = bar;
+        Add(Record::MenuBar, bar);
+    }
+}
+
+void Driver::Pump() {
+    NoteMenuBar();
+    while (!queue_.empty() && queue_.front().kind == Kind::Input &&
+           queue_.front().when == When::AtPump) {
+        Action a = std::move(queue_.front());
+        queue_.pop_front();
+        a.run();
+        NoteMenuBar();
+    }
+}
+
+void Driver::Wait() {
+    Pump();
+    if (queue_.empty()) {
+        // The script is over: the student closes the program.
+        Application->Terminate();
+        return;
+    }
+    Action a = std::move(queue_.front());
+    queue_.pop_front();
+    if (a.kind != Kind::Input) return Fail("no box or dialog open for: " + a.what);
+    a.run();
+    NoteMenuBar();
+}
+
+void Driver::OnMessageBox(const String& text) {
+    NoteMenuBar();
+    Add(Record::Message, text);
+    if (!queue_.empty() && queue_.front().kind == Kind::AnswerMessage) queue_.pop_front();
+}
+
+TModalResult Driver::OnConfirmBox(const String& text) {
+    NoteMenuBar();
+    Add(Record::Confirm, text);
+    if (!queue_.empty() && queue_.front().kind == Kind::AnswerConfirm) {
+        TModalResult r = queue_.front().answer;
+        queue_.pop_front();
+        return r;
+    }
+    return mrCancel;
+}
+
+bool Driver::OnSaveDialog(TSavePictureDialog& dialog) {
+    NoteMenuBar();
+    Add(Record::Dialog, "save dialog in " + dialog.InitialDir);
+    if (!queue_.empty() && queue_.front().kind == Kind::PickFile) {
+        String path = queue_.front().path;
+        queue_.pop_front();
+        if (!path.empty() && path[0] != '/') path = dialog.InitialDir + path;
+        if (!HasExtension(path) && !dialog.DefaultExt.empty()) path += "." + dialog.DefaultExt;
+        dialog.FileName = path;
+        return true;
+    }
+    if (!queue_.empty() && queue_.front().kind == Kind::CancelFile) queue_.pop_front();
+    return false;
+}
+
+void Driver::OnWindow(TForm* form, bool shown) {
+    Add(Record::Window, (shown ? "shown: " : "closed: ") + form->Caption);
+}
+
+void Driver::SleepTicks(std::uint32_t start, std::uint32_t interval) {
+    if (std::uint32_t(clock_ - start) <= interval) clock_ = start + interval + 1;
+}
+
+}  // namespace headless

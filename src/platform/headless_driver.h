@@ -1,0 +1,101 @@
+// The headless driver: runs the program on Qt's offscreen platform under a script instead of a
+// person, with a virtual tick clock. Tests use it directly; the driver tool reads scripts.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/vcl.h"
+
+namespace headless {
+
+// When a scripted action reaches the program: at its next wait for input (a lesson waiting for
+// a step command, a modal window, the main loop), or already at its next message pump (during
+// an animation, say).
+enum class When { AtWait, AtPump };
+
+struct Record {
+    enum Kind { Message, Confirm, Dialog, MenuBar, Window, Error };
+    Kind kind;
+    String text;
+};
+
+class Driver {
+public:
+    static Driver& Instance();
+
+    // Forgets the script, the records and the answers; the clock goes back to start.
+    void Reset(std::uint32_t clockStart = 0);
+    std::uint32_t Clock() const { return clock_; }
+    void SetClock(std::uint32_t t) { clock_ = t; }
+    void AdvanceClock(std::uint32_t ms) { clock_ += ms; }
+
+    // Input, delivered in the order queued.
+    void ChooseMenu(const String& item, When when = When::AtWait);  // Name, or caption path "A/B"
+    void ClickImage(const String& image, int x, int y, TMouseButton button = mbLeft,
+                    When when = When::AtWait);
+    void TypeText(const String& edit, const String& text, When when = When::AtWait);
+    void PressButton(const String& button, When when = When::AtWait);
+    void CloseWindow(const String& form, When when = When::AtWait);
+    void SaveImage(const String& image, const String& file, When when = When::AtWait);
+    void Do(std::function<void()> action, When when = When::AtWait);
+
+    // Answers to the boxes and dialogs the program opens, in the same queue: a box takes the
+    // answer at the head of the queue; with none there, a message box is closed with OK, a
+    // confirmation with Cancel and a file dialog is cancelled.
+    void AnswerMessage();
+    void AnswerConfirm(TModalResult answer);
+    void PickFile(const String& path);
+    void CancelFileDialog();
+
+    const std::vector<Record>& Log() const { return log_; }
+    std::vector<String> Messages() const;  // texts of message boxes and confirmations
+    std::vector<String> Errors() const;    // script actions that could not be carried out
+    void ClearLog() { log_.clear(); }
+    // Called for every record as it is made (the driver tool prints them).
+    std::function<void(const Record&)> onRecord;
+
+    std::size_t Pending() const { return queue_.size(); }
+    // Visible bar items of the main window's menu.
+    std::vector<String> VisibleMenuBar() const;
+    // A control, menu item or window of any window, by name.
+    TObject* Find(const String& name) const;
+
+    // Used by the headless backend.
+    void Pump();
+    void Wait();
+    void OnMessageBox(const String& text);
+    TModalResult OnConfirmBox(const String& text);
+    bool OnSaveDialog(TSavePictureDialog& dialog);
+    void OnWindow(TForm* form, bool shown);
+    void SleepTicks(std::uint32_t start, std::uint32_t interval);
+
+private:
+    enum class Kind { Input, AnswerMessage, AnswerConfirm, PickFile, CancelFile };
+    struct Action {
+        Kind kind;
+        When when;
+        String what;
+        std::function<void()> run;
+        TModalResult answer = mrNone;
+        String path;
+    };
+    void Queue(Kind kind, When when, const String& what, std::function<void()> run,
+               TModalResult answer = mrNone, const String& path = String()) {
+        queue_.push_back({kind, when, what, std::move(run), answer, path});
+    }
+    void Add(Record::Kind kind, const String& text);
+    void NoteMenuBar();
+    void Fail(const String& text) { Add(Record::Error, text); }
+    TMenuItem* FindMenuItem(const String& item) const;
+
+    std::deque<Action> queue_;
+    std::vector<Record> log_;
+    String lastBar_;
+    bool barKnown_ = false;
+    std::uint32_t clock_ = 0;
+};
+
+}  // namespace headless
