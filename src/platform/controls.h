@@ -50,6 +50,7 @@ private:
 class TLabel : public TControl {
 public:
     String Caption;
+    bool AutoSize = true;  // the label takes the size of its text
 };
 
 class TEdit : public TControl {

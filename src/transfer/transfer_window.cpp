@@ -1,0 +1,10 @@
+// The transfer-function window.
+#include "transfer/transfer_window.h"
+
+TfrmPereFuncA* frmPereFuncA = nullptr;
+
+TfrmPereFuncA::TfrmPereFuncA() {
+    Name = "frmPereFuncA";
+    Caption = "Пepeдаточная функция";
+    SetClientSize(1072, 499);
+}
