@@ -12,7 +12,9 @@ double ClampUnit(double s) {
 }
 
 // Division that writes 0 for an exactly zero divisor instead of trapping or raising a flag.
-double DivideOrZero(double num, double den) { return den != 0 ? num / den : 0; }
+double DivideOrZero(double num, double den) {
+    return den != 0 ? num / den : 0;
+}
 
 // Flat positions of a parallelogram linkage, where the general formulas break down: the coupler
 // is taken to translate and the rocker to turn with the crank, phiBC being the direction of OA.
@@ -91,8 +93,7 @@ int SolveThreeHingeGroup(int variant, double xA, double yA, double lAB, double l
                          double& epsBC) {
     // Crank equal to rocker and coupler equal to frame: the flat positions need their own branch.
     const double rOA = std::sqrt(xA * xA + yA * yA);
-    const bool parallelogram =
-        std::fabs(rOA - lBC) < 1e-7 && std::fabs(lAB - std::fabs(xC)) < 1e-7;
+    const bool parallelogram = std::fabs(rOA - lBC) < 1e-7 && std::fabs(lAB - std::fabs(xC)) < 1e-7;
 
     const double L = std::fabs(lAB);
     const double K = std::fabs(lBC);

@@ -1,4 +1,4 @@
-// Position, velocity and acceleration solvers for points on links and for the two structural groups.
+// Solvers for points fixed on links and for the rod-slider and three-hinge structural groups.
 #pragma once
 
 // The program's value of pi everywhere it forms pi - x or converts degrees: this rounded literal,
