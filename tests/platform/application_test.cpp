@@ -1,0 +1,173 @@
+// The layer's windows, activation, message boxes, waits and the headless driver.
+#include <gtest/gtest.h>
+
+#include "platform/headless_driver.h"
+#include "platform/vcl.h"
+
+using headless::Driver;
+using headless::When;
+
+namespace {
+
+class TTestMain : public TForm {
+public:
+    TTestMain() {
+        Name = "Main";
+        Caption = "main";
+        Menu = MakeOwned<TMainMenu>("Menu");
+        Run = Menu->Items->Add("Run", "Run");
+        Picture = Make<TImage>("Picture");
+        Picture->Width = 20;
+        Picture->Height = 10;
+    }
+    TMenuItem* Run;
+    TImage* Picture;
+};
+
+class TTestDialog : public TForm {
+public:
+    TTestDialog() {
+        Name = "Dialog";
+        Caption = "dialog";
+        OnActivate = [this](TObject*) { ++activations; };
+        Ok = Make<TButton>("Ok");
+        Ok->OnClick = [this](TObject*) { ShowMessage("pressed"); };
+    }
+    int activations = 0;
+    TButton* Ok;
+};
+
+TTestMain* mainForm;
+TTestDialog* dialog;
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application->Reset();
+        Driver::Instance().Reset();
+        Application->Initialize();
+        Application->CreateForm(mainForm);
+        Application->CreateForm(dialog);
+    }
+    void TearDown() override { Application->Reset(); }
+};
+
+TEST_F(ApplicationTest, ModalFormIsActivatedOnOpeningAndAfterEachMessageBoxOverIt) {
+    Driver& d = Driver::Instance();
+    std::vector<int> seen;
+    mainForm->Run->OnClick = [&](TObject*) { seen.push_back(int(dialog->ShowModal())); };
+    d.ChooseMenu("Run");
+    d.Do([&] { seen.push_back(dialog->activations); });
+    d.PressButton("Ok");
+    d.Do([&] { seen.push_back(dialog->activations); });
+    d.CloseWindow("Dialog");
+    Application->Run();
+    // Activated when it opened (1) and again when the message box closed (2); closed: mrCancel.
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, mrCancel}));
+    EXPECT_EQ(d.Messages(), std::vector<String>{"pressed"});
+    EXPECT_TRUE(d.Errors().empty());
+}
+
+TEST_F(ApplicationTest, DriverAnswersMessageBoxesAndConfirmationsInOrder) {
+    Driver& d = Driver::Instance();
+    std::vector<TModalResult> answers;
+    mainForm->Run->OnClick = [&](TObject*) {
+        ShowMessage("first\nline two");
+        answers.push_back(MessageDlg("sure?", mtConfirmation, mbYes | mbNo | mbCancel, 0));
+        answers.push_back(MessageDlg("again?", mtConfirmation, mbYes | mbNo | mbCancel, 0));
+        answers.push_back(MessageDlg("unanswered", mtConfirmation, mbYes | mbNo | mbCancel, 0));
+    };
+    d.ChooseMenu("Run");
+    d.AnswerMessage();
+    d.AnswerConfirm(mrNo);
+    d.AnswerConfirm(mrYes);
+    Application->Run();
+    EXPECT_EQ(answers, (std::vector<TModalResult>{mrNo, mrYes, mrCancel}));
+    EXPECT_EQ(d.Messages(), (std::vector<String>{"first\nline two", "sure?", "again?", "unanswered"}));
+}
+
+TEST_F(ApplicationTest, ClosingTheMainWindowWhileAHandlerWaitsEndsTheRun) {
+    Driver& d = Driver::Instance();
+    int pumps = 0;
+    bool returned = false;
+    mainForm->Run->OnClick = [&](TObject*) {
+        // A lesson waiting for a command that never comes.
+        while (!Application->Terminated()) {
+            Application->ProcessMessages();
+            ++pumps;
+            Application->HandleMessage();
+        }
+        returned = true;
+    };
+    d.ChooseMenu("Run");
+    d.Do([] {});
+    d.CloseWindow("Main");
+    d.ChooseMenu("Run");  // never delivered: the program has ended
+    Application->Run();
+    EXPECT_TRUE(returned);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(pumps, 2);
+    EXPECT_EQ(d.Pending(), 1u);
+}
+
+TEST_F(ApplicationTest, ExceptionInAHandlerIsReportedAndTheLoopGoesOn) {
+    Driver& d = Driver::Instance();
+    int after = 0;
+    mainForm->Run->OnClick = [&](TObject*) { mainForm->Picture->Picture->LoadFromFile("/nonexistent/x.bmp"); };
+    d.ChooseMenu("Run");
+    d.Do([&] { ++after; });
+    Application->Run();
+    EXPECT_EQ(after, 1);
+    ASSERT_EQ(d.Messages().size(), 1u);
+    EXPECT_NE(d.Messages()[0].find("/nonexistent/x.bmp"), String::npos);
+}
+
+TEST_F(ApplicationTest, InvisibleMenuItemsCannotBeChosen) {
+    Driver& d = Driver::Instance();
+    int clicks = 0;
+    mainForm->Run->OnClick = [&](TObject*) { ++clicks; };
+    mainForm->Run->Visible = false;
+    d.ChooseMenu("Run");
+    Application->Run();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(d.Errors().size(), 1u);
+}
+
+TEST_F(ApplicationTest, ActionsForThePumpArriveDuringWorkAndOthersAtTheNextWait) {
+    Driver& d = Driver::Instance();
+    std::vector<String> order;
+    mainForm->Run->OnClick = [&](TObject*) {
+        order.push_back("start");
+        Application->ProcessMessages();
+        order.push_back("pumped");
+        Application->HandleMessage();
+        order.push_back("waited");
+    };
+    d.ChooseMenu("Run");
+    d.Do([&] { order.push_back("during"); }, When::AtPump);
+    d.Do([&] { order.push_back("at wait"); });
+    Application->Run();
+    EXPECT_EQ(order, (std::vector<String>{"start", "during", "pumped", "at wait", "waited"}));
+}
+
+struct TickCase {
+    std::uint32_t start;
+    std::uint32_t interval;
+};
+
+class TickWaitTest : public ::testing::TestWithParam<TickCase> {};
+
+TEST_P(TickWaitTest, EndsAfterTheIntervalAcrossTheWrap) {
+    Driver::Instance().Reset(GetParam().start);
+    std::uint32_t t0 = GetTickCount();
+    WaitTickInterval(t0, GetParam().interval);
+    std::uint32_t elapsed = GetTickCount() - t0;
+    EXPECT_GT(elapsed, GetParam().interval);
+    EXPECT_LE(elapsed, GetParam().interval + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clock, TickWaitTest,
+                         ::testing::Values(TickCase{0, 80}, TickCase{0xFFFFFFF0u, 80},
+                                           TickCase{0xFFFFFFFFu, 0}, TickCase{0xFFFFFF00u, 255}));
+
+}  // namespace
