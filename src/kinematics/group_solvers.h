@@ -1,8 +1,8 @@
 // Solvers for points fixed on links and for the rod-slider and three-hinge structural groups.
 #pragma once
 
-// The program's value of pi everywhere it forms pi - x or converts degrees: this rounded literal,
-// not the full-precision constant, so that every computed angle matches the course's tables.
+// The program's value of pi wherever it forms pi - x or converts degrees: this rounded literal,
+// not the full-precision constant, used the same way throughout.
 inline constexpr double PiLiteral = 3.14159265358979;
 
 // Frame: x right, y up, angles counterclockwise from +x in radians. Lengths may be in any unit
@@ -40,8 +40,9 @@ int SolveRodSliderGroup(double xA, double yA, double L, double e, double vxA, do
 //     angles written, velocities and accelerations unchanged.
 // A parallelogram linkage (|OA| = lBC and lAB = |xC|) in its flat positions is solved by taking
 // the coupler as translating and the rocker as turning with the crank; there phiBC is the
-// direction of OA. Where a divisor is exactly zero (a link of zero length, A at the origin) 0 is
-// written instead of dividing, so nothing traps; such outputs are meaningless.
+// direction of OA and omegaBC is |vA| / lBC, negated when vyA has the sign of yA (vyA > 0 with
+// yA >= 0, or vyA < 0 with yA < 0). Where a divisor is exactly zero (a link of zero length, A at
+// the origin) 0 is written instead of dividing, so nothing traps; such outputs are meaningless.
 int SolveThreeHingeGroup(int variant, double xA, double yA, double lAB, double lBC, double xC,
                          double vxA, double vyA, double axA, double ayA, double& phiAB,
                          double& omegaAB, double& epsAB, double& phiBC, double& omegaBC,
