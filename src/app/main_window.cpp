@@ -117,6 +117,9 @@ TFrmTMM_Main::TFrmTMM_Main() {
     SavePictureDialog1->Filter = "Bitmaps (*.bmp)|*.bmp|Bce фaйлы (*.*)|*.*";
 
     WireHandlers();
+    ImgMain->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        ImgMainMouseDown(s, b, sh, x, y);
+    };
     OnCreate = [this](TObject* s) { FormCreate(s); };
 }
 
@@ -133,11 +136,24 @@ void TFrmTMM_Main::WireHandlers() {
     auto on = [this](TMenuItem* item, void (TFrmTMM_Main::*handler)(TObject*)) {
         item->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
     };
+    on(PichToBmp, &TFrmTMM_Main::PichToBmpClick);
     on(ClearSreenMain, &TFrmTMM_Main::ClearSreenMainClick);
     on(SettMain, &TFrmTMM_Main::SettMainClick);
     on(ExitF_Main, &TFrmTMM_Main::ExitF_MainClick);
     on(Exit_m, &TFrmTMM_Main::Exit_mClick);
     on(About, &TFrmTMM_Main::AboutClick);
+    on(SelectLink, &TFrmTMM_Main::SelectLinkClick);
+    on(StrDefinity, &TFrmTMM_Main::StrDefinityClick);
+    on(N1, &TFrmTMM_Main::N1Click);
+    on(PassSvCG, &TFrmTMM_Main::PassSvCGClick);
+    on(PassSvMS, &TFrmTMM_Main::PassSvMSClick);
+    on(EntrMechs, &TFrmTMM_Main::EntrMechsClick);
+    on(SructGr, &TFrmTMM_Main::SructGrClick);
+    on(SummVect, &TFrmTMM_Main::SummVectClick);
+    on(TaskSet, &TFrmTMM_Main::TaskSetClick);
+    on(PlanM, &TFrmTMM_Main::PlanMClick);
+    on(PlanV, &TFrmTMM_Main::PlanVClick);
+    on(PlanWVc, &TFrmTMM_Main::PlanWVcClick);
     on(mpNext, &TFrmTMM_Main::mpNextClick);
     on(mPrevi, &TFrmTMM_Main::mPreviClick);
     on(mNext, &TFrmTMM_Main::mNextClick);

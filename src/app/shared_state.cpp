@@ -3,7 +3,9 @@
 
 #include <vector>
 
+#include "app/mechanism_selection.h"
 #include "app/menu_modes.h"
+#include "app/page_viewer.h"
 #include "settings/settings_record.h"
 
 String WorkDir;
@@ -14,4 +16,7 @@ void ResetProgramState() {
     DataDir.clear();
     StopRequest = NextRequest = PrevRequest = AnimRequest = 0;
     Settings = TSettings{};
+    MechType = 1;
+    ChooserActive = 0;
+    PageFile.clear();
 }

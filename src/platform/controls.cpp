@@ -72,6 +72,7 @@ TModalResult TForm::ShowModal() {
     if (Application->Terminated()) return mrCancel;
     Realign();
     showing_ = true;
+    if (OnShow) Application->Guarded(this, [this] { OnShow(this); });
     CurrentBackend().FormShown(this, true);
     Application->PushActive(this);
     if (OnActivate) Application->Guarded(this, [this] { OnActivate(this); });

@@ -125,6 +125,7 @@ public:
     TMainMenu* Menu = nullptr;
     TModalResult ModalResult = mrNone;
     TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;  // each time the window is shown, before it is activated
     TNotifyEvent OnActivate;
     TControl* ActiveControl = nullptr;
 
