@@ -14,8 +14,7 @@ const char kDefaultSettings[] = "20 5 1000 100 100 1\n0.25 0.25 0.25 0.5 0.75 0.
 
 std::vector<String> BarOf(std::initializer_list<const char*> names) {
     std::vector<String> captions;
-    for (const char* n : names)
-        captions.push_back(FrmTMM_Main->MainMenu1->Items->Find(n)->Caption);
+    for (const char* n : names) captions.push_back(FrmTMM_Main->MainMenu1->Items->Find(n)->Caption);
     return captions;
 }
 
@@ -74,8 +73,8 @@ TEST_F(ShellTest, EveryMenuModeShowsItsItemsInTheMenusOwnOrder) {
     RunProgram();
     ASSERT_EQ(bars.size(), 8u);
     EXPECT_TRUE(bars[0].empty());
-    EXPECT_EQ(bars[1], BarOf({"Files", "Struct", "SelectLink", "TaskSet", "MetodKinLink",
-                              "About", "Exit_m"}));
+    EXPECT_EQ(bars[1], BarOf({"Files", "Struct", "SelectLink", "TaskSet", "MetodKinLink", "About",
+                              "Exit_m"}));
     EXPECT_EQ(bars[2], BarOf({"mNext", "mStop"}));
     EXPECT_EQ(bars[3], BarOf({"mpNext", "mPrevi", "mStop"}));
     EXPECT_EQ(bars[4], BarOf({"mStop"}));
