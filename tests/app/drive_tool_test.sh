@@ -2,7 +2,7 @@
 # The driver tool runs a script that answers a message box, opens and closes a modal window and
 # saves an image's bitmap; its output shows each of them.
 set -eu
-tool="$1"
+tool=$(realpath "$1")
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"

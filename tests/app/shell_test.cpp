@@ -1,6 +1,7 @@
 // Start-up, the settings file at start, menu modes, step commands, the About box and Exit.
 #include <gtest/gtest.h>
 
+#include "app/about_box.h"
 #include "app/main_window.h"
 #include "app/menu_modes.h"
 #include "settings/settings_record.h"
