@@ -154,6 +154,10 @@ void TFrmTMM_Main::WireHandlers() {
     on(PlanM, &TFrmTMM_Main::PlanMClick);
     on(PlanV, &TFrmTMM_Main::PlanVClick);
     on(PlanWVc, &TFrmTMM_Main::PlanWVcClick);
+    on(VectContMethod, &TFrmTMM_Main::VectContMethodClick);
+    on(PreCoMethod, &TFrmTMM_Main::PreCoMethodClick);
+    on(OrderKinemLink, &TFrmTMM_Main::OrderKinemLinkClick);
+    on(PeredatFunc, &TFrmTMM_Main::PeredatFuncClick);
     on(mpNext, &TFrmTMM_Main::mpNextClick);
     on(mPrevi, &TFrmTMM_Main::mPreviClick);
     on(mNext, &TFrmTMM_Main::mNextClick);

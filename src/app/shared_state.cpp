@@ -7,6 +7,7 @@
 #include "app/menu_modes.h"
 #include "app/page_viewer.h"
 #include "settings/settings_record.h"
+#include "transfer/transfer_window.h"
 
 String WorkDir;
 String DataDir;
@@ -19,4 +20,5 @@ void ResetProgramState() {
     MechType = 1;
     ChooserActive = 0;
     PageFile.clear();
+    TransferMode = 1;
 }

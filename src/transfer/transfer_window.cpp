@@ -2,6 +2,7 @@
 #include "transfer/transfer_window.h"
 
 TfrmPereFuncA* frmPereFuncA = nullptr;
+int TransferMode = 1;
 
 TfrmPereFuncA::TfrmPereFuncA() {
     Name = "frmPereFuncA";

@@ -9,3 +9,4 @@ public:
 };
 
 extern TfrmPereFuncA* frmPereFuncA;
+extern int TransferMode;  // 1 the transfer function, 0 the transfer ratio
