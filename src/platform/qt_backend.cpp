@@ -1,0 +1,262 @@
+// The Qt backend: real windows, the student's input, message boxes, the save dialog and the
+// tick clock, for the program itself.
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <thread>
+
+#include "platform/application.h"
+#include "platform/backend.h"
+#include "platform/qt_form_window.h"
+
+namespace {
+
+using qt_backend::FormWindow;
+
+// No keyboard navigation of the menu bar with Alt and no underlined mnemonics (the program's
+// menu has no keyboard shortcuts), and plain buttons without icons in the boxes.
+class ProgramStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_MenuBar_AltKeyNavigation || hint == SH_UnderlineShortcut ||
+            hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+// "Text|pattern|Text|pattern" as Qt's name filters: each text with its patterns in brackets.
+QStringList NameFilters(const String& filter) {
+    const QStringList parts = QString::fromUtf8(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString text = parts[i].trimmed();
+        QString patterns = parts[i + 1].trimmed();
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        const QString bracketed = QLatin1Char('(') + patterns + QLatin1Char(')');
+        filters << (text.endsWith(bracketed) ? text : text + QLatin1Char(' ') + bracketed);
+    }
+    return filters;
+}
+
+// The program names folders the Windows way; here they are ordinary paths.
+QString LocalFolder(const String& dir) {
+    QString path = QString::fromUtf8(dir);
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir::cleanPath(path);
+}
+
+class QtBackend : public Backend {
+public:
+    QtBackend() {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "mekvin";
+            static char* argv[] = {name, nullptr};
+            // Never destroyed: at exit Qt's own statics are already gone.
+            new QApplication(argc, argv);
+        } else if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            std::fputs("mekvin: Qt was started without widgets before the Qt backend\n", stderr);
+            std::abort();
+        }
+        QApplication::setQuitOnLastWindowClosed(false);
+        QApplication::setStyle(new ProgramStyle);
+        qt_backend::LoadFonts();
+        // Menus, message boxes and dialogs in the program's own face: 9 points at 96 dpi.
+        TFont menuFont;
+        menuFont.Size = 9;
+        QApplication::setFont(qt_backend::ToQFont(menuFont));
+        waker_ = new QObject;
+    }
+
+    void ProcessEvents() override { Pump(false); }
+    void WaitAndProcessEvents() override { Pump(true); }
+
+    std::uint32_t Ticks() override {
+        using namespace std::chrono;
+        return std::uint32_t(
+            duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    }
+
+    // Sleeps in short slices; between them paint and the window manager's requests are handled
+    // (a close box ends the wait), while clicks and keys stay queued for the program's pump.
+    void SleepTicks(std::uint32_t start, std::uint32_t interval) override {
+        for (;;) {
+            if (Application->Terminated()) return;
+            const std::uint32_t elapsed = Ticks() - start;
+            if (elapsed > interval) return;
+            const std::uint32_t slice = std::min<std::uint32_t>(interval - elapsed + 1, 20);
+            std::this_thread::sleep_for(std::chrono::milliseconds(slice));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    }
+
+    void FormShown(TForm* form, bool modal) override {
+        FormWindow* w = WindowOf(form);
+        if (modal) {
+            // Kept above the window it was opened from by a window manager.
+            w->winId();
+            if (TForm* below = TopShownForm(form))
+                if (FormWindow* b = Find(below); b && b->windowHandle())
+                    w->windowHandle()->setTransientParent(b->windowHandle());
+        }
+        w->ShowWindow(modal);
+    }
+
+    void FormHidden(TForm* form) override {
+        if (FormWindow* w = Find(form)) w->hide();
+    }
+
+    void MessageBox(const String& text) override {
+        if (Application->Terminated()) return;
+        Sync();
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Mekvin"), QString::fromUtf8(text),
+                        QMessageBox::Ok, DialogParent());
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
+
+    TModalResult ConfirmBox(const String& text) override {
+        if (Application->Terminated()) return mrCancel;
+        Sync();
+        QMessageBox box(QMessageBox::Question, QString::fromUtf8("Подтверждение"),
+                        QString::fromUtf8(text),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, DialogParent());
+        box.setTextFormat(Qt::PlainText);
+        box.button(QMessageBox::Yes)->setText(QString::fromUtf8("Да"));
+        box.button(QMessageBox::No)->setText(QString::fromUtf8("Нет"));
+        box.button(QMessageBox::Cancel)->setText(QString::fromUtf8("Отмена"));
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);  // also what its close box answers
+        switch (box.exec()) {
+            case QMessageBox::Yes:
+                return mrYes;
+            case QMessageBox::No:
+                return mrNo;
+            default:
+                return mrCancel;
+        }
+    }
+
+    bool SaveDialog(TSavePictureDialog& dialog) override {
+        if (Application->Terminated()) return false;
+        Sync();
+        QFileDialog box(DialogParent(), QString::fromUtf8(dialog.Title));
+        box.setOption(QFileDialog::DontUseNativeDialog);
+        box.setOption(QFileDialog::DontConfirmOverwrite);  // the program asks itself
+        box.setAcceptMode(QFileDialog::AcceptSave);
+        box.setFileMode(QFileDialog::AnyFile);
+        const QStringList filters = NameFilters(dialog.Filter);
+        if (!filters.isEmpty()) box.setNameFilters(filters);
+        box.setDefaultSuffix(QString::fromUtf8(dialog.DefaultExt));
+        if (!dialog.InitialDir.empty()) {
+            const QString dir = LocalFolder(dialog.InitialDir);
+            if (QDir(dir).exists()) box.setDirectory(dir);
+        }
+        if (!dialog.FileName.empty())
+            box.selectFile(QFileInfo(LocalFolder(dialog.FileName)).fileName());
+        if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
+        dialog.FileName = QDir::toNativeSeparators(box.selectedFiles().front()).toStdString();
+        return true;
+    }
+
+    void Shutdown() override { CloseWindows(); }
+
+private:
+    // Sync, handle what Qt has (waiting for it when asked and nothing else is due), run the
+    // handlers of the input that came in, sync again.
+    void Pump(bool wait) {
+        Sync();
+        const bool block = wait && queue_.empty() && !Application->Terminated();
+        QCoreApplication::processEvents(block ? QEventLoop::WaitForMoreEvents
+                                              : QEventLoop::AllEvents);
+        RunHandlers();
+        Sync();
+    }
+
+    void RunHandlers() {
+        while (!queue_.empty()) {
+            if (Application->Terminated()) {
+                queue_.clear();
+                return;
+            }
+            std::function<void()> handler = std::move(queue_.front());
+            queue_.pop_front();
+            handler();  // may pump again, and so run the handlers queued after it
+        }
+    }
+
+    void Sync() {
+        for (auto& [form, window] : windows_)
+            if (form->Showing()) window->Sync();
+        // A pump blocked in Qt must see the end of the program at once.
+        if (!Application->Terminated()) {
+            wakePosted_ = false;
+        } else if (!wakePosted_) {
+            wakePosted_ = true;
+            QCoreApplication::postEvent(waker_, new QEvent(QEvent::User));
+        }
+    }
+
+    FormWindow* Find(TForm* form) const {
+        auto it = windows_.find(form);
+        return it == windows_.end() ? nullptr : it->second;
+    }
+
+    FormWindow* WindowOf(TForm* form) {
+        if (FormWindow* w = Find(form)) return w;
+        // A waiting pump returns once the input event is handled, then runs the handler.
+        auto* w = new FormWindow(
+            form, [this](std::function<void()> h) { queue_.push_back(std::move(h)); });
+        windows_[form] = w;
+        return w;
+    }
+
+    // The topmost shown form other than except.
+    TForm* TopShownForm(TForm* except) const {
+        const auto& stack = Application->ActiveStack();
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+            if (*it != except && (*it)->Showing()) return *it;
+        return nullptr;
+    }
+
+    // Message boxes and dialogs open over the topmost window.
+    QWidget* DialogParent() const {
+        if (TForm* top = TopShownForm(nullptr))
+            if (FormWindow* w = Find(top); w && w->isVisible()) return w;
+        return nullptr;
+    }
+
+    void CloseWindows() {
+        queue_.clear();
+        for (auto& [form, window] : windows_) {
+            window->AllowClose();
+            delete window;
+        }
+        windows_.clear();
+        wakePosted_ = false;
+    }
+
+    QObject* waker_ = nullptr;
+    std::map<TForm*, FormWindow*> windows_;
+    std::deque<std::function<void()>> queue_;
+    bool wakePosted_ = false;
+};
+
+}  // namespace
+
+Backend& CurrentBackend() {
+    static QtBackend backend;
+    return backend;
+}

@@ -1,0 +1,524 @@
+// The Qt window of a form: window properties, controls, images and the menu bar, kept in step
+// with the layer's objects by a sync pass.
+#include "platform/qt_form_window.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/application.h"
+
+namespace qt_backend {
+
+namespace {
+
+const char kFontDir[] = "/usr/share/fonts/truetype/liberation2";
+
+struct Families {
+    QString sans = QStringLiteral("Liberation Sans");
+    QString serif = QStringLiteral("Liberation Serif");
+    QString mono = QStringLiteral("Liberation Mono");
+};
+
+Families& LoadedFamilies() {
+    static Families families;
+    return families;
+}
+
+bool SameName(const String& a, const char* b) {
+    return QString::fromUtf8(a).trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+bool SameFont(const TFont& a, const TFont& b) {
+    return a.Name == b.Name && a.Size == b.Size && a.Style == b.Style && a.Color == b.Color;
+}
+
+}  // namespace
+
+void LoadFonts() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    Families& f = LoadedFamilies();
+    const QDir dir(QString::fromLatin1(kFontDir));
+    for (const QString& file : dir.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
+        const int id = QFontDatabase::addApplicationFont(dir.filePath(file));
+        const QStringList names = QFontDatabase::applicationFontFamilies(id);
+        if (id < 0 || names.isEmpty()) continue;
+        if (file.startsWith(QLatin1String("LiberationSans"))) f.sans = names.front();
+        if (file.startsWith(QLatin1String("LiberationSerif"))) f.serif = names.front();
+        if (file.startsWith(QLatin1String("LiberationMono"))) f.mono = names.front();
+    }
+}
+
+QFont ToQFont(const TFont& font) {
+    const Families& f = LoadedFamilies();
+    QString family = f.sans;  // "MS Sans Serif", "Tahoma", "Arial" and any face we do not know
+    if (SameName(font.Name, "Times New Roman")) family = f.serif;
+    if (SameName(font.Name, "Courier New")) family = f.mono;
+    QFont q(family);
+    q.setPixelSize(std::max(1, std::abs(font.Height())));
+    q.setBold(font.Style.Contains(fsBold));
+    q.setItalic(font.Style.Contains(fsItalic));
+    q.setUnderline(font.Style.Contains(fsUnderline));
+    q.setStrikeOut(font.Style.Contains(fsStrikeOut));
+    return q;
+}
+
+QColor ToQColor(TColor color, const QColor& fallback) {
+    if (color == clNone || color == clDefault || (color >> 24) != 0) return fallback;
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+QString LiteralText(const String& text) {
+    QString s = QString::fromUtf8(text);
+    s.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return s;
+}
+
+// ============================================================================================
+// Controls
+
+class ControlView {
+public:
+    explicit ControlView(TControl* control) : control_(control) {}
+    virtual ~ControlView() = default;
+    virtual QWidget* Widget() const = 0;
+    TControl* Control() const { return control_; }
+
+    void Sync() {
+        SyncContent();
+        const QRect g = Geometry();
+        if (Widget()->geometry() != g) Widget()->setGeometry(g);
+        // Set explicitly every time it changes, so that a hidden control stays hidden when its
+        // window is shown.
+        if (!visibleKnown_ || visible_ != control_->Visible) {
+            visibleKnown_ = true;
+            visible_ = control_->Visible;
+            Widget()->setVisible(visible_);
+        }
+    }
+
+protected:
+    virtual void SyncContent() {}
+    virtual QRect Geometry() const {
+        return {control_->Left, control_->Top, std::max(0, control_->Width),
+                std::max(0, control_->Height)};
+    }
+    // The control's font, and its colour in the palette role that draws the text.
+    void SyncFont(QPalette::ColorRole role) {
+        if (fontKnown_ && SameFont(font_, *control_->Font)) return;
+        font_ = *control_->Font;
+        fontKnown_ = true;
+        Widget()->setFont(ToQFont(font_));
+        QPalette p = Widget()->palette();
+        p.setColor(role, ToQColor(font_.Color, Qt::black));
+        Widget()->setPalette(p);
+    }
+
+    TControl* control_;
+
+private:
+    TFont font_;
+    bool fontKnown_ = false;
+    bool visible_ = false;
+    bool visibleKnown_ = false;
+};
+
+// Shows the top-left part of a bitmap, straight from its pixel buffer, and reports presses.
+class ImageWidget : public QWidget {
+public:
+    ImageWidget(TImage* image, PostHandler post, QWidget* parent)
+        : QWidget(parent), image_(image), post_(std::move(post)) {}
+    void SetBitmap(TBitmap* bitmap) { bitmap_ = bitmap; }
+    TBitmap* Bitmap() const { return bitmap_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!bitmap_ || bitmap_->Empty()) return;
+        const int w = bitmap_->Width();
+        const int h = bitmap_->Height();
+        // The buffer is 0xFFRRGGBB per pixel: Qt reads it as it is, without a copy.
+        const QImage picture(reinterpret_cast<const uchar*>(bitmap_->Bits()), w, h,
+                             qsizetype(bitmap_->Stride()) * 4, QImage::Format_RGB32);
+        const QRect r = event->rect() & QRect(0, 0, w, h);
+        if (r.isEmpty()) return;
+        QPainter painter(this);
+        // Nearest neighbour at every scale factor: a pixel stays a sharp square.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(r.topLeft(), picture, r);
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        TMouseButton button;
+        switch (event->button()) {
+            case Qt::LeftButton:
+                button = mbLeft;
+                break;
+            case Qt::RightButton:
+                button = mbRight;
+                break;
+            case Qt::MiddleButton:
+                button = mbMiddle;
+                break;
+            default:
+                return;
+        }
+        TShiftState shift = 0;
+        const Qt::KeyboardModifiers m = event->modifiers();
+        if (m & Qt::ShiftModifier) shift |= ssShift;
+        if (m & Qt::AltModifier) shift |= ssAlt;
+        if (m & Qt::ControlModifier) shift |= ssCtrl;
+        const Qt::MouseButtons b = event->buttons();
+        if (b & Qt::LeftButton) shift |= ssLeft;
+        if (b & Qt::RightButton) shift |= ssRight;
+        if (b & Qt::MiddleButton) shift |= ssMiddle;
+        const int x = int(std::floor(event->position().x()));
+        const int y = int(std::floor(event->position().y()));
+        TImage* image = image_;
+        post_([image, button, shift, x, y] { image->MouseDown(button, shift, x, y); });
+    }
+
+private:
+    TImage* image_;
+    PostHandler post_;
+    TBitmap* bitmap_ = nullptr;
+};
+
+class ImageView : public ControlView {
+public:
+    ImageView(TImage* image, PostHandler post, QWidget* parent)
+        : ControlView(image), widget_(new ImageWidget(image, std::move(post), parent)) {}
+    QWidget* Widget() const override { return widget_; }
+
+protected:
+    // Repaints what changed since the last sync: the bitmap's dirty rectangle, or all of it
+    // when the image was hidden, got another bitmap or a new size, or changed unmarked.
+    void SyncContent() override {
+        auto* image = static_cast<TImage*>(control_);
+        if (!image->Visible) {
+            wasVisible_ = false;
+            return;
+        }
+        TBitmap* bitmap = image->Canvas->Target();
+        const TRect d = bitmap->TakeDirty();
+        const bool marked = d.Left < d.Right && d.Top < d.Bottom;
+        const bool full = !wasVisible_ || bitmap != widget_->Bitmap() ||
+                          bitmap->Width() != width_ || bitmap->Height() != height_ ||
+                          (bitmap->Version() != version_ && !marked);
+        widget_->SetBitmap(bitmap);
+        wasVisible_ = true;
+        width_ = bitmap->Width();
+        height_ = bitmap->Height();
+        version_ = bitmap->Version();
+        if (full)
+            widget_->update();
+        else if (marked)
+            widget_->update(QRect(d.Left, d.Top, d.Right - d.Left, d.Bottom - d.Top));
+    }
+
+private:
+    ImageWidget* widget_;
+    bool wasVisible_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    std::uint64_t version_ = 0;
+};
+
+class LabelView : public ControlView {
+public:
+    LabelView(TLabel* label, QWidget* parent) : ControlView(label), widget_(new QLabel(parent)) {
+        widget_->setTextFormat(Qt::PlainText);
+        widget_->setWordWrap(false);
+    }
+    QWidget* Widget() const override { return widget_; }
+
+protected:
+    void SyncContent() override {
+        const String& caption = static_cast<TLabel*>(control_)->Caption;
+        if (!known_ || caption != text_) {
+            known_ = true;
+            text_ = caption;
+            widget_->setText(QString::fromUtf8(text_));
+        }
+        SyncFont(QPalette::WindowText);
+    }
+    // A label without a size of its own takes the size of its text.
+    QRect Geometry() const override {
+        if (control_->Width > 0 && control_->Height > 0) return ControlView::Geometry();
+        return {QPoint(control_->Left, control_->Top), widget_->sizeHint()};
+    }
+
+private:
+    QLabel* widget_;
+    String text_;
+    bool known_ = false;
+};
+
+class EditView : public ControlView {
+public:
+    EditView(TEdit* edit, QWidget* parent) : ControlView(edit), widget_(new QLineEdit(parent)) {
+        QObject::connect(widget_, &QLineEdit::textEdited, widget_, [this, edit](const QString& t) {
+            synced_ = t.toStdString();
+            edit->Text = synced_;
+        });
+    }
+    QWidget* Widget() const override { return widget_; }
+
+protected:
+    // The model's text is shown only when the program changed it since the last sync, so that
+    // what the student is typing is never overwritten by its own echo.
+    void SyncContent() override {
+        const String& text = static_cast<TEdit*>(control_)->Text;
+        if (!known_ || text != synced_) {
+            known_ = true;
+            synced_ = text;
+            widget_->setText(QString::fromUtf8(synced_));
+        }
+        SyncFont(QPalette::Text);
+    }
+
+private:
+    QLineEdit* widget_;
+    String synced_;
+    bool known_ = false;
+};
+
+class ButtonView : public ControlView {
+public:
+    ButtonView(TButton* button, const PostHandler& post, QWidget* parent)
+        : ControlView(button), widget_(new QPushButton(parent)) {
+        widget_->setAutoDefault(false);
+        QObject::connect(widget_, &QPushButton::clicked, widget_,
+                         [button, post] { post([button] { button->Click(); }); });
+    }
+    QWidget* Widget() const override { return widget_; }
+
+protected:
+    void SyncContent() override {
+        const String& caption = static_cast<TButton*>(control_)->Caption;
+        if (!known_ || caption != text_) {
+            known_ = true;
+            text_ = caption;
+            widget_->setText(LiteralText(text_));
+        }
+        SyncFont(QPalette::ButtonText);
+    }
+
+private:
+    QPushButton* widget_;
+    String text_;
+    bool known_ = false;
+};
+
+namespace {
+
+std::unique_ptr<ControlView> MakeView(TControl* c, const PostHandler& post, QWidget* parent) {
+    if (auto* image = dynamic_cast<TImage*>(c))
+        return std::make_unique<ImageView>(image, post, parent);
+    if (auto* label = dynamic_cast<TLabel*>(c)) return std::make_unique<LabelView>(label, parent);
+    if (auto* edit = dynamic_cast<TEdit*>(c)) return std::make_unique<EditView>(edit, parent);
+    if (auto* button = dynamic_cast<TButton*>(c))
+        return std::make_unique<ButtonView>(button, post, parent);
+    return nullptr;
+}
+
+int CountItems(const TMenuItem* item) {
+    int n = item->Count();
+    for (int i = 0; i < item->Count(); ++i) n += CountItems(item->Items(i));
+    return n;
+}
+
+// A title that Qt shows as it is: "[*]" would otherwise be its modified-marker placeholder.
+QString TitleText(const String& caption) {
+    QString s = QString::fromUtf8(caption);
+    s.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+    return s;
+}
+
+}  // namespace
+
+// ============================================================================================
+// The window
+
+FormWindow::FormWindow(TForm* form, PostHandler post)
+    : QWidget(nullptr, form == Application->MainForm() ? Qt::Window : Qt::Dialog),
+      form_(form),
+      post_(std::move(post)),
+      layout_(new QVBoxLayout(this)),
+      client_(new QWidget(this)) {
+    setObjectName(QString::fromUtf8(form->Name));
+    client_->setObjectName(QStringLiteral("client"));
+    client_->setAutoFillBackground(true);
+    // The window is exactly its menu bar over its client area.
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    layout_->setSizeConstraint(QLayout::SetFixedSize);
+    layout_->addWidget(client_);
+}
+
+FormWindow::~FormWindow() = default;
+
+QWidget* FormWindow::WidgetOf(const TControl* control) const {
+    for (const auto& v : views_)
+        if (v && v->Control() == control) return v->Widget();
+    return nullptr;
+}
+
+void FormWindow::Sync() {
+    SyncWindow();
+    SyncMenu();
+    SyncControls();
+    SyncTabOrder();
+    SyncFocus();
+    synced_ = true;
+}
+
+void FormWindow::ShowWindow(bool modal) {
+    if (!isVisible()) setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    refocus_ = true;
+    Sync();
+    show();
+    raise();
+    activateWindow();
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    if (closeAllowed_) {
+        event->accept();
+        return;
+    }
+    // The close box asks the layer: the main window ends the program, a modal one its loop.
+    event->ignore();
+    form_->Close();
+}
+
+void FormWindow::SyncWindow() {
+    if (!synced_ || form_->Caption != caption_) {
+        caption_ = form_->Caption;
+        setWindowTitle(TitleText(caption_));
+    }
+    const QSize client(std::max(0, form_->ClientWidth), std::max(0, form_->ClientHeight));
+    if (!synced_ || client != clientSize_) {
+        clientSize_ = client;
+        client_->setFixedSize(client);
+    }
+    const QPoint position(form_->Left, form_->Top);
+    if (!synced_ || position != position_) {
+        position_ = position;
+        move(position);
+    }
+    if (!synced_ || form_->Color != color_) {
+        color_ = form_->Color;
+        QPalette p = client_->palette();
+        p.setColor(QPalette::Window, ToQColor(color_, QColor(240, 240, 240)));
+        client_->setPalette(p);
+    }
+}
+
+void FormWindow::SyncControls() {
+    const auto& controls = form_->Controls();
+    // Controls are only ever added, each above the ones before it.
+    while (views_.size() < controls.size()) {
+        auto view = MakeView(controls[views_.size()].get(), post_, client_);
+        if (view) view->Widget()->setObjectName(QString::fromUtf8(view->Control()->Name));
+        views_.push_back(std::move(view));
+    }
+    for (auto& v : views_)
+        if (v) v->Sync();
+}
+
+void FormWindow::SyncMenu() {
+    if (form_->Menu != menu_ || (menu_ && CountItems(menu_->Items) != menuItemCount_)) BuildMenu();
+    for (MenuEntry& e : entries_) {
+        if (e.item->Visible != e.visible) {
+            e.visible = e.item->Visible;
+            e.action->setVisible(e.visible);
+        }
+        if (!e.action->isSeparator() && e.item->Caption != e.caption) {
+            e.caption = e.item->Caption;
+            e.action->setText(LiteralText(e.caption));
+        }
+    }
+}
+
+void FormWindow::BuildMenu() {
+    entries_.clear();
+    delete bar_;
+    bar_ = nullptr;
+    menu_ = form_->Menu;
+    menuItemCount_ = 0;
+    if (!menu_) return;
+    menuItemCount_ = CountItems(menu_->Items);
+    bar_ = new QMenuBar(this);
+    bar_->setObjectName(QString::fromUtf8(menu_->Name));
+    bar_->setNativeMenuBar(false);
+    AddMenuItems(menu_->Items, bar_);
+    // One row high whatever is visible, so the client area stays put when the bar empties.
+    QMenuBar probe;
+    probe.setFont(bar_->font());
+    probe.addAction(QStringLiteral("Xy"));
+    bar_->setMinimumHeight(probe.sizeHint().height());
+    layout_->setMenuBar(bar_);
+}
+
+void FormWindow::AddMenuItems(TMenuItem* parent, QWidget* container) {
+    for (int i = 0; i < parent->Count(); ++i) {
+        TMenuItem* item = parent->Items(i);
+        QAction* action;
+        if (item->IsSeparator()) {
+            action = new QAction(container);
+            action->setSeparator(true);
+        } else if (item->Count() > 0) {
+            auto* submenu = new QMenu(container);
+            submenu->setObjectName(QString::fromUtf8(item->Name));
+            action = submenu->menuAction();
+            AddMenuItems(item, submenu);
+            QObject::connect(submenu, &QMenu::aboutToShow, submenu, [this, item] {
+                if (item->OnClick) post_([item] { item->Click(); });
+            });
+        } else {
+            action = new QAction(container);
+            QObject::connect(action, &QAction::triggered, action,
+                             [this, item] { post_([item] { item->Click(); }); });
+        }
+        action->setObjectName(QString::fromUtf8(item->Name));
+        if (!action->isSeparator()) action->setText(LiteralText(item->Caption));
+        action->setVisible(item->Visible);
+        container->addAction(action);
+        entries_.push_back({item, action, item->Caption, item->Visible});
+    }
+}
+
+void FormWindow::SyncFocus() {
+    if (!refocus_ && form_->ActiveControl == focused_) return;
+    refocus_ = false;
+    focused_ = form_->ActiveControl;
+    if (QWidget* w = WidgetOf(focused_)) w->setFocus(Qt::OtherFocusReason);
+}
+
+void FormWindow::SyncTabOrder() {
+    std::vector<std::pair<int, QWidget*>> order;
+    for (const auto& v : views_)
+        if (v && v->Control()->TabOrder >= 0 && v->Widget()->focusPolicy() & Qt::TabFocus)
+            order.emplace_back(v->Control()->TabOrder, v->Widget());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (order == tabOrder_) return;
+    tabOrder_ = order;
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1].second, order[i].second);
+}
+
+}  // namespace qt_backend

@@ -1,0 +1,93 @@
+// Internal to the Qt backend: the real window that mirrors one form, its controls and its menu.
+#pragma once
+
+#include <QFont>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/controls.h"
+
+class QAction;
+class QMenuBar;
+class QVBoxLayout;
+
+namespace qt_backend {
+
+// Hands a program handler to the backend, which runs it at its next message pump, outside Qt's
+// own event code (a handler may run a whole lesson with nested pumps).
+using PostHandler = std::function<void(std::function<void()>)>;
+
+// Registers the Liberation faces with Qt; later calls do nothing.
+void LoadFonts();
+// The Qt font of a layer font: its Liberation face, pixel size and styles.
+QFont ToQFont(const TFont& font);
+// A layer colour as a Qt colour; the special values give fallback.
+QColor ToQColor(TColor color, const QColor& fallback);
+// Text of a menu item or button that Qt shows as it is: '&' is no mnemonic marker here.
+QString LiteralText(const String& text);
+
+class ControlView;
+
+class FormWindow : public QWidget {
+public:
+    FormWindow(TForm* form, PostHandler post);
+    ~FormWindow() override;
+
+    TForm* Form() const { return form_; }
+    // Mirrors the model into the widgets. Only what changed is touched, so that a sync with
+    // nothing new posts no events and an idle wait really waits.
+    void Sync();
+    // Shows the window (modal: application-modal) after a full sync.
+    void ShowWindow(bool modal);
+    // From now on the window closes when asked (the program is ending).
+    void AllowClose() { closeAllowed_ = true; }
+    // The widget of a control, or nullptr (tests look the widgets up through it).
+    QWidget* WidgetOf(const TControl* control) const;
+    QWidget* ClientArea() const { return client_; }
+    QMenuBar* MenuBar() const { return bar_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct MenuEntry {
+        TMenuItem* item;
+        QAction* action;
+        String caption;
+        bool visible;
+    };
+
+    void SyncWindow();
+    void SyncControls();
+    void SyncMenu();
+    void BuildMenu();
+    void AddMenuItems(TMenuItem* parent, QWidget* container);
+    void SyncFocus();
+    void SyncTabOrder();
+
+    TForm* form_;
+    PostHandler post_;
+    QVBoxLayout* layout_;
+    QWidget* client_;
+    std::vector<std::unique_ptr<ControlView>> views_;  // one per control of the form, in order
+
+    QMenuBar* bar_ = nullptr;
+    TMainMenu* menu_ = nullptr;
+    int menuItemCount_ = 0;
+    std::vector<MenuEntry> entries_;
+
+    bool synced_ = false;  // the window properties below have been applied once
+    String caption_;
+    QSize clientSize_;
+    QPoint position_;
+    TColor color_ = clNone;
+    TControl* focused_ = nullptr;
+    bool refocus_ = true;
+    std::vector<std::pair<int, QWidget*>> tabOrder_;
+    bool closeAllowed_ = false;
+};
+
+}  // namespace qt_backend

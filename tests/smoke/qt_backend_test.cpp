@@ -1,0 +1,420 @@
+// The real-window backend on Qt's offscreen platform: windows mirror the forms, input reaches
+// the handlers at the next pump, images show their bitmaps, boxes and the save dialog answer.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+
+#include "platform/backend.h"
+#include "platform/vcl.h"
+
+namespace {
+
+constexpr QRgb Rgb(int r, int g, int b) {
+    return QRgb((r << 16) | (g << 8) | b);
+}
+
+class TTestForm : public TForm {
+public:
+    TMainMenu* MainMenu1 = MakeOwned<TMainMenu>("MainMenu1");
+    TImage* Img = Make<TImage>("Img");
+    TLabel* Lbl = Make<TLabel>("Lbl");
+    TEdit* EdFirst = Make<TEdit>("EdFirst");
+    TEdit* EdSecond = Make<TEdit>("EdSecond");
+    TButton* BtnOk = Make<TButton>("BtnOk");
+
+    TTestForm() {
+        Name = "FrmTest";
+        Caption = "Проба";
+        Menu = MainMenu1;
+        Left = 30;
+        Top = 40;
+        SetClientSize(300, 200);
+        Img->Left = 10;
+        Img->Top = 20;
+        Img->Width = 40;
+        Img->Height = 30;
+        Lbl->Left = 60;
+        Lbl->Top = 20;
+        Lbl->Caption = "Метка";
+        EdFirst->Left = 60;
+        EdFirst->Top = 60;
+        EdFirst->Width = 80;
+        EdFirst->Height = 22;
+        EdFirst->TabOrder = 1;
+        EdSecond->Left = 60;
+        EdSecond->Top = 90;
+        EdSecond->Width = 80;
+        EdSecond->Height = 22;
+        EdSecond->TabOrder = 0;
+        BtnOk->Left = 60;
+        BtnOk->Top = 120;
+        BtnOk->Width = 80;
+        BtnOk->Height = 25;
+        BtnOk->Caption = "OK";
+        BtnOk->TabOrder = 2;
+    }
+};
+
+// A second window, shown modally.
+class TTestDialog : public TForm {
+public:
+    TTestDialog() {
+        Name = "DlgTest";
+        Caption = "Диалог";
+        SetClientSize(200, 100);
+    }
+};
+
+class QtBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application->Initialize();
+        Application->CreateForm(form);
+        form->ShowAsMain();
+        Application->PushActive(form);
+        Pump();
+    }
+    void TearDown() override {
+        CurrentBackend().Shutdown();
+        Application->Reset();
+    }
+
+    static void Pump() { CurrentBackend().ProcessEvents(); }
+
+    static QWidget* Window(const TForm* f) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QString::fromStdString(f->Name)) return w;
+        return nullptr;
+    }
+    template <class W>
+    W* Widget(const TControl* c) {
+        return Window(form)->findChild<W*>(QString::fromStdString(c->Name));
+    }
+    QMenuBar* Bar() { return Window(form)->findChild<QMenuBar*>(); }
+    QWidget* Client() { return Window(form)->findChild<QWidget*>("client"); }
+
+    // Texts of the visible actions of the bar, left to right.
+    QStringList VisibleBar() {
+        QStringList texts;
+        for (QAction* a : Bar()->actions())
+            if (a->isVisible()) texts << a->text();
+        return texts;
+    }
+
+    // What the window shows on screen (the offscreen platform keeps the painted pixels).
+    QImage Screen() {
+        return QGuiApplication::primaryScreen()->grabWindow(Window(form)->winId()).toImage();
+    }
+    // A pixel of the client area as 0xRRGGBB.
+    QRgb ClientPixel(int x, int y) {
+        const QPoint p = Client()->mapTo(Window(form), QPoint(x, y));
+        return Screen().pixel(p) & 0xFFFFFF;
+    }
+
+    // Runs f on the modal dialog that the next backend call opens: queued before the call, it
+    // runs inside the dialog's own loop.
+    static void OnNextDialog(std::function<void(QWidget*)> f) {
+        QMetaObject::invokeMethod(
+            qApp, [f] { f(QApplication::activeModalWidget()); }, Qt::QueuedConnection);
+    }
+
+    TTestForm* form = nullptr;
+};
+
+TEST_F(QtBackendTest, WindowMirrorsTheFormAndFollowsItsChanges) {
+    QWidget* w = Window(form);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Проба"));
+    EXPECT_EQ(w->pos(), QPoint(30, 40));
+    // The client area lies right below the menu bar; the window is just the two.
+    const int bar = Bar()->height();
+    EXPECT_GT(bar, 0);
+    EXPECT_EQ(Client()->geometry(), QRect(0, bar, 300, 200));
+    EXPECT_EQ(w->size(), QSize(300, bar + 200));
+    EXPECT_EQ(ClientPixel(250, 180), Rgb(240, 240, 240));
+
+    form->Caption = "Другое [*] окно";
+    form->SetClientSize(320, 180);
+    form->Color = clYellow;
+    form->Left = 50;
+    Pump();
+    EXPECT_EQ(w->windowHandle()->title(), QString::fromUtf8("Другое [*] окно"));
+    EXPECT_EQ(w->size(), QSize(320, bar + 180));
+    EXPECT_EQ(w->pos(), QPoint(50, 40));
+    EXPECT_EQ(ClientPixel(300, 170), Rgb(255, 255, 0));
+
+    // Controls take their places; a label without a size fits its text.
+    EXPECT_EQ(Widget<QLineEdit>(form->EdFirst)->geometry(), QRect(60, 60, 80, 22));
+    auto* label = Widget<QLabel>(form->Lbl);
+    EXPECT_EQ(label->text(), QString::fromUtf8("Метка"));
+    EXPECT_EQ(label->geometry(), QRect(QPoint(60, 20), label->sizeHint()));
+    form->Lbl->Visible = false;
+    form->BtnOk->Caption = "Да & нет";
+    Pump();
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_EQ(Widget<QPushButton>(form->BtnOk)->text(), QString::fromUtf8("Да && нет"));
+    // The label's face follows the font: Times New Roman is shown in Liberation Serif.
+    form->Lbl->Font->Name = "Times New Roman";
+    form->Lbl->Font->Size = 12;
+    form->Lbl->Font->Style = TFontStyles() << fsBold;
+    Pump();
+    EXPECT_EQ(label->font().family(), QString("Liberation Serif"));
+    EXPECT_EQ(label->font().pixelSize(), 16);
+    EXPECT_TRUE(label->font().bold());
+}
+
+TEST_F(QtBackendTest, MenuBarShowsTheVisibleItemsInTheMenusOwnOrder) {
+    TMenuItem* root = form->MainMenu1->Items;
+    TMenuItem* a = root->Add("A", "Файлы");
+    TMenuItem* sub = a->Add("Sub", "Вложенное");
+    sub->Add("Leaf", "Лист");
+    a->Add("Sep", "-");
+    a->Add("Plain", "Простое");
+    TMenuItem* b = root->Add("B", "Cтоп & пуск");
+    TMenuItem* c = root->Add("C", "Bыxoд");
+    Pump();
+    EXPECT_EQ(VisibleBar(),
+              QStringList({QString::fromUtf8("Файлы"), QString::fromUtf8("Cтоп && пуск"),
+                           QString::fromUtf8("Bыxoд")}));
+    const int clientTop = Client()->y();
+
+    // Shown in another order than the menu's, they still stand in the menu's order.
+    a->Visible = b->Visible = c->Visible = false;
+    Pump();
+    EXPECT_TRUE(VisibleBar().isEmpty());
+    EXPECT_EQ(Client()->y(), clientTop);  // an empty bar keeps its height
+    c->Visible = true;
+    a->Visible = true;
+    Pump();
+    EXPECT_EQ(VisibleBar(), QStringList({QString::fromUtf8("Файлы"), QString::fromUtf8("Bыxoд")}));
+
+    // A submenu holds its items, a nested submenu and a separator, in order.
+    auto* menu = Bar()->actions().at(0)->menu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 3);
+    ASSERT_NE(menu->actions()[0]->menu(), nullptr);
+    EXPECT_EQ(menu->actions()[0]->menu()->actions().at(0)->text(), QString::fromUtf8("Лист"));
+    EXPECT_TRUE(menu->actions()[1]->isSeparator());
+    EXPECT_EQ(menu->actions()[2]->text(), QString::fromUtf8("Простое"));
+    EXPECT_TRUE(menu->actions()[2]->shortcut().isEmpty());
+
+    c->Caption = "Выход";
+    Pump();
+    EXPECT_EQ(VisibleBar().back(), QString::fromUtf8("Выход"));
+}
+
+TEST_F(QtBackendTest, InputRunsTheHandlersAtTheNextPump) {
+    int clicks = 0;
+    TMenuItem* item = form->MainMenu1->Items->Add("Go", "Пуск", [&](TObject*) { ++clicks; });
+    std::vector<std::tuple<TMouseButton, TShiftState, int, int>> presses;
+    form->Img->OnMouseDown = [&](TObject*, TMouseButton b, TShiftState s, int x, int y) {
+        presses.emplace_back(b, s, x, y);
+    };
+    int buttonClicks = 0;
+    form->BtnOk->OnClick = [&](TObject*) { ++buttonClicks; };
+    Pump();
+    ASSERT_TRUE(item->Visible);
+
+    Bar()->actions().at(0)->trigger();
+    EXPECT_EQ(clicks, 0);  // not inside Qt's own event code
+    Pump();
+    EXPECT_EQ(clicks, 1);
+    Pump();
+    EXPECT_EQ(clicks, 1);
+
+    QTest::mousePress(Widget<QWidget>(form->Img), Qt::RightButton, Qt::ShiftModifier, QPoint(7, 5));
+    QTest::mouseClick(Widget<QPushButton>(form->BtnOk), Qt::LeftButton);
+    EXPECT_TRUE(presses.empty());
+    Pump();
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0], std::make_tuple(mbRight, TShiftState(ssShift | ssRight), 7, 5));
+    EXPECT_EQ(buttonClicks, 1);
+
+    // A handler that fails is reported, and the next one still runs.
+    std::vector<String> reports;
+    Application->OnException = [&](TObject*, const std::exception& e) {
+        reports.push_back(e.what());
+    };
+    form->BtnOk->OnClick = [](TObject*) { throw Exception("сбой"); };
+    QTest::mouseClick(Widget<QPushButton>(form->BtnOk), Qt::LeftButton);
+    Bar()->actions().at(0)->trigger();
+    Pump();
+    EXPECT_EQ(reports, std::vector<String>{"сбой"});
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(QtBackendTest, ImageShowsItsBitmapAndRepaintsWhatChanged) {
+    TCanvas* c = form->Img->Canvas;
+    c->Brush->Color = clRed;
+    c->FillRect(Rect(0, 0, 20, 30));
+    Pump();
+    EXPECT_EQ(ClientPixel(10 + 5, 20 + 5), Rgb(255, 0, 0));
+    EXPECT_EQ(ClientPixel(10 + 25, 20 + 5), Rgb(255, 255, 255));  // the white of a new image
+
+    // Single pixels, then a new size: the screen follows each change.
+    c->Pixels[30][10] = clBlue;
+    c->Pixels[0][0] = clLime;
+    Pump();
+    EXPECT_EQ(ClientPixel(10 + 30, 20 + 10), Rgb(0, 0, 255));
+    EXPECT_EQ(ClientPixel(10, 20), Rgb(0, 255, 0));
+    EXPECT_EQ(ClientPixel(10 + 5, 20 + 5), Rgb(255, 0, 0));
+    form->Img->Picture->Bitmap->SetSize(10, 10, clNavy);
+    Pump();
+    EXPECT_EQ(ClientPixel(10 + 5, 20 + 5), Rgb(0, 0, 128));
+    // Beyond a smaller bitmap the window's background shows.
+    EXPECT_EQ(ClientPixel(10 + 30, 20 + 10), Rgb(240, 240, 240));
+
+    form->Img->Visible = false;
+    Pump();
+    EXPECT_EQ(ClientPixel(10 + 5, 20 + 5), Rgb(240, 240, 240));
+    c->Pixels[5][5] = clYellow;  // drawn while hidden, seen when shown again
+    form->Img->Visible = true;
+    Pump();
+    Pump();  // Qt paints a control shown again one pass later
+    EXPECT_EQ(ClientPixel(10 + 5, 20 + 5), Rgb(255, 255, 0));
+}
+
+TEST_F(QtBackendTest, EditTextFlowsBothWaysAndFocusFollowsTheForm) {
+    auto* first = Widget<QLineEdit>(form->EdFirst);
+    auto* second = Widget<QLineEdit>(form->EdSecond);
+    form->EdFirst->Text = "12";
+    Pump();
+    EXPECT_EQ(first->text(), QString("12"));
+
+    QTest::keyClicks(first, "3");
+    EXPECT_EQ(form->EdFirst->Text, "123");
+    Pump();
+    EXPECT_EQ(first->text(), QString("123"));
+    form->EdFirst->Text = "7,5";
+    Pump();
+    EXPECT_EQ(first->text(), QString("7,5"));
+
+    form->EdSecond->SetFocus();
+    Pump();
+    EXPECT_EQ(Window(form)->focusWidget(), second);
+    form->EdFirst->SetFocus();
+    Pump();
+    EXPECT_EQ(Window(form)->focusWidget(), first);
+
+    // Tab order by TabOrder: the second edit, the first edit, the button.
+    EXPECT_EQ(second->nextInFocusChain(), first);
+    EXPECT_EQ(first->nextInFocusChain(), Widget<QPushButton>(form->BtnOk));
+}
+
+TEST_F(QtBackendTest, CloseBoxEndsTheModalLoopOrTheProgram) {
+    TTestDialog* dialog = nullptr;
+    Application->CreateForm(dialog);
+    // The close box of the modal window, clicked once its loop runs.
+    dialog->OnActivate = [&](TObject*) {
+        QMetaObject::invokeMethod(
+            qApp, [&] { Window(dialog)->close(); }, Qt::QueuedConnection);
+    };
+    EXPECT_EQ(dialog->ShowModal(), mrCancel);
+    EXPECT_FALSE(Window(dialog)->isVisible());
+    EXPECT_FALSE(Application->Terminated());
+
+    // The main window's close box ends the program; its window stays until the shutdown.
+    Window(form)->close();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_TRUE(Window(form)->isVisible());
+    // A waiting pump returns at once now.
+    CurrentBackend().WaitAndProcessEvents();
+    CurrentBackend().Shutdown();
+    EXPECT_EQ(Window(form), nullptr);
+}
+
+TEST_F(QtBackendTest, MessageBoxesAskInRussianAndReturnTheAnswer) {
+    QString title, text;
+    OnNextDialog([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        box->accept();
+    });
+    ShowMessage("Первая строка\n<b>вторая</b>");
+    EXPECT_EQ(title, QString("Mekvin"));
+    EXPECT_EQ(text, QString::fromUtf8("Первая строка\n<b>вторая</b>"));
+
+    QStringList buttons;
+    OnNextDialog([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        for (QAbstractButton* b : box->buttons()) buttons << b->text();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(MessageDlg("Переписать ?", mtConfirmation, mbYes | mbNo | mbCancel, 0), mrNo);
+    EXPECT_EQ(title, QString::fromUtf8("Подтверждение"));
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({QString::fromUtf8("Да"), QString::fromUtf8("Нет"),
+                                    QString::fromUtf8("Отмена")}));
+
+    OnNextDialog([](QWidget* w) { w->close(); });
+    EXPECT_EQ(CurrentBackend().ConfirmBox("?"), mrCancel);
+    OnNextDialog(
+        [](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::Yes)->click(); });
+    EXPECT_EQ(CurrentBackend().ConfirmBox("?"), mrYes);
+}
+
+TEST_F(QtBackendTest, SaveDialogTakesTheProgramsSettingsAndGivesTheFullPath) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TSavePictureDialog dialog;
+    dialog.DefaultExt = "bmp";
+    dialog.Filter = "Bitmaps (*.bmp)|*.bmp|Bce фaйлы (*.*)|*.*|Рисунки|*.bmp;*.dib";
+    dialog.InitialDir = dir.path().toStdString() + "\\";
+    QStringList filters;
+    QString folder;
+    bool confirms = true;
+    OnNextDialog([&](QWidget* w) {
+        auto* box = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(box, nullptr);
+        filters = box->nameFilters();
+        folder = box->directory().absolutePath();
+        confirms = !box->testOption(QFileDialog::DontConfirmOverwrite);
+        box->selectFile("pic");
+        static_cast<QDialog*>(box)->accept();  // as the Save button does
+    });
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(filters, QStringList({"Bitmaps (*.bmp)", QString::fromUtf8("Bce фaйлы (*.*)"),
+                                    QString::fromUtf8("Рисунки (*.bmp *.dib)")}));
+    EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
+    EXPECT_FALSE(confirms);
+    EXPECT_EQ(dialog.FileName, QDir(dir.path()).absoluteFilePath("pic.bmp").toStdString());
+
+    OnNextDialog([](QWidget* w) { qobject_cast<QFileDialog*>(w)->reject(); });
+    EXPECT_FALSE(dialog.Execute());
+}
+
+TEST_F(QtBackendTest, WaitsEndOnTimeAndBoxesStayShutOnceTheProgramEnds) {
+    const std::uint32_t start = CurrentBackend().Ticks();
+    CurrentBackend().SleepTicks(start, 30);
+    EXPECT_GT(CurrentBackend().Ticks() - start, 30u);
+
+    // Once the program ends nothing waits and nothing opens (an opened box would never close).
+    Application->Terminate();
+    CurrentBackend().SleepTicks(CurrentBackend().Ticks(), 1000000);
+    CurrentBackend().WaitAndProcessEvents();
+    ShowMessage("не видно");
+    EXPECT_EQ(CurrentBackend().ConfirmBox("?"), mrCancel);
+    TSavePictureDialog dialog;
+    EXPECT_FALSE(CurrentBackend().SaveDialog(dialog));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
