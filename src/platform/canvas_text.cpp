@@ -1,0 +1,193 @@
+// Text on the canvas: the classic faces mapped to the Liberation fonts loaded from their files,
+// the Symbol face's Greek letters, and TextOut drawn by QPainter straight into the bitmap.
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/canvas.h"
+#include "platform/gui_application.h"
+#include "platform/raster_ops.h"
+
+void EnsureGuiApplication() {
+    if (QCoreApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "mekvin";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);  // deliberately never destroyed
+}
+
+// -96/72 of the point size, rounded half away from zero.
+int TFont::Height() const {
+    return -int(std::lround(Size * 96.0 / 72.0));
+}
+
+// A positive height (a cell height) is kept as a negative size, as the class library does.
+void TFont::SetHeight(int height) {
+    Size = -int(std::lround(height * 72.0 / 96.0));
+}
+
+namespace {
+
+enum class Face { Serif, Sans, Mono };
+
+const char kFontDir[] = "/usr/share/fonts/truetype/liberation2/";
+
+// The family name of a face, its four files registered with Qt on first use; the fontconfig
+// family of the same name is the fallback when a file cannot be loaded.
+QString FamilyOf(Face face) {
+    struct Entry {
+        const char* stem;
+        const char* fallback;
+        QString family;
+        bool loaded = false;
+    };
+    static std::array<Entry, 3> entries{{{"LiberationSerif", "Liberation Serif", {}},
+                                         {"LiberationSans", "Liberation Sans", {}},
+                                         {"LiberationMono", "Liberation Mono", {}}}};
+    Entry& e = entries[std::size_t(face)];
+    if (!e.loaded) {
+        e.loaded = true;
+        e.family = QString::fromLatin1(e.fallback);
+        for (const char* style : {"Regular", "Bold", "Italic", "BoldItalic"}) {
+            const QString file =
+                QString::fromLatin1(kFontDir) + e.stem + QLatin1Char('-') + style + ".ttf";
+            const int id = QFontDatabase::addApplicationFont(file);
+            const QStringList families = QFontDatabase::applicationFontFamilies(id);
+            if (id >= 0 && !families.isEmpty()) e.family = families.front();
+        }
+    }
+    return e.family;
+}
+
+bool SameName(const String& a, const char* b) {
+    return QString::fromUtf8(a).trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+bool IsSymbolFace(const TFont& f) {
+    return SameName(f.Name, "Symbol");
+}
+
+Face FaceOf(const TFont& f) {
+    if (SameName(f.Name, "Times New Roman") || IsSymbolFace(f)) return Face::Serif;
+    if (SameName(f.Name, "Courier New")) return Face::Mono;
+    return Face::Sans;  // Arial, MS Sans Serif, Tahoma and any face we do not know
+}
+
+// The Symbol face's code table for the Latin letters; "j" (and "f") is the open-loop φ
+// (U+03C6), the form of Liberation Serif that looks like the handwritten letter.
+QString SymbolText(const QString& text) {
+    static const char16_t lower[26] = {u'α', u'β', u'χ', u'δ', u'ε', u'φ', u'γ', u'η', u'ι',
+                                       u'φ', u'κ', u'λ', u'μ', u'ν', u'ο', u'π', u'θ', u'ρ',
+                                       u'σ', u'τ', u'υ', u'ϖ', u'ω', u'ξ', u'ψ', u'ζ'};
+    static const char16_t upper[26] = {u'Α', u'Β', u'Χ', u'Δ', u'Ε', u'Φ', u'Γ', u'Η', u'Ι',
+                                       u'ϑ', u'Κ', u'Λ', u'Μ', u'Ν', u'Ο', u'Π', u'Θ', u'Ρ',
+                                       u'Σ', u'Τ', u'Υ', u'ς', u'Ω', u'Ξ', u'Ψ', u'Ζ'};
+    QString out = text;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z') c = QChar(lower[u - u'a']);
+        if (u >= u'A' && u <= u'Z') c = QChar(upper[u - u'A']);
+    }
+    return out;
+}
+
+QFont BaseFont(const TFont& f, int pixelSize) {
+    QFont q(FamilyOf(FaceOf(f)));
+    q.setPixelSize(std::max(pixelSize, 1));
+    q.setBold(f.Style.Contains(fsBold));
+    q.setItalic(f.Style.Contains(fsItalic));
+    q.setUnderline(f.Style.Contains(fsUnderline));
+    q.setStrikeOut(f.Style.Contains(fsStrikeOut));
+    q.setKerning(false);
+    // Fixed rendering, whatever the user's font configuration says: full hinting (integer
+    // advances, as the classic canvas has) and greyscale antialiasing.
+    q.setHintingPreference(QFont::PreferFullHinting);
+    q.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+    return q;
+}
+
+// The em size in pixels: −Height for the usual negative heights; a positive height is the cell
+// height, scaled by the face's em-to-cell ratio.
+int EmPixels(const TFont& f) {
+    const int h = f.Height();
+    if (h < 0) return -h;
+    if (h == 0) return 11;
+    const QFontMetricsF m(BaseFont(f, 1000));
+    return int(std::lround(h * 1000.0 / (m.ascent() + m.descent())));
+}
+
+struct TextLayout {
+    QFont font;
+    QString shown;
+    int advance = 0;
+    int ascent = 0;
+    int cellHeight = 0;
+};
+
+TextLayout Layout(const TFont& f, const String& text) {
+    EnsureGuiApplication();
+    TextLayout t;
+    t.font = BaseFont(f, EmPixels(f));
+    const QString utf = QString::fromUtf8(text);
+    t.shown = IsSymbolFace(f) ? SymbolText(utf) : utf;
+    const QFontMetrics m(t.font);
+    t.advance = m.horizontalAdvance(t.shown);
+    t.ascent = m.ascent();
+    t.cellHeight = m.ascent() + m.descent();
+    return t;
+}
+
+}  // namespace
+
+int TCanvas::TextWidth(const String& text) {
+    return Layout(*Font, text).advance;
+}
+
+int TCanvas::TextHeight(const String& text) {
+    return Layout(*Font, text).cellHeight;
+}
+
+void TCanvas::TextOut(int x, int y, const String& text) {
+    TBitmap* bm = Target();
+    const TextLayout t = Layout(*Font, text);
+    penPos_ = {int(std::clamp<std::int64_t>(std::int64_t(x) + t.advance, INT32_MIN, INT32_MAX)), y};
+    if (!bm || bm->Empty() || t.shown.isEmpty()) return;
+
+    // The text's reach: its cell and the ink around it (italic overhang, antialiased edges).
+    const QFontMetrics m(t.font);
+    const QRect ink = m.boundingRect(t.shown).adjusted(-2, -2, 2, 2);
+    const std::int64_t left = std::int64_t(x) + std::min(0, ink.left());
+    const std::int64_t right = std::int64_t(x) + std::max(t.advance, ink.right() + 1);
+    const std::int64_t top = std::int64_t(y) + std::min(0, t.ascent + ink.top());
+    const std::int64_t bottom =
+        std::int64_t(y) + std::max(t.cellHeight, t.ascent + ink.bottom() + 1);
+    // Far-away text is skipped here: the rasteriser's fixed-point glyph positions would overflow.
+    if (right <= 0 || bottom <= 0 || left >= bm->Width() || top >= bm->Height()) return;
+
+    QImage image(reinterpret_cast<uchar*>(bm->Bits()), bm->Width(), bm->Height(),
+                 qsizetype(bm->Stride()) * 4, QImage::Format_RGB32);
+    QPainter painter(&image);
+    if (Brush->Style == bsSolid && !raster::IsSpecialColor(Brush->Color)) {
+        const TColor b = Brush->Color;
+        painter.fillRect(QRect(x, y, t.advance, t.cellHeight),
+                         QColor(GetRValue(b), GetGValue(b), GetBValue(b)));
+    }
+    const TColor c = raster::DrawingColor(Font->Color);
+    painter.setPen(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+    painter.setFont(t.font);
+    painter.drawText(QPoint(x, y + t.ascent), t.shown);
+    painter.end();
+    bm->MarkDirty({int(std::max<std::int64_t>(left, 0)), int(std::max<std::int64_t>(top, 0)),
+                   int(std::min<std::int64_t>(right, bm->Width())),
+                   int(std::min<std::int64_t>(bottom, bm->Height()))});
+}

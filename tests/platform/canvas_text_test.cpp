@@ -1,0 +1,201 @@
+// Tests of the canvas' text: the text cell and its brush box, the pen position, faces, styles,
+// colours and the Symbol face's Greek letters.
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <string>
+
+#include "canvas_test_images.h"
+#include "platform/canvas.h"
+#include "platform/gui_application.h"
+
+namespace {
+
+struct BoxCase {
+    const char* face;
+    bool solidBrush;
+};
+
+class TextBox : public testing::TestWithParam<BoxCase> {};
+
+// With a solid brush the cell [x, x + width) × [y, y + height) is filled and nothing outside it
+// changes; with a clear brush only glyph pixels inside the cell change. The pen ends at the
+// cell's top-right.
+TEST_P(TextBox, CellIsFilledWithBrushAndPenMovesToTopRight) {
+    const BoxCase& k = GetParam();
+    TBitmap bm(90, 40);
+    TCanvas c(&bm);
+    c.Font->Name = k.face;
+    c.Font->Size = 12;
+    c.Brush->Color = clYellow;
+    c.Brush->Style = k.solidBrush ? bsSolid : bsClear;
+    const std::string text = "Hxy Жи";
+    const int w = c.TextWidth(text), h = c.TextHeight(text);
+    ASSERT_GT(w, 20);
+    EXPECT_EQ(h, c.TextHeight("x"));
+    c.MoveTo(1, 1);
+    c.TextOut(7, 5, text);
+    EXPECT_EQ(c.PenPos().x, 7 + w);
+    EXPECT_EQ(c.PenPos().y, 5);
+    int changedInside = 0, yellow = 0;
+    for (int y = 0; y < bm.Height(); ++y) {
+        for (int x = 0; x < bm.Width(); ++x) {
+            const TColor p = bm.GetPixel(x, y);
+            const bool inside = x >= 7 && x < 7 + w && y >= 5 && y < 5 + h;
+            if (!inside) {
+                ASSERT_EQ(p, clWhite) << "outside the cell at " << x << "," << y;
+            } else if (k.solidBrush) {
+                ASSERT_NE(p, clWhite) << "unfilled at " << x << "," << y;
+            }
+            changedInside += inside && p != clWhite;
+            yellow += p == clYellow;
+        }
+    }
+    EXPECT_GT(changedInside, 30);
+    EXPECT_EQ(yellow > 0, k.solidBrush);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, TextBox,
+                         testing::Values(BoxCase{"Arial", true}, BoxCase{"Arial", false},
+                                         BoxCase{"Times New Roman", true},
+                                         BoxCase{"Times New Roman", false},
+                                         BoxCase{"Courier New", true}, BoxCase{"Symbol", true}));
+
+TEST(TextFaces, FacesMapToTheirLiberationFontsWithoutKerning) {
+    TCanvas c;
+    auto width = [&](const char* face, const std::string& text, TFontStyles style = {}) {
+        c.Font->Name = face;
+        c.Font->Size = 14;
+        c.Font->Style = style;
+        return c.TextWidth(text);
+    };
+    // Courier New is monospaced; Arial and Times New Roman are not, and differ from each other.
+    EXPECT_EQ(width("Courier New", "iiiiiiiiii"), width("Courier New", "WWWWWWWWWW"));
+    EXPECT_NE(width("Arial", "iiiii"), width("Arial", "WWWWW"));
+    EXPECT_NE(width("Arial", "Hello, world"), width("Times New Roman", "Hello, world"));
+    // Integer advances add up: no kerning between "A" and "V" or "T" and "o".
+    for (const char* face : {"Arial", "Times New Roman"}) {
+        EXPECT_EQ(width(face, "AV"), width(face, "A") + width(face, "V")) << face;
+        EXPECT_EQ(width(face, "To"), width(face, "T") + width(face, "o")) << face;
+    }
+    EXPECT_GT(width("Arial", "Hello", TFontStyles() << fsBold), width("Arial", "Hello"));
+
+    // The faces that map to Liberation Sans draw the same pixels as Arial.
+    auto pixels = [](const char* face) {
+        TBitmap bm(80, 24);
+        TCanvas t(&bm);
+        t.Font->Name = face;
+        t.Font->Size = 10;
+        t.TextOut(1, 1, "Sans Жж 09");
+        return std::vector<std::uint32_t>(bm.Bits(), bm.Bits() + 80 * 24);
+    };
+    const auto arial = pixels("Arial");
+    for (const char* face : {"MS Sans Serif", "Tahoma", "No Such Face", "arial"})
+        EXPECT_EQ(pixels(face), arial) << face;
+    EXPECT_NE(pixels("Times New Roman"), arial);
+}
+
+TEST(TextColours, FontColourIsDrawnAndSpecialValuesAreBlack) {
+    for (TColor colour : {clRed, clNone, clDefault}) {
+        TBitmap bm(60, 30);
+        TCanvas c(&bm);
+        c.Font->Name = "Arial";
+        c.Font->Size = 14;
+        c.Font->Style = TFontStyles() << fsBold;
+        c.Font->Color = colour;
+        c.TextOut(2, 2, "HIL");
+        int full = 0;
+        for (int i = 0; i < 60 * 30; ++i) {
+            const TColor p = bm.GetPixel(i % 60, i / 60);
+            if (colour == clRed) {
+                // Blends of red over white keep full red and equal green and blue.
+                ASSERT_EQ(GetRValue(p), 255);
+                ASSERT_EQ(GetGValue(p), GetBValue(p));
+            }
+            full += p == (colour == clRed ? clRed : clBlack);
+        }
+        EXPECT_GT(full, 20) << std::hex << colour;
+    }
+}
+
+// The Symbol face against our own rendering of the Greek text in Liberation Serif.
+QImage GreekReference(const QString& greek, int pixelSize) {
+    EnsureGuiApplication();
+    static const QString family =
+        QFontDatabase::applicationFontFamilies(
+            QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/liberation2/"
+                                              "LiberationSerif-Regular.ttf"))
+            .value(0);
+    QFont f(family);
+    f.setPixelSize(pixelSize);
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+    QImage img(70, 30, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(QPoint(3, 2 + QFontMetrics(f).ascent()), greek);
+    return img;
+}
+
+TEST(SymbolFace, LatinLettersShowAsGreek) {
+    const std::pair<const char*, const char*> table[] = {
+        {"j", "φ"},   {"f", "φ"},     {"abgd", "αβγδ"}, {"wqpl", "ωθπλ"},
+        {"vV", "ϖς"}, {"JWD", "ϑΩΔ"}, {"2j+1", "2φ+1"}, {"ж.", "ж."}};
+    for (auto [latin, greek] : table) {
+        TBitmap bm(70, 30);
+        TCanvas c(&bm);
+        c.Font->Name = "Symbol";
+        c.Font->Size = 14;
+        c.Brush->Style = bsClear;
+        c.TextOut(3, 2, latin);
+        EXPECT_EQ(canvas_test::ToImage(bm), GreekReference(QString::fromUtf8(greek), 19))
+            << latin << " should look like " << greek;
+    }
+    // "j" is the open-loop φ, not the stroked ϕ.
+    TBitmap bm(70, 30);
+    TCanvas c(&bm);
+    c.Font->Name = "Symbol";
+    c.Font->Size = 14;
+    c.TextOut(3, 2, "j");
+    EXPECT_NE(canvas_test::ToImage(bm), GreekReference(QString::fromUtf8("ϕ"), 19));
+}
+
+TEST(TextSpecimen, FacesStylesAndCyrillicLookRight) {
+    TBitmap bm(100, 100);
+    TCanvas c(&bm);
+    struct Line {
+        const char* face;
+        int size;
+        TFontStyles style;
+        TColor colour;
+        const char* text;
+    };
+    const Line lines[] = {
+        {"Arial", 8, {}, clBlack, "Arial 8 Жж"},
+        {"Times New Roman", 14, {}, clBlack, "Times Пр"},
+        {"Times New Roman", 13, TFontStyles() << fsBold, clMaroon, "Bold Щ"},
+        {"Courier New", 10, TFontStyles() << fsItalic, clNavy, "Mono it"},
+        {"MS Sans Serif", 9, TFontStyles() << fsUnderline << fsStrikeOut, clGreen, "Under Str"},
+        {"Symbol", 14, {}, clRed, "jwab=2"},
+    };
+    int y = 1;
+    for (const Line& l : lines) {
+        c.Font->Name = l.face;
+        c.Font->Size = l.size;
+        c.Font->Style = l.style;
+        c.Font->Color = l.colour;
+        c.Brush->Color = y % 2 ? clWhite : RGBColor(230, 240, 255);
+        c.TextOut(2, y, l.text);
+        y += c.TextHeight(l.text);
+    }
+    canvas_test::ExpectPicture(bm, "text_specimen");
+}
+
+}  // namespace
