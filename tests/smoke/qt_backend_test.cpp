@@ -34,6 +34,7 @@ public:
     TEdit* EdFirst = Make<TEdit>("EdFirst");
     TEdit* EdSecond = Make<TEdit>("EdSecond");
     TButton* BtnOk = Make<TButton>("BtnOk");
+    TLabel* LblHidden = Make<TLabel>("LblHidden");
 
     TTestForm() {
         Name = "FrmTest";
@@ -65,6 +66,8 @@ public:
         BtnOk->Height = 25;
         BtnOk->Caption = "OK";
         BtnOk->TabOrder = 2;
+        LblHidden->Caption = "Скрыто";
+        LblHidden->Visible = false;
     }
 };
 
@@ -157,9 +160,12 @@ TEST_F(QtBackendTest, WindowMirrorsTheFormAndFollowsItsChanges) {
     EXPECT_EQ(w->pos(), QPoint(50, 40));
     EXPECT_EQ(ClientPixel(300, 170), Rgb(255, 255, 0));
 
-    // Controls take their places; a label without a size fits its text.
+    // Controls take their places; a label without a size fits its text; a control hidden
+    // before its window was first shown stays hidden.
     EXPECT_EQ(Widget<QLineEdit>(form->EdFirst)->geometry(), QRect(60, 60, 80, 22));
     auto* label = Widget<QLabel>(form->Lbl);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_FALSE(Widget<QLabel>(form->LblHidden)->isVisible());
     EXPECT_EQ(label->text(), QString::fromUtf8("Метка"));
     EXPECT_EQ(label->geometry(), QRect(QPoint(60, 20), label->sizeHint()));
     form->Lbl->Visible = false;
@@ -295,10 +301,13 @@ TEST_F(QtBackendTest, EditTextFlowsBothWaysAndFocusFollowsTheForm) {
     Pump();
     EXPECT_EQ(first->text(), QString("12"));
 
+    // Typing in the middle: the model follows at once, and the sync leaves the box alone.
+    first->setCursorPosition(1);
     QTest::keyClicks(first, "3");
-    EXPECT_EQ(form->EdFirst->Text, "123");
+    EXPECT_EQ(form->EdFirst->Text, "132");
     Pump();
-    EXPECT_EQ(first->text(), QString("123"));
+    EXPECT_EQ(first->text(), QString("132"));
+    EXPECT_EQ(first->cursorPosition(), 2);
     form->EdFirst->Text = "7,5";
     Pump();
     EXPECT_EQ(first->text(), QString("7,5"));
