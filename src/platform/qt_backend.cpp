@@ -96,7 +96,7 @@ public:
             if (Application->Terminated()) return;
             const std::uint32_t elapsed = Ticks() - start;
             if (elapsed > interval) return;
-            const std::uint32_t slice = std::min<std::uint32_t>(interval - elapsed + 1, 20);
+            const std::uint32_t slice = std::min<std::uint32_t>(interval - elapsed, 19) + 1;
             std::this_thread::sleep_for(std::chrono::milliseconds(slice));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
@@ -164,8 +164,13 @@ public:
             const QString dir = LocalFolder(dialog.InitialDir);
             if (QDir(dir).exists()) box.setDirectory(dir);
         }
-        if (!dialog.FileName.empty())
-            box.selectFile(QFileInfo(LocalFolder(dialog.FileName)).fileName());
+        // A name chosen before opens the dialog again in its folder, with the name filled in.
+        if (!dialog.FileName.empty()) {
+            const QFileInfo chosen(LocalFolder(dialog.FileName));
+            if (chosen.path() != QLatin1String(".") && chosen.dir().exists())
+                box.setDirectory(chosen.dir());
+            box.selectFile(chosen.fileName());
+        }
         if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
         dialog.FileName = QDir::toNativeSeparators(box.selectedFiles().front()).toStdString();
         return true;

@@ -406,8 +406,20 @@ TEST_F(QtBackendTest, SaveDialogTakesTheProgramsSettingsAndGivesTheFullPath) {
     EXPECT_FALSE(confirms);
     EXPECT_EQ(dialog.FileName, QDir(dir.path()).absoluteFilePath("pic.bmp").toStdString());
 
-    OnNextDialog([](QWidget* w) { qobject_cast<QFileDialog*>(w)->reject(); });
+    // Shown again (the program asks whether to overwrite, and the answer is No): the same
+    // folder and name; cancelling it answers false.
+    QDir().mkdir(dir.filePath("sub"));
+    dialog.FileName = dir.filePath("sub/old.bmp").toStdString();
+    QString name;
+    OnNextDialog([&](QWidget* w) {
+        auto* box = qobject_cast<QFileDialog*>(w);
+        folder = box->directory().absolutePath();
+        name = box->selectedFiles().value(0);
+        box->reject();
+    });
     EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(folder, QDir(dir.filePath("sub")).absolutePath());
+    EXPECT_EQ(name, QDir(dir.filePath("sub")).absoluteFilePath("old.bmp"));
 }
 
 TEST_F(QtBackendTest, WaitsEndOnTimeAndBoxesStayShutOnceTheProgramEnds) {
