@@ -17,7 +17,7 @@
 #include "settings/recorded_messages.h"
 #include "settings/settings_record.h"
 
-String DataDir;
+String DataDir;  // the main window defines it in the program
 
 namespace {
 
