@@ -183,10 +183,12 @@ void Driver::NoteMenuBar() {
     }
 }
 
+// One pass of message processing handles at most one scripted event, as one click at a time
+// reaches a real program between its pumps.
 void Driver::Pump() {
     NoteMenuBar();
-    while (!queue_.empty() && queue_.front().kind == Kind::Input &&
-           queue_.front().when == When::AtPump) {
+    if (!queue_.empty() && queue_.front().kind == Kind::Input &&
+        queue_.front().when == When::AtPump) {
         Action a = std::move(queue_.front());
         queue_.pop_front();
         a.run();

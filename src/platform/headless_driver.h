@@ -13,7 +13,7 @@ namespace headless {
 
 // When a scripted action reaches the program: at its next wait for input (a lesson waiting for
 // a step command, a modal window, the main loop), or already at its next message pump (during
-// an animation, say).
+// an animation, say). Each pump or wait takes one action from the head of the queue.
 enum class When { AtWait, AtPump };
 
 struct Record {
