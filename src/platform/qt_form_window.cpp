@@ -211,6 +211,14 @@ protected:
             wasVisible_ = false;
             return;
         }
+        // An image that nothing was loaded into or drawn on shows nothing; the display never
+        // creates its bitmap (that would change what the program saves or measures).
+        if (image->Picture->Empty()) {
+            if (widget_->Bitmap() || !wasVisible_) widget_->update();
+            widget_->SetBitmap(nullptr);
+            wasVisible_ = true;
+            return;
+        }
         TBitmap* bitmap = image->Canvas->Target();
         const TRect d = bitmap->TakeDirty();
         const bool marked = d.Left < d.Right && d.Top < d.Bottom;

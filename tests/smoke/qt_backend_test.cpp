@@ -264,6 +264,10 @@ TEST_F(QtBackendTest, InputRunsTheHandlersAtTheNextPump) {
 }
 
 TEST_F(QtBackendTest, ImageShowsItsBitmapAndRepaintsWhatChanged) {
+    // Nothing loaded or drawn yet: the window's background shows, and the picture stays empty.
+    EXPECT_EQ(ClientPixel(10 + 5, 20 + 5), Rgb(240, 240, 240));
+    EXPECT_TRUE(form->Img->Picture->Empty());
+
     TCanvas* c = form->Img->Canvas;
     c->Brush->Color = clRed;
     c->FillRect(Rect(0, 0, 20, 30));
