@@ -154,6 +154,12 @@ void TFrmTMM_Main::WireHandlers() {
     on(PlanM, &TFrmTMM_Main::PlanMClick);
     on(PlanV, &TFrmTMM_Main::PlanVClick);
     on(PlanWVc, &TFrmTMM_Main::PlanWVcClick);
+    on(TurnPlanV_run, &TFrmTMM_Main::TurnPlanV_runClick);
+    on(TurnPlanV_step, &TFrmTMM_Main::TurnPlanV_stepClick);
+    on(TurnPlanA_run, &TFrmTMM_Main::TurnPlanA_runClick);
+    on(TurnPlanA_step, &TFrmTMM_Main::TurnPlanA_stepClick);
+    on(TurnPlanVA_run, &TFrmTMM_Main::TurnPlanVA_runClick);
+    on(TurnPlanVA_step, &TFrmTMM_Main::TurnPlanVA_stepClick);
     on(VectContMethod, &TFrmTMM_Main::VectContMethodClick);
     on(PreCoMethod, &TFrmTMM_Main::PreCoMethodClick);
     on(OrderKinemLink, &TFrmTMM_Main::OrderKinemLinkClick);
