@@ -1,0 +1,93 @@
+"""Drawings of the mechanisms in the program's visual language, from computed positions."""
+
+import math
+
+BLUE = "#0000FF"
+
+
+def unit(p, q):
+    dx, dy = q[0] - p[0], q[1] - p[1]
+    ln = math.hypot(dx, dy)
+    return dx / ln, dy / ln
+
+
+def offset(p, q, d):
+    """The segment pq moved by d pixels to its left (as seen on the page going from p to q)."""
+    ux, uy = unit(p, q)
+    nx, ny = uy, -ux
+    return (p[0] + nx * d, p[1] + ny * d), (q[0] + nx * d, q[1] + ny * d)
+
+
+def shorten(p, q, a, b):
+    ux, uy = unit(p, q)
+    return (p[0] + ux * a, p[1] + uy * a), (q[0] - ux * b, q[1] - uy * b)
+
+
+def axes(p, origin, xlen, ylen, xlabel="x", ylabel="y", down=0):
+    """Thin coordinate axes from origin: x to the right, y up."""
+    p.axes_arrow((origin[0] - 10, origin[1]), (origin[0] + xlen, origin[1]))
+    p.axes_arrow((origin[0], origin[1] + down), (origin[0], origin[1] - ylen))
+    p.label(origin[0] + xlen - 4, origin[1] + 16, xlabel)
+    p.label(origin[0] + 6, origin[1] - ylen + 8, ylabel)
+
+
+def four_bar(p, V, r, d, names=True, ground=True):
+    """The four-bar O-A-B-C of kin.four_bar; returns the page points."""
+    O, A, B, C = V(0, 0), V(r["A"]["x"], r["A"]["y"]), V(r["xb"], r["yb"]), V(d["l0"], 0)
+    p.seg(O, A)
+    p.seg(A, B)
+    p.seg(B, C)
+    if ground:
+        p.ground_hinge(O)
+        p.ground_hinge(C)
+    else:
+        p.hinge(O)
+        p.hinge(C)
+    p.hinge(A)
+    p.hinge(B)
+    if names:
+        p.label(O[0] - 16, O[1] - 6, "O")
+        p.label(A[0] - 17, A[1] - 6, "A")
+        p.label(B[0] - 4, B[1] - 10, "B")
+        p.label(C[0] + 9, C[1] - 6, "C")
+    return dict(O=O, A=A, B=B, C=C)
+
+
+def slider_crank(p, V, r, d, names=True, guide=(-0.05, 0.62), block=(20, 11)):
+    """The slider-crank of kin.slider_crank: guide y = -e; returns the page points."""
+    O, A = V(0, 0), V(r["A"]["x"], r["A"]["y"])
+    B = V(r["xb"], -d["e"])
+    g0, g1 = V(guide[0] + 0.14, -d["e"]), V(guide[1], -d["e"])
+    # the guide line runs along the slider's lower face, hatched below it
+    p.guide((g0[0], g0[1] + block[1] + 1), (g1[0], g1[1] + block[1] + 1), (0, 1))
+    p.seg(O, A)
+    p.seg(A, B)
+    p.ground_hinge(O)
+    p.slider(B, 0.0, block[0], block[1])
+    p.hinge(A)
+    p.hinge(B)
+    if names:
+        p.label(O[0] - 16, O[1] - 6, "O")
+        p.label(A[0] - 6, A[1] - 9, "A")
+        p.label(B[0] - 5, B[1] - block[1] - 5, "B")
+    return dict(O=O, A=A, B=B)
+
+
+def guide_mech(p, V, r, l1, l0, guide_len, names=True, behind=0.0):
+    """Crank OA, the stone at A on the guide that turns about C = (0, -l0)."""
+    O, C = V(0, 0), V(0, -l0)
+    A = V(r["xa"], r["ya"])
+    f3 = r["f3"]
+    end = V(guide_len * math.cos(f3), -l0 + guide_len * math.sin(f3))
+    back = V(-behind * math.cos(f3), -l0 - behind * math.sin(f3))
+    p.seg(back, end)
+    p.seg(O, A)
+    p.ground_hinge(C)
+    # the crank's support stands to the left so that it keeps clear of the guide
+    p.ground_hinge(O, (-1, 0))
+    p.slider(A, f3, 13, 8)
+    p.hinge(A)
+    if names:
+        p.label(O[0] + 7, O[1] - 7, "O")
+        p.label(C[0] + 10, C[1] + 2, "C")
+    return dict(O=O, A=A, C=C, end=end)

@@ -1,0 +1,247 @@
+"""A method page of 959 x 476 pixels: title, body lines, formulas, figures, page number; SVG output."""
+
+import math
+import os
+
+from svglayout import SANS, esc, fmt, layout, wrap
+
+WIDTH, HEIGHT = 959, 476
+TITLE_COLOR = "#000080"
+BODY = 17
+PITCH = 24
+FIRST = 74
+LEFT = 20
+PAGES_DIR = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                          "pages"))
+
+RED, DARKRED, OLIVE, GREEN, PURPLE, BLUE = (
+    "#FF0000", "#800000", "#808000", "#008000", "#800080", "#0000FF")
+GREY = "#808080"
+
+
+def num(v, digits=3):
+    """A number with a decimal comma and a true minus sign, as printed in the course texts."""
+    s = ("%." + str(digits) + "f") % v
+    if s.startswith("-") and float(s) == 0:
+        s = s[1:]
+    return s.replace("-", "\u2212").replace(".", ",")
+
+
+class Page:
+    def __init__(self, name, title, page_no, pages, script):
+        self.name, self.title = name, title
+        self.page_no, self.pages = page_no, pages
+        self.script = script
+        self.out = []
+        self.regions = []  # boxes of laid-out text, checked against the page edges
+
+    # -- text ------------------------------------------------------------------
+    def _check(self, x0, y0, x1, y1, what):
+        if os.environ.get("MP_DRAFT"):
+            return
+        if x0 < 18 or x1 > WIDTH - 18 or y0 < 48 or y1 > HEIGHT - 8:
+            raise ValueError("%s: %r leaves the page (%.0f,%.0f,%.0f,%.0f)" % (
+                self.name, what, x0, y0, x1, y1))
+
+    def rich(self, x, y, markup, size=BODY, fill="#000000", math=False, anchor="start",
+             family="serif", max_x=None):
+        """One line of markup with its baseline at y; returns the x where it ends."""
+        box = layout(markup, size, fill, math, family)
+        if anchor == "middle":
+            x -= box.width / 2
+        elif anchor == "end":
+            x -= box.width
+        self._check(x, y - box.asc, x + box.width, y + box.desc, markup)
+        if max_x is not None and x + box.width > max_x + 0.5:
+            raise ValueError("%s: line too wide (%.0f > %.0f): %r" % (
+                self.name, x + box.width, max_x, markup))
+        self.regions.append((x, y - box.asc, x + box.width, y + box.desc, markup))
+        box.render(x, y, self.out)
+        return x + box.width
+
+    def line(self, n, markup, x=LEFT, max_x=None, **kw):
+        """Body line number n (0 = first baseline), returns its baseline."""
+        y = FIRST + n * PITCH
+        self.rich(x, y, markup, max_x=max_x, **kw)
+        return y
+
+    def para(self, y, markup, x=LEFT, width=540, pitch=PITCH, size=BODY, indent=0):
+        """A wrapped paragraph starting at baseline y; returns the baseline after it."""
+        lines = wrap(markup, width - indent, size)
+        for i, ln in enumerate(lines):
+            self.rich(x + (indent if i == 0 else 0), y, ln, size=size, max_x=x + width)
+            y += pitch
+        return y
+
+    def heading(self, y, text, x=LEFT):
+        self.rich(x, y, "**" + text + "**", fill=TITLE_COLOR)
+        return y
+
+    def math(self, x, y, markup, size=BODY, fill="#000000", anchor="start", max_x=None):
+        return self.rich(x, y, markup, size, fill, True, anchor, max_x=max_x)
+
+    def label(self, x, y, markup, fill="#000000", size=16, anchor="start"):
+        """A figure label: italic letters, 16 px, baseline at y."""
+        return self.rich(x, y, markup, size, fill, True, anchor)
+
+    def sans(self, x, y, text, size=13, fill="#000000", anchor="start", bold=False):
+        markup = ("**" + text + "**") if bold else text
+        return self.rich(x, y, markup, size, fill, False, anchor, family="sans")
+
+    # -- drawing -----------------------------------------------------------------
+    def raw(self, s):
+        self.out.append(s)
+
+    def seg(self, p, q, color="#000000", width=3, dash=None, cap="round"):
+        d = ' stroke-dasharray="%s"' % dash if dash else ""
+        self.out.append(
+            '<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s" '
+            'stroke-linecap="%s"%s/>' % (fmt(p[0]), fmt(p[1]), fmt(q[0]), fmt(q[1]), color,
+                                          fmt(width), cap, d))
+
+    def poly(self, pts, color="#000000", width=2, fill="none", closed=False, dash=None):
+        tag = "polygon" if closed else "polyline"
+        d = ' stroke-dasharray="%s"' % dash if dash else ""
+        self.out.append('<%s points="%s" fill="%s" stroke="%s" stroke-width="%s" '
+                        'stroke-linejoin="round"%s/>' % (
+                            tag, " ".join("%s,%s" % (fmt(x), fmt(y)) for x, y in pts), fill,
+                            color, fmt(width), d))
+
+    def hinge(self, p, r=4):
+        self.out.append('<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF" stroke="#000000" '
+                        'stroke-width="2"/>' % (fmt(p[0]), fmt(p[1]), fmt(r)))
+
+    def dot(self, p, r=2.5, color="#000000"):
+        self.out.append('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (
+            fmt(p[0]), fmt(p[1]), fmt(r), color))
+
+    def ground_hinge(self, p, direction=(0, 1)):
+        """A hinge on a fixed support: a triangle away from the hinge, a ground line, hatching.
+        direction is the unit vector (screen) from the hinge toward the ground."""
+        dx, dy = direction
+        nx, ny = -dy, dx
+        x, y = p
+
+        def at(a, b):  # a along the direction, b across it
+            return (x + a * dx + b * nx, y + a * dy + b * ny)
+
+        self.poly([at(0, 0), at(15, -9), at(15, 9)], width=2, closed=True, fill="#FFFFFF")
+        self.ground(at(15, -14), at(15, 14), direction)
+        self.hinge(p)
+
+    def ground(self, a, b, direction, step=6, length=6):
+        """A ground line from a to b with diagonal hatching on the side of direction."""
+        self.seg(a, b, width=2, cap="butt")
+        dx, dy = direction
+        ln = math.hypot(b[0] - a[0], b[1] - a[1])
+        ux, uy = (b[0] - a[0]) / ln, (b[1] - a[1]) / ln
+        n = int(ln // step)
+        off = (ln - n * step) / 2
+        for i in range(n + 1):
+            t = off + i * step
+            sx, sy = a[0] + ux * t, a[1] + uy * t
+            ex = sx + dx * length - ux * length
+            ey = sy + dy * length - uy * length
+            self.seg((sx, sy), (ex, ey), width=1, cap="butt")
+
+    def guide(self, a, b, direction, hatch=True):
+        """A slider's guide: a line with hatching on the side of direction."""
+        if hatch:
+            self.ground(a, b, direction, step=8, length=6)
+        else:
+            self.seg(a, b, width=2, cap="butt")
+
+    def slider(self, c, angle, half_along=18, half_across=10):
+        """A slider block centred at c (screen), its long side along angle (radians, y up)."""
+        ux, uy = math.cos(angle), -math.sin(angle)
+        nx, ny = -uy, ux
+        pts = [(c[0] + sa * half_along * ux + sb * half_across * nx,
+                c[1] + sa * half_along * uy + sb * half_across * ny)
+               for sa, sb in ((-1, -1), (1, -1), (1, 1), (-1, 1))]
+        self.poly(pts, width=2, fill="#FFFFFF", closed=True)
+
+    def vector(self, p, q, color, width=2, head=12, half=4.2):
+        """A vector from p to q with a filled triangular head."""
+        lx, ly = q[0] - p[0], q[1] - p[1]
+        ln = math.hypot(lx, ly)
+        if ln < 1e-9:
+            return
+        ux, uy = lx / ln, ly / ln
+        h = min(head, ln * 0.6)
+        base = (q[0] - ux * h, q[1] - uy * h)
+        self.seg(p, (q[0] - ux * h * 0.8, q[1] - uy * h * 0.8), color, width, cap="butt")
+        hw = half * h / head
+        self.poly([q, (base[0] - uy * hw, base[1] + ux * hw), (base[0] + uy * hw, base[1] - ux * hw)],
+                  color=color, width=1, fill=color, closed=True)
+
+    def arc(self, c, r, a0, a1, color, width=1.5, arrow=True, stretch=1.0):
+        """An arc about c (screen) from angle a0 to a1 (radians, counter-clockwise positive,
+        y up), with an arrow head at a1."""
+        n = max(8, int(abs(a1 - a0) * r / 3))
+        pts = [(c[0] + r * stretch * math.cos(a0 + (a1 - a0) * i / n),
+                c[1] - r * math.sin(a0 + (a1 - a0) * i / n)) for i in range(n + 1)]
+        if arrow and abs(a1 - a0) * r > 14:
+            # end the line short of the tip and put a head along the tangent
+            sgn = 1 if a1 > a0 else -1
+            back = 9.0 / r
+            tip = pts[-1]
+            b = a1 - sgn * back
+            base = (c[0] + r * math.cos(b), c[1] - r * math.sin(b))
+            m = max(1, int(n * (abs(a1 - a0) - back * 0.7) / abs(a1 - a0)))
+            self.poly(pts[:m + 1], color=color, width=width)
+            ux, uy = tip[0] - base[0], tip[1] - base[1]
+            ln = math.hypot(ux, uy)
+            ux, uy = ux / ln, uy / ln
+            hw = 3.6
+            self.poly([tip, (base[0] - uy * hw, base[1] + ux * hw),
+                       (base[0] + uy * hw, base[1] - ux * hw)],
+                      color=color, width=1, fill=color, closed=True)
+        else:
+            self.poly(pts, color=color, width=width)
+
+    def axes_arrow(self, p, q, color="#000000", width=1):
+        self.vector(p, q, color, width=width, head=9, half=3.2)
+
+    # -- output --------------------------------------------------------------------
+    def svg(self):
+        head = [
+            '<?xml version="1.0" encoding="UTF-8"?>',
+            '<!-- Generated by data/tools/method_pages/%s; edit the script, not this file. -->'
+            % self.script,
+            '<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" '
+            'width="%d" height="%d" viewBox="0 0 %d %d" xml:space="preserve">'
+            % (WIDTH, HEIGHT, WIDTH, HEIGHT),
+            '<rect x="0" y="0" width="%d" height="%d" fill="#FFFFFF"/>' % (WIDTH, HEIGHT),
+            '<text x="20" y="34" font-family="%s" font-size="22" font-weight="bold" fill="%s">'
+            '%s</text>' % (SANS, TITLE_COLOR, esc(self.title)),
+            '<line x1="20" y1="44.5" x2="939" y2="44.5" stroke="%s" stroke-width="1"/>'
+            % TITLE_COLOR,
+            '<text x="939" y="464" font-family="%s" font-size="13" fill="#808080" '
+            'text-anchor="end">стр. %d из %d</text>' % (SANS, self.page_no, self.pages),
+        ]
+        from fontmetrics import text_width
+        if text_width(self.title, 22, "sans", bold=True) > WIDTH - 40:
+            raise ValueError("%s: title too long" % self.name)
+        return "\n".join(head + self.out + ["</svg>", ""])
+
+    def save(self):
+        path = os.path.join(PAGES_DIR, self.name + ".svg")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(self.svg())
+        return path
+
+
+class View:
+    """Maps model coordinates (metres, y up) to page pixels: origin at (ox, oy), px per metre."""
+
+    def __init__(self, ox, oy, scale):
+        self.ox, self.oy, self.k = ox, oy, scale
+
+    def __call__(self, x, y=None):
+        if y is None:
+            x, y = x
+        return (self.ox + x * self.k, self.oy - y * self.k)
+
+    def vec(self, p, dx, dy, k):
+        """Page point of p + (dx, dy)·k, where (dx, dy) is a model vector and k px per unit."""
+        return (p[0] + dx * k, p[1] - dy * k)
