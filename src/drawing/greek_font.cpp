@@ -122,7 +122,7 @@ constexpr GlyphArt kSmallArt[kGreekSmallLetterCount] = {
      "..##...."
      "..##...."
      "..##...."
-     "...###.."},
+     "...##..."},
     {'k', // kappa
      "........"
      "##...##."
@@ -349,7 +349,7 @@ constexpr GlyphArt kLargeArt[kGreekLetterCount] = {
      "...##....."
      "...##....."
      "...##....."
-     "....####.."
+     "....##...."
      ".........."},
     {'k', // kappa
      ".........."

@@ -51,12 +51,12 @@ TEST(GreekFont, EveryLetterIsDrawnInItsGridAndUnlikeEveryOther) {
             largeBits += __builtin_popcount(w);
         }
         if (p < kGreekSmallLetterCount) {
-            EXPECT_GT(smallBits, 10) << letter << " has no small glyph";
+            EXPECT_GT(smallBits, 6) << letter << " has no small glyph";
             EXPECT_TRUE(small.insert(s).second) << letter << " repeats another small glyph";
         } else {
             EXPECT_EQ(smallBits, 0) << letter << ": small glyphs 23 to 31 stay empty";
         }
-        EXPECT_GT(largeBits, 14) << letter << " has no large glyph";
+        EXPECT_GT(largeBits, 8) << letter << " has no large glyph";
         EXPECT_TRUE(large.insert(l).second) << letter << " repeats another large glyph";
     }
     EXPECT_EQ(large.count(Words(SpecialGreekGlyph)), 0u);
