@@ -1,6 +1,8 @@
-// Frame-by-frame animations: a segment or vector, or a whole dyad, moved parallel to itself in
-// not-xor mode and left drawn at its destination in copy mode. Each frame pumps messages once.
+// Frame-by-frame animations of a segment or vector and of a whole dyad.
 #pragma once
+
+// Figures move parallel to themselves in not-xor mode, are left drawn at their destination in
+// copy mode, and pump messages once per frame.
 
 #include "platform/vcl.h"
 

@@ -1,5 +1,4 @@
-// Glyphs of the linkage drawings: hinges, ground supports, slider blocks, vectors, dyads, links
-// ending in a slider, and arc arrows.
+// Glyphs of the linkage drawings: hinges, supports, blocks, vectors, dyads and arc arrows.
 #include "drawing/glyphs.h"
 
 #include <cmath>

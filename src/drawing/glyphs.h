@@ -1,6 +1,7 @@
-// Glyphs of the linkage drawings: hinges, ground supports, slider blocks, vectors, dyads, links
-// ending in a slider, and arc arrows. Coordinates are image pixels, angles radians (y up).
+// Glyphs of the linkage drawings: hinges, supports, blocks, vectors, dyads and arc arrows.
 #pragma once
+
+// Coordinates are image pixels; angles are radians counter-clockwise with y up.
 
 #include "platform/vcl.h"
 

@@ -1,5 +1,7 @@
-// The Greek bitmap font, drawn as rows of '#' (painted) and '.' (transparent) and turned into
-// column words when compiled, so that each letter can be read and edited here.
+// The Greek font's glyphs as ASCII art, turned into column words at compile time.
+
+// '#' is a painted pixel and '.' a transparent one; each letter can be read and edited here.
+
 #include "drawing/greek_font.h"
 
 #include <cstddef>

@@ -1,7 +1,9 @@
-// The Greek bitmap font: a small table of 8 × 8 glyphs, a large table of 10 × 10 glyphs and the
-// special glyph drawn for the capital Latin A. A glyph is one 16-bit word per pixel column, left
-// to right; bit k of a word is the pixel k + 1 rows below the text's y.
+// The Greek bitmap font: its letter string, its two glyph tables and the special glyph.
 #pragma once
+
+// The small table holds 8 × 8 glyphs, the large one 10 × 10, and the special glyph is drawn for the
+// capital Latin A. A glyph is one 16-bit word per pixel column, left to right; bit k of a word is
+// the pixel k + 1 rows below the text's y.
 
 #include <array>
 #include <cstdint>

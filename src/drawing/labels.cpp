@@ -1,5 +1,4 @@
-// Labels of the figures: a letter with its scripts and bar, Greek letters from the bitmap font,
-// and the sentence that announces a normal acceleration component.
+// Labels of the figures: letters with scripts and bars, Greek letters, the acceleration line.
 #include "drawing/labels.h"
 
 #include <algorithm>

@@ -1,5 +1,4 @@
-// Labels of the figures: a letter with a subscript, a superscript and a bar, Greek letters from
-// the bitmap font, and the sentence that announces a normal acceleration component.
+// Labels of the figures: letters with scripts and bars, Greek letters, the acceleration line.
 #pragma once
 
 #include "platform/vcl.h"

@@ -1,6 +1,8 @@
-// The two animations: one message pump and one tick wait per frame, each frame shown alone and
-// removed again, the figure left drawn at its end, the end points reported, and the trail of
-// glyphs a moving dyad leaves.
+// Tests of the two animations on a backend that records every pump and wait.
+
+// One pump and one tick wait per frame, each frame shown alone and removed again, the figure left
+// drawn at its end, the end points reported, and the trail of glyphs a moving dyad leaves.
+
 #include <gtest/gtest.h>
 
 #include <climits>

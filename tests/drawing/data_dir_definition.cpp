@@ -1,5 +1,8 @@
-// The data folder prefix, which the main window defines in the program: the settings library
-// that the toolkit links for its record refers to it (its file routines are not used here).
+// DataDir for the test programs, which reach the settings library through the toolkit.
+
+// The main window defines it in the program; the settings file routines that refer to it are not
+// used here.
+
 #include "platform/vcl_types.h"
 
 String DataDir;

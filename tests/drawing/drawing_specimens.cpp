@@ -1,7 +1,9 @@
-// Renders the specimen pictures of the drawing toolkit into a folder: greek-font.png (both
-// tables of the Greek bitmap font, enlarged, with their key letters) and glyphs.png (every glyph
-// and figure in each orientation, and the last frame of each animation, enlarged).
+// Renders the toolkit's specimen pictures greek-font.png and glyphs.png into a folder.
+
+// greek-font.png: both tables of the Greek bitmap font enlarged, with their key letters.
+// glyphs.png: every glyph and figure in each orientation, and the last frame of each animation.
 // Usage: drawing_specimens <folder>
+
 #include <QColor>
 #include <QFont>
 #include <QGuiApplication>

@@ -1,5 +1,4 @@
-// Helpers of the drawing tests: small white images, their pixels as text pictures and boxes,
-// comparisons of two images, and the reset of the globals the toolkit reads.
+// Helpers of the drawing tests: white images, pixel pictures, comparisons, global reset.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
-// Hinges, ground supports, frame rectangles, vectors, dyads, slider links and arc arrows, pixel
-// by pixel on small images.
+// Pixel tests of hinges, supports, frame rectangles, vectors, dyads, slider links and arcs.
 #include <gtest/gtest.h>
 
 #include <climits>

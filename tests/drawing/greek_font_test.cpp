@@ -1,5 +1,4 @@
-// The Greek bitmap font's tables: the four glyphs given with the font bit for bit, the grids the
-// other letters keep to, and no two letters alike.
+// Tests of the Greek font's tables: the given glyphs bit for bit, the grids, no two alike.
 #include <gtest/gtest.h>
 
 #include <set>

@@ -1,5 +1,4 @@
-// The column words of the four glyphs given with the font, written out here as the tests' own
-// record of them.
+// The column words of the four glyphs given with the font, as the tests' own record of them.
 #pragma once
 
 #include <cstdint>

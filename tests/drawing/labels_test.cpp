@@ -1,6 +1,7 @@
-// Labels with their scripts and bar, Greek text from the bitmap font, Greek labels with numbers,
-// and the sentence of the normal acceleration: each compared with the same texts and glyphs put
-// by hand at the places the label rules give.
+// Tests of the labels, the Greek text and labels, and the normal-acceleration line.
+
+// Each is compared with the same texts and glyphs put by hand where the label rules place them.
+
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// The three mappings from metres and plan units to pixels: separate truncation of origin and
-// offset toward zero, the stretch of horizontal offsets, and saturation at the int range.
+// Tests of the three mappings: truncation toward zero, stretch, saturation at the int range.
 #include <gtest/gtest.h>
 
 #include <climits>

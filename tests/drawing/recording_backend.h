@@ -1,7 +1,7 @@
-// A backend for the animation tests that records every message pump, tick reading and tick
-// wait in order, runs a check at each pump, and keeps a virtual clock that a wait advances at
-// once.
+// A backend for the animation tests: it records pumps, tick reads and waits on a virtual clock.
 #pragma once
+
+// A check can run at each pump; a wait advances the clock at once.
 
 #include <cstdint>
 #include <functional>
