@@ -53,12 +53,15 @@ def four_bar(p, V, r, d, names=True, ground=True):
     return dict(O=O, A=A, B=B, C=C)
 
 
-def slider_crank(p, V, r, d, names=True, guide=(-0.05, 0.62), block=(20, 11)):
-    """The slider-crank of kin.slider_crank: guide y = -e; returns the page points."""
+def slider_crank(p, V, r, d, names=True, guide=(0.22, 0.53), block=(20, 11), axis_from=-0.12):
+    """The slider-crank of kin.slider_crank, the guide y = -e; returns the page points."""
     O, A = V(0, 0), V(r["A"]["x"], r["A"]["y"])
     B = V(r["xb"], -d["e"])
-    g0, g1 = V(guide[0] + 0.14, -d["e"]), V(guide[1], -d["e"])
-    # the guide line runs along the slider's lower face, hatched below it
+    g0, g1 = V(guide[0], -d["e"]), V(guide[1], -d["e"])
+    # the line of the guide through B (dash-dot) and the hatched guide under the block
+    if axis_from is not None:
+        p.seg(V(axis_from, -d["e"]), (g1[0] + 8, g1[1]), color="#000000", width=0.8,
+              dash="10,3,2,3")
     p.guide((g0[0], g0[1] + block[1] + 1), (g1[0], g1[1] + block[1] + 1), (0, 1))
     p.seg(O, A)
     p.seg(A, B)
@@ -69,7 +72,7 @@ def slider_crank(p, V, r, d, names=True, guide=(-0.05, 0.62), block=(20, 11)):
     if names:
         p.label(O[0] - 16, O[1] - 6, "O")
         p.label(A[0] - 6, A[1] - 9, "A")
-        p.label(B[0] - 5, B[1] - block[1] - 5, "B")
+        p.label(B[0] - 2, B[1] - block[1] - 5, "B")
     return dict(O=O, A=A, B=B)
 
 
