@@ -261,6 +261,24 @@ protected:
             widget_->setText(QString::fromUtf8(text_));
         }
         SyncFont(QPalette::WindowText);
+        FitDesignWidth();
+    }
+    // A label laid out at design time has the width of its text in the design's font; our
+    // faces are a little narrower or wider, so stretch the text to that width. Gaps of blanks
+    // in which other controls stand then keep their place.
+    void FitDesignWidth() {
+        QFont font = widget_->font();
+        int stretch = 100;
+        if (control_->Width > 0 && !text_.empty()) {
+            font.setStretch(100);
+            const int natural = QFontMetrics(font).horizontalAdvance(QString::fromUtf8(text_));
+            const double ratio = natural > 0 ? double(control_->Width) / natural : 1.0;
+            if (ratio > 0.8 && ratio < 1.3) stretch = int(std::lround(ratio * 100));
+        }
+        if (widget_->font().stretch() != stretch) {
+            font.setStretch(stretch);
+            widget_->setFont(font);
+        }
     }
     // A label without a size of its own takes the size of its text.
     QRect Geometry() const override {
