@@ -154,6 +154,9 @@ void TFrmTMM_Main::WireHandlers() {
     on(PlanM, &TFrmTMM_Main::PlanMClick);
     on(PlanV, &TFrmTMM_Main::PlanVClick);
     on(PlanWVc, &TFrmTMM_Main::PlanWVcClick);
+    on(SructAnalT, &TFrmTMM_Main::SructAnalTClick);
+    on(SructAnalA, &TFrmTMM_Main::SructAnalAClick);
+    on(SructSynt, &TFrmTMM_Main::SructSyntClick);
     on(TurnPlanV_run, &TFrmTMM_Main::TurnPlanV_runClick);
     on(TurnPlanV_step, &TFrmTMM_Main::TurnPlanV_stepClick);
     on(TurnPlanA_run, &TFrmTMM_Main::TurnPlanA_runClick);
