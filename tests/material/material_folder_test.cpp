@@ -219,6 +219,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"A.svg", ProbePage(240, 130, "AB ⊥ CD")}},
                    1,
                    "A.bmp: the Liberation fonts have no glyph for \"⊥\""},
+        RenderCase{"a pending picture's problems are only warnings",
+                   "A.bmp 100 50\nDraft.bmp 959 476 pending\n",
+                   {{"A.svg", ProbePage(240, 130)}, {"Draft.svg", ProbePage(240, 130, "AB ⊥ CD")}},
+                   0,
+                   "warning (pending picture): Draft.bmp: the Liberation fonts have no glyph"},
         RenderCase{
             "a source that is no SVG", "A.bmp 100 50\n", {{"A.svg", "<svg><text>"}}, 1, "A.bmp:"},
         RenderCase{"a malformed manifest line", "A.bmp 100\n", {}, 1, "manifest.txt:1: expected"}),

@@ -84,7 +84,11 @@ int main(int argc, char** argv) {
         if (!listed.count(QFileInfo(file).completeBaseName()))
             failures << QStringLiteral("pages/%1 is no picture of the manifest").arg(file);
 
+    // A pending picture's source is still being written: its problems are reported as warnings
+    // and do not fail the build until "pending" is removed from its line.
+    QStringList warnings;
     for (const ManifestEntry& e : manifest) {
+        QStringList& problems = e.pending ? warnings : failures;
         const QString svg = pages.filePath(e.name.chopped(4) + QStringLiteral(".svg"));
         if (!QFileInfo::exists(svg)) {
             if (e.pending)
@@ -96,19 +100,19 @@ int main(int argc, char** argv) {
         }
         if (e.pending) lateSources << e.name;
         if (const QString missing = MissingGlyphs(svg); !missing.isEmpty()) {
-            failures << QStringLiteral("%1: the Liberation fonts have no glyph for \"%2\"")
+            problems << QStringLiteral("%1: the Liberation fonts have no glyph for \"%2\"")
                             .arg(e.name, missing);
-            continue;
+            if (!e.pending) continue;
         }
         QImage page = RenderSvgPage(svg, error);
         if (page.isNull()) {
-            failures << QStringLiteral("%1: %2").arg(e.name, error);
+            problems << QStringLiteral("%1: %2").arg(e.name, error);
             continue;
         }
         if (FigureDrawer drawer = FindFigureDrawer(e.name.toStdString()))
             page = DrawRegisteredFigures(page, drawer);
         if (page.width() < e.minWidth || page.height() < e.minHeight) {
-            failures << QStringLiteral("%1: %2 × %3 pixels, smaller than the %4 × %5 it needs")
+            problems << QStringLiteral("%1: %2 × %3 pixels, smaller than the %4 × %5 it needs")
                             .arg(e.name)
                             .arg(page.width())
                             .arg(page.height())
@@ -138,6 +142,8 @@ int main(int argc, char** argv) {
                   .arg(pendingNames.size())
                   .arg(pendingNames.isEmpty() ? QString() : QStringLiteral(": "))
                   .arg(pendingNames.join(QLatin1Char(' '))));
+    for (const QString& w : warnings)
+        PrintLine(QStringLiteral("mekvin-render: warning (pending picture): ") + w);
     for (const QString& f : failures) PrintLine(QStringLiteral("mekvin-render: error: ") + f);
     return failures.isEmpty() ? 0 : 1;
 }
