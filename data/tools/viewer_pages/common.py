@@ -1,0 +1,236 @@
+"""What the viewer pages share: number formatting, the mapping of metres and plan units to the
+page, and the drawings of the five mechanisms and their plans."""
+
+import math
+
+import kinem as K
+
+RED, DARK_RED, OLIVE, GREEN, PURPLE, BLUE = ("#FF0000", "#800000", "#808000", "#008000",
+                                             "#800080", "#0000FF")
+GREY = "#808080"
+TEXT_RIGHT = 540  # right edge of the text column when the figure stands at the right
+
+
+def num(x, digits=3):
+    """A number the Russian way: decimal comma, minus sign."""
+    s = "%.*f" % (digits, x)
+    if float(s) == 0:
+        s = s.lstrip("-")
+    return s.replace("-", "−").replace(".", ",")
+
+
+def deg(rad):
+    d = math.degrees(rad) % 360.0
+    return num(d, 1)
+
+
+class Frame:
+    """Metres (x right, y up) to page pixels: origin at (ox, oy), k pixels per metre."""
+
+    def __init__(self, ox, oy, k):
+        self.ox, self.oy, self.k = ox, oy, k
+
+    def __call__(self, p):
+        return (self.ox + p[0] * self.k, self.oy - p[1] * self.k)
+
+
+class Plan:
+    """Plan units (m/s or m/s^2) to page pixels from the pole; mu units per pixel (мм)."""
+
+    def __init__(self, pole, mu):
+        self.pole, self.mu = pole, mu
+
+    def __call__(self, vec):
+        return (self.pole[0] + vec[0] / self.mu, self.pole[1] - vec[1] / self.mu)
+
+
+def toward(p, q, d):
+    """The point d pixels from p toward q."""
+    L = math.hypot(q[0] - p[0], q[1] - p[1])
+    return (p[0] + (q[0] - p[0]) * d / L, p[1] + (q[1] - p[1]) * d / L)
+
+
+def extend(p, q, before, after):
+    """The segment pq extended by before pixels behind p and after pixels beyond q."""
+    L = math.hypot(q[0] - p[0], q[1] - p[1])
+    ux, uy = (q[0] - p[0]) / L, (q[1] - p[1]) / L
+    return (p[0] - ux * before, p[1] - uy * before), (q[0] + ux * after, q[1] + uy * after)
+
+
+def action_line(page, through, direction, before, after, colour="#000000"):
+    """A thin dashed line of action through a page point along a direction in metres (y up)."""
+    L = math.hypot(direction[0], direction[1])
+    ux, uy = direction[0] / L, -direction[1] / L
+    page.line((through[0] - ux * before, through[1] - uy * before),
+              (through[0] + ux * after, through[1] + uy * after), colour, 1, dash="5,3")
+
+
+def angle_arc(page, c, r, a0, a1, colour="#000000", label=None, label_r=None, dx=0, dy=0,
+              arrow=False):
+    """A thin arc about c from angle a0 to a1 (radians, counter-clockwise), with a label and,
+    when arrow is set, a small head at a1."""
+    n = max(6, int(abs(a1 - a0) / 0.08))
+    pts = [(c[0] + r * math.cos(a0 + (a1 - a0) * k / n), c[1] - r * math.sin(a0 + (a1 - a0) * k / n))
+           for k in range(n + 1)]
+    page.polyline(pts, colour, 1)
+    if arrow:
+        end = pts[-1]
+        t = (-math.sin(a1), -math.cos(a1)) if a1 > a0 else (math.sin(a1), math.cos(a1))
+        back = (end[0] - t[0] * 7, end[1] - t[1] * 7)
+        nx, ny = -t[1], t[0]
+        page.polyline([end, (back[0] + nx * 2.5, back[1] + ny * 2.5),
+                       (back[0] - nx * 2.5, back[1] - ny * 2.5)], colour, 1, colour, closed=True)
+    if label:
+        am = (a0 + a1) / 2
+        lr = label_r or r + 10
+        page.label(c[0] + lr * math.cos(am) + dx, c[1] - lr * math.sin(am) + dy + 5, label,
+                   colour)
+
+
+# --- mechanisms ---------------------------------------------------------------------------------
+
+def _unit(p, q):
+    L = math.hypot(q[0] - p[0], q[1] - p[1])
+    return ((q[0] - p[0]) / L, (q[1] - p[1]) / L)
+
+
+def point_label(page, P, neighbours, text, colour="#000000", dist=15, extra=(0, 0)):
+    """A point's letter on the side away from the links that meet there."""
+    sx = sy = 0.0
+    for q in neighbours:
+        ux, uy = _unit(P, q)
+        sx, sy = sx + ux, sy + uy
+    L = math.hypot(sx, sy)
+    if L < 1e-6:
+        sx, sy, L = 0.0, 1.0, 1.0
+    dx, dy = -sx / L, -sy / L
+    page.label(P[0] + dx * dist + extra[0], P[1] + dy * dist + 5 + extra[1], text, colour,
+               anchor="middle")
+
+
+def link_number(page, P, Q, text, away, dist=12):
+    """A link's number beside its middle, on the side away from the point away."""
+    mx, my = (P[0] + Q[0]) / 2, (P[1] + Q[1]) / 2
+    ux, uy = _unit(P, Q)
+    nx, ny = -uy, ux
+    if (away[0] - mx) * nx + (away[1] - my) * ny > 0:
+        nx, ny = -nx, -ny
+    page.text(mx + nx * dist, my + ny * dist + 6, text, size=16, family="sans", anchor="middle")
+
+
+def omega_arrow(page, O, start_deg, label_at, colour=RED, text="ω_1"):
+    """The crank's angular velocity: a counter-clockwise arc arrow about O."""
+    page.arc_arrow(O, 24, start_deg, 80, colour)
+    page.label(label_at[0], label_at[1], text, colour)
+
+
+def draw_four_bar(page, F, m, names=True, numbers=True, omega=True):
+    O, A, B, C = F(m["O"]), F(m["A"]), F(m["B"]), F(m["C"])
+    page.link(O, A)
+    page.link(A, B)
+    page.link(B, C)
+    page.ground(O)
+    page.ground(C)
+    page.hinge(A)
+    page.hinge(B)
+    centre = ((O[0] + A[0] + B[0] + C[0]) / 4, (O[1] + A[1] + B[1] + C[1]) / 4)
+    if omega:
+        omega_arrow(page, O, 120, (O[0] - 44, O[1] - 16))
+    if names:
+        page.label(O[0] - 20, O[1] + 4, "O")
+        point_label(page, A, (O, B), "A")
+        point_label(page, B, (A, C), "B")
+        page.label(C[0] + 10, C[1] + 4, "C")
+    if numbers:
+        link_number(page, O, A, "1", centre)
+        link_number(page, A, B, "2", centre)
+        link_number(page, B, C, "3", centre)
+    return dict(O=O, A=A, B=B, C=C)
+
+
+def draw_slider_crank(page, F, m, names=True, numbers=True, omega=True, guide=(-0.06, 0.56)):
+    O, A, B = F(m["O"]), F(m["A"]), F(m["B"])
+    g0, g1 = F((guide[0], -m["e"])), F((guide[1], -m["e"]))
+    page.guide((g0[0], g0[1] + 11), (g1[0], g1[1] + 11), (0, 1))
+    page.line(g0, g1, GREY, 1, dash="8,3,2,3")
+    page.link(O, A)
+    page.link(A, B)
+    page.slider(B, 0, 20, 10)
+    page.ground(O)
+    page.hinge(A)
+    page.hinge(B)
+    centre = ((O[0] + A[0] + B[0]) / 3, (O[1] + A[1] + B[1]) / 3 + 20)
+    if omega:
+        omega_arrow(page, O, 120, (O[0] - 44, O[1] - 16))
+    if names:
+        page.label(O[0] - 20, O[1] + 4, "O")
+        point_label(page, A, (O, B), "A")
+        page.label(B[0] - 5, B[1] - 16, "B")
+    if numbers:
+        link_number(page, O, A, "1", centre)
+        link_number(page, A, B, "2", centre)
+        page.text(B[0] + 28, B[1] - 10, "3", size=16, family="sans")
+    return dict(O=O, A=A, B=B)
+
+
+def draw_rocking_guide(page, F, m, names=True, numbers=True, omega=True, back=0.0):
+    """Crank OA, the stone 2 at A on the guide 3 that turns about C."""
+    O, A, C, B = F(m["O"]), F(m["A"]), F(m["C"]), F(m["B"])
+    tail = F(K.add(m["C"], K.mul(-back, m["u"])))
+    page.link(tail, B)
+    page.link(O, A)
+    page.ground(C)
+    page.ground(O, (-1, 0))
+    page.slider(A, m["phi3"], 14, 8)
+    page.hinge(A)
+    if omega:
+        omega_arrow(page, O, 110, (O[0] - 22, O[1] - 30))
+    if names:
+        page.label(O[0] + 4, O[1] + 20, "O")
+        page.label(C[0] + 12, C[1] + 4, "C")
+        point_label(page, A, (O, C, B), "A", dist=20)
+        point_label(page, B, (C,), "B")
+    if numbers:
+        link_number(page, O, A, "1", C)
+        ux, uy = _unit(C, B)
+        page.text(A[0] - uy * 22, A[1] + ux * 22 + 6, "2", size=16, family="sans",
+                  anchor="middle")
+        link_number(page, C, toward(C, A, 0.45 * math.hypot(A[0] - C[0], A[1] - C[1])), "3", O)
+    return dict(O=O, A=A, C=C, B=B)
+
+
+def draw_double_slider(page, F, m, names=True, numbers=True, arrow=True):
+    """Slider 1 at A on the x axis, rod 2, slider 3 at B on the y axis."""
+    O, A, B = F(m["O"]), F(m["A"]), F(m["B"])
+    page.guide((O[0] - 30, O[1] + 9), (A[0] + 70, O[1] + 9), (0, 1))
+    page.guide((O[0] - 11, O[1] - 6), (O[0] - 11, B[1] - 60), (-1, 0))
+    page.link(A, B)
+    page.slider(A, 0, 18, 9)
+    page.slider(B, math.pi / 2, 18, 9)
+    page.hinge(A)
+    page.hinge(B)
+    if arrow:
+        page.vector((A[0] + 8, A[1] - 24), (A[0] - 34, A[1] - 24), RED, 2, head=10)
+        page.label(A[0] - 30, A[1] - 30, "~v_A", RED)
+    if names:
+        page.label(A[0] - 4, A[1] + 30, "A")
+        page.label(B[0] + 16, B[1] - 8, "B")
+        page.label(O[0] - 28, O[1] + 24, "O")
+    if numbers:
+        page.text(A[0] + 22, A[1] - 12, "1", size=16, family="sans")
+        link_number(page, A, B, "2", O)
+        page.text(B[0] + 16, B[1] + 18, "3", size=16, family="sans")
+    return dict(O=O, A=A, B=B)
+
+
+def vec_label(page, p, q, text, colour, side=1, dist=14, at=0.5, extra=(0, 0)):
+    """A vector's name beside it: on its left (side 1) or right (side -1) as drawn."""
+    mx, my = p[0] + (q[0] - p[0]) * at, p[1] + (q[1] - p[1]) * at
+    ux, uy = _unit(p, q)
+    nx, ny = uy * side, -ux * side
+    page.label(mx + nx * dist + extra[0], my + ny * dist + 5 + extra[1], text, colour,
+               anchor="middle")
+
+
+def sense(value):
+    return "против хода часовой стрелки" if value > 0 else "по ходу часовой стрелки"

@@ -1,0 +1,24 @@
+"""Writes the viewer pages (the single-page topics) into data/pages/: python3 make_pages.py."""
+
+import os
+import sys
+
+import pages_four_bar
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.normpath(os.path.join(HERE, "..", "..", "pages"))
+MODULES = [pages_four_bar]
+
+
+def main(names):
+    for module in MODULES:
+        for make in module.PAGES:
+            page = make()
+            if names and page.name not in names:
+                continue
+            page.save(OUT)
+            print("wrote", page.name + ".svg")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

@@ -1,0 +1,374 @@
+"""SVG course pages for Qt Svg: text lines with inline formulas laid out from the fonts' own
+advances, and the figure vocabulary of the program (links, hinges, supports, sliders, vectors).
+
+Markup of a text line:
+  plain text is upright; **bold** toggles bold; {#RRGGBB:...} colours a part;
+  $...$ is a formula: Latin letters italic, digits, operators, Greek and Cyrillic upright;
+  inside a formula _x or _{...} is a subscript, ^x or ^{...} a superscript (both may follow
+  one letter), ~V a vector (a bar over the letter V), \\r{...} upright text, \\i{...} italic,
+  \\u{...} and \\U{...} underline a part once or twice (known direction; known vector).
+"""
+
+import math
+
+import ttf
+
+BLUE_TITLE = "#000080"
+WIDTH = 900
+MARGIN = 24
+
+
+def esc(s):
+    return s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+def fmt(v):
+    s = "%.2f" % v
+    s = s.rstrip("0").rstrip(".")
+    return "0" if s == "-0" else s
+
+
+class Run:
+    def __init__(self, text, x, y, size, italic, bold, colour, family):
+        self.text, self.x, self.y, self.size = text, x, y, size
+        self.italic, self.bold, self.colour, self.family = italic, bold, colour, family
+
+
+class Layout:
+    """Lays out one markup line from (x, baseline y); collects runs and bars."""
+
+    def __init__(self, family="serif", size=18, colour="#000000", math=False, bold=False):
+        self.family, self.size, self.colour = family, size, colour
+        self.runs, self.bars = [], []
+        self.start_math, self.start_bold = math, bold
+
+    def lay(self, markup, x, y):
+        self.x = x
+        self.last_italic = False
+        self._seq(markup, 0, y, self.size, self.start_math, False, self.start_bold, self.colour,
+                  stop=None)
+        return self.x
+
+    def _emit(self, text, y, size, italic, bold, colour):
+        if not text:
+            return
+        w = ttf.width(text, size, self.family, italic, bold)
+        self.runs.append(Run(text, self.x, y, size, italic, bold, colour, self.family))
+        self.x += w
+        self.last_italic = italic
+
+    def _group(self, s, i):
+        """The text of a {...} group starting at s[i] == '{', and the index after it."""
+        depth, j = 0, i
+        while j < len(s):
+            if s[j] == "{":
+                depth += 1
+            elif s[j] == "}":
+                depth -= 1
+                if depth == 0:
+                    return s[i + 1:j], j + 1
+            j += 1
+        raise ValueError("unbalanced braces in " + s)
+
+    def _arg(self, s, i):
+        if i < len(s) and s[i] == "{":
+            return self._group(s, i)
+        return s[i], i + 1
+
+    def _seq(self, s, i, y, size, math, italic, bold, colour, stop):
+        buf, buf_style = "", None
+        script_start = script_end = None  # where the scripts of the last letter begin and end
+
+        def flush():
+            nonlocal buf, buf_style
+            if buf:
+                self._emit(buf, y, size, buf_style[0], buf_style[1], colour)
+            buf, buf_style = "", None
+
+        def put(ch, it):
+            nonlocal buf, buf_style
+            style = (it, bold)
+            if buf_style is not None and style != buf_style:
+                flush()
+            buf += ch
+            buf_style = style
+
+        while i < len(s):
+            c = s[i]
+            if stop and c == stop:
+                flush()
+                return i + 1
+            if s.startswith("**", i):
+                flush()
+                bold = not bold
+                i += 2
+                continue
+            if s.startswith("{#", i):
+                flush()
+                inner, i = self._group(s, i)
+                self._sub(inner[8:], y, size, math, italic, bold, inner[:7])
+                script_start = None
+                continue
+            if c == "$":
+                flush()
+                math = not math
+                i += 1
+                continue
+            if math and c in "_^":
+                flush()
+                arg, i = self._arg(s, i + 1)
+                if script_start is None:
+                    script_start = self.x + (1.0 if self.last_italic else 0.5)
+                    script_end = script_start
+                self.x = script_start
+                dy = size * 0.28 if c == "_" else -size * 0.44
+                self._sub(arg, y + dy, size * 0.7, True, False, bold, colour)
+                script_end = max(script_end, self.x)
+                self.x = script_end
+                continue
+            if math and c == "~":
+                flush()
+                letter, i = self._arg(s, i + 1)
+                x0 = self.x
+                self._sub(letter, y, size, True, False, bold, colour)
+                it = any(ch.isascii() and ch.isalpha() for ch in letter)
+                f = ttf.face(self.family, it, bold)
+                low = all(ch.islower() for ch in letter)
+                h = (f.x_height if low else f.cap_height) * size / f.units
+                slant = 0.21 * (h + 2) if it else 0
+                w = self.x - x0
+                self.bars.append((x0 + slant + 0.5, y - h - 2.5, x0 + slant + w - 0.5, y - h - 2.5,
+                                  colour, max(1.0, size / 16)))
+                script_start = None
+                continue
+            if c == "\\" and s[i + 1:i + 2] in ("u", "U") and s[i + 2:i + 3] == "{":
+                flush()
+                count = 1 if s[i + 1] == "u" else 2
+                arg, i = self._group(s, i + 2)
+                x0 = self.x
+                self._sub(arg, y, size, math, italic, bold, colour)
+                for k in range(count):
+                    yy = y + 7.5 + 3 * k
+                    self.bars.append((x0 + 0.5, yy, self.x - 0.5, yy, colour, 1.0))
+                script_start = None
+                continue
+            if c == "\\" and s[i + 1:i + 2] in ("r", "i") and s[i + 2:i + 3] == "{":
+                flush()
+                kind = s[i + 1]
+                arg, i = self._group(s, i + 2)
+                self._emit(arg, y, size, kind == "i", bold, colour)
+                script_start = None
+                continue
+            if c in "⊥∥":
+                # the fonts have neither sign: drawn with lines
+                flush()
+                sw = max(1.0, size / 15)
+                top = y - 0.66 * size
+                if c == "⊥":
+                    w = 0.78 * size
+                    self.bars.append((self.x + w / 2, y - 0.5, self.x + w / 2, top, colour, sw))
+                    self.bars.append((self.x + 0.12 * w, y - 0.5, self.x + 0.88 * w, y - 0.5,
+                                      colour, sw))
+                else:
+                    w = 0.5 * size
+                    for f in (0.36, 0.64):
+                        self.bars.append((self.x + f * w + 1, y + 0.12 * size,
+                                          self.x + f * w + 1, top - 0.06 * size, colour, sw))
+                self.x += w
+                self.last_italic = False
+                script_start = None
+                i += 1
+                continue
+            if c == "\\" and i + 1 < len(s):
+                c = s[i + 1]
+                i += 1
+            put(c, italic or (math and c.isascii() and c.isalpha()))
+            script_start = None
+            i += 1
+        flush()
+        return i
+
+    def _sub(self, body, y, size, math, italic, bold, colour, forced=None):
+        if forced == "r":
+            self._emit(body, y, size, False, bold, colour)
+            return
+        if forced == "i":
+            self._emit(body, y, size, True, bold, colour)
+            return
+        self._seq(body, 0, y, size, math, bool(italic), bold, colour, stop=None)
+
+
+def text_width(markup, size=18, family="serif", math=False, bold=False):
+    lay = Layout(family, size, math=math, bold=bold)
+    return lay.lay(markup, 0, 0)
+
+
+class Page:
+    def __init__(self, name, title, height):
+        assert 300 <= height <= 620
+        self.name, self.title_text, self.height = name, title, height
+        self.items = []
+        self.extent = []  # (what, x_right) for the layout checks
+
+    # --- text -------------------------------------------------------------------------------
+    def text(self, x, y, markup, size=18, family="serif", colour="#000000", math=False,
+             bold=False, anchor="start", limit=None):
+        lay = Layout(family, size, colour, math, bold)
+        w = lay.lay(markup, 0, y)
+        dx = {"start": x, "middle": x - w / 2, "end": x - w}[anchor]
+        for r in lay.runs:
+            attrs = 'x="%s" y="%s" font-family="Liberation %s" font-size="%s"' % (
+                fmt(r.x + dx), fmt(r.y), "Serif" if r.family == "serif" else "Sans", fmt(r.size))
+            if r.italic:
+                attrs += ' font-style="italic"'
+            if r.bold:
+                attrs += ' font-weight="bold"'
+            if r.colour != "#000000":
+                attrs += ' fill="%s"' % r.colour
+            self.items.append('<text %s xml:space="preserve">%s</text>' % (attrs, esc(r.text)))
+        for x1, y1, x2, y2, col, sw in lay.bars:
+            self.items.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" '
+                              'stroke-width="%s"/>' % (fmt(x1 + dx), fmt(y1), fmt(x2 + dx),
+                                                       fmt(y2), col, fmt(sw)))
+        right = dx + w
+        lim = limit if limit is not None else WIDTH - MARGIN
+        if right > lim + 0.5:
+            raise ValueError("%s: line runs to x = %.0f past %d: %s" % (self.name, right, lim,
+                                                                       markup))
+        return right
+
+    def lines(self, x, y, rows, pitch=26, size=18, limit=None):
+        for k, row in enumerate(rows):
+            if row:
+                self.text(x, y + k * pitch, row, size=size, limit=limit)
+        return y + len(rows) * pitch
+
+    def label(self, x, y, markup, colour="#000000", size=16, anchor="start"):
+        """A figure label: a formula in Liberation Serif 16 (points in italic)."""
+        return self.text(x, y, markup, size=size, colour=colour, math=True, anchor=anchor)
+
+    def sans(self, x, y, text, size=14, colour="#000000", anchor="start", bold=False):
+        return self.text(x, y, text, size=size, family="sans", colour=colour, anchor=anchor,
+                         bold=bold)
+
+    # --- drawing ----------------------------------------------------------------------------
+    def raw(self, s):
+        self.items.append(s)
+
+    def line(self, p, q, colour="#000000", width=1, dash=None, cap="round"):
+        d = ' stroke-dasharray="%s"' % dash if dash else ""
+        self.items.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s" '
+                          'stroke-linecap="%s"%s/>' % (fmt(p[0]), fmt(p[1]), fmt(q[0]),
+                                                       fmt(q[1]), colour, fmt(width), cap, d))
+
+    def polyline(self, pts, colour="#000000", width=1, fill="none", closed=False, dash=None):
+        tag = "polygon" if closed else "polyline"
+        d = ' stroke-dasharray="%s"' % dash if dash else ""
+        self.items.append('<%s points="%s" fill="%s" stroke="%s" stroke-width="%s" '
+                          'stroke-linejoin="round"%s/>' % (
+                              tag, " ".join("%s,%s" % (fmt(x), fmt(y)) for x, y in pts), fill,
+                              colour, fmt(width), d))
+
+    def rect(self, x, y, w, h, colour="#000000", width=1, fill="none"):
+        self.items.append('<rect x="%s" y="%s" width="%s" height="%s" fill="%s" stroke="%s" '
+                          'stroke-width="%s"/>' % (fmt(x), fmt(y), fmt(w), fmt(h), fill, colour,
+                                                   fmt(width)))
+
+    def circle(self, c, r, colour="#000000", width=2, fill="#FFFFFF"):
+        self.items.append('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" '
+                          'stroke-width="%s"/>' % (fmt(c[0]), fmt(c[1]), fmt(r), fill, colour,
+                                                   fmt(width)))
+
+    def link(self, p, q, width=3, colour="#000000"):
+        self.line(p, q, colour, width)
+
+    def hinge(self, c, colour="#000000"):
+        self.circle(c, 4, colour, 2)
+
+    def ground(self, c, direction=(0, 1), colour="#000000"):
+        """A fixed support: a triangle from the hinge to a ground line, hatched beyond it."""
+        dx, dy = direction
+        nx, ny = -dy, dx  # along the ground line
+
+        def at(a, b):
+            return (c[0] + dx * a + nx * b, c[1] + dy * a + ny * b)
+
+        self.polyline([at(2, -3), at(10, -8), at(10, 8), at(2, 3)], colour, 2, "#FFFFFF",
+                      closed=True)
+        self.line(at(11, -11), at(11, 11), colour, 2, cap="butt")
+        for k in range(-10, 11, 4):
+            self.line(at(12, k + 3), at(17, k - 2), colour, 1)
+        self.hinge(c, colour)
+
+    def guide(self, p, q, side=(0, 1), colour="#000000", hatch=True):
+        """A slider's guide from p to q, hatched on the given side."""
+        self.line(p, q, colour, 2, cap="butt")
+        if not hatch:
+            return
+        length = math.hypot(q[0] - p[0], q[1] - p[1])
+        ux, uy = (q[0] - p[0]) / length, (q[1] - p[1]) / length
+        sx, sy = side
+        k = 4.0
+        while k < length - 1:
+            a = (p[0] + ux * k, p[1] + uy * k)
+            b = (a[0] + sx * 6 - ux * 5, a[1] + sy * 6 - uy * 5)
+            self.line((a[0] + sx, a[1] + sy), b, colour, 1)
+            k += 8
+
+    def slider(self, c, angle, half_along=18, half_across=10, colour="#000000"):
+        """A slider block centred at c, its long side along the direction angle (radians, y up)."""
+        ux, uy = math.cos(angle), -math.sin(angle)
+        nx, ny = -uy, ux
+        pts = [(c[0] + ux * a + nx * b, c[1] + uy * a + ny * b)
+               for a, b in ((-half_along, -half_across), (half_along, -half_across),
+                            (half_along, half_across), (-half_along, half_across))]
+        self.polyline(pts, colour, 2, "#FFFFFF", closed=True)
+
+    def vector(self, p, q, colour, width=2, head=12, half=4.0):
+        length = math.hypot(q[0] - p[0], q[1] - p[1])
+        if length < 1e-9:
+            return
+        ux, uy = (q[0] - p[0]) / length, (q[1] - p[1]) / length
+        h = min(head, length * 0.6)
+        base = (q[0] - ux * h, q[1] - uy * h)
+        self.line(p, (q[0] - ux * h * 0.8, q[1] - uy * h * 0.8), colour, width, cap="butt")
+        self.polyline([q, (base[0] - uy * half, base[1] + ux * half),
+                       (base[0] + uy * half, base[1] - ux * half)], colour, 1, colour,
+                      closed=True)
+
+    def arc_arrow(self, c, r, start_deg, sweep_deg, colour, width=1.5):
+        """A circular arrow about c (angles counter-clockwise on the page, in degrees)."""
+        n = max(8, int(abs(sweep_deg) / 6))
+        pts = []
+        for k in range(n + 1):
+            a = math.radians(start_deg + sweep_deg * k / n)
+            pts.append((c[0] + r * math.cos(a), c[1] - r * math.sin(a)))
+        self.polyline(pts[:-1], colour, width)
+        end = pts[-1]
+        prev = pts[-3]
+        self.vector(prev, end, colour, width, head=9, half=3.5)
+
+    def dot(self, c, colour="#000000", r=2.5):
+        self.circle(c, r, colour, 0, colour)
+
+    # --- output -----------------------------------------------------------------------------
+    def svg(self):
+        h = self.height
+        head = ['<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" '
+                'width="%d" height="%d" viewBox="0 0 %d %d">' % (WIDTH, h, WIDTH, h),
+                '<rect x="0" y="0" width="%d" height="%d" fill="#FFFFFF"/>' % (WIDTH, h)]
+        title = []
+        lay = Layout("sans", 24, BLUE_TITLE, bold=True)
+        w = lay.lay(self.title_text, 0, 0)
+        if MARGIN + w > WIDTH - MARGIN:
+            raise ValueError("%s: title too long" % self.name)
+        title.append('<text x="%d" y="40" font-family="Liberation Sans" font-size="24" '
+                     'font-weight="bold" fill="%s">%s</text>' % (MARGIN, BLUE_TITLE,
+                                                                 esc(self.title_text)))
+        title.append('<line x1="%d" y1="52.5" x2="%d" y2="52.5" stroke="%s" stroke-width="1"/>'
+                     % (MARGIN, WIDTH - MARGIN, BLUE_TITLE))
+        return "\n".join(head + title + self.items + ["</svg>"]) + "\n"
+
+    def save(self, folder):
+        with open("%s/%s.svg" % (folder, self.name), "w", encoding="utf-8") as f:
+            f.write(self.svg())
