@@ -91,6 +91,6 @@ def guide_mech(p, V, r, l1, l0, guide_len, names=True, behind=0.0):
     p.slider(A, f3, 13, 8)
     p.hinge(A)
     if names:
-        p.label(O[0] + 7, O[1] - 7, "O")
-        p.label(C[0] + 10, C[1] + 2, "C")
+        p.label(O[0] + 4, O[1] + 16, "O")
+        p.label(C[0] - 25, C[1] + 12, "C")
     return dict(O=O, A=A, C=C, end=end)

@@ -1,6 +1,6 @@
 """Text and formula layout for the method pages: a small markup turned into positioned SVG text."""
 
-from fontmetrics import text_width
+from fontmetrics import has_glyph, text_width
 
 SERIF = "Liberation Serif"
 SANS = "Liberation Sans"
@@ -44,6 +44,9 @@ class Run(Box):
     def __init__(self, text, size, italic=False, bold=False, fill="#000000", family="serif"):
         self.text, self.size, self.italic, self.bold = text, size, italic, bold
         self.fill, self.family = fill, family
+        for c in text:
+            if not has_glyph(c, family, italic, bold):
+                raise ValueError("no glyph for %r (U+%04X) in %r" % (c, ord(c), text))
         self.width = text_width(text, size, family, italic, bold)
         self.asc = 0.70 * size
         self.desc = (0.22 if any(c in DESCENDERS for c in text) else 0.02) * size
@@ -81,6 +84,29 @@ class HList(Box):
 
     def is_italic(self):
         return bool(self.items) and isinstance(self.items[-1], Run) and self.items[-1].italic
+
+
+class Perp(Box):
+    """The signs of perpendicular and parallel lines, drawn (the fonts have no glyphs for them)."""
+
+    def __init__(self, size, fill, parallel=False):
+        self.size, self.fill, self.parallel = size, fill, parallel
+        self.width = (0.55 if parallel else 0.8) * size
+        self.asc = 0.7 * size
+        self.desc = 0.1 * size if parallel else 0.0
+
+    def render(self, x, y, out):
+        k = self.size / 17.0
+        cx = x + self.width / 2
+        top = y - (0.72 if self.parallel else 0.62) * self.size
+        if self.parallel:
+            lines = ((cx - 2 * k, top, cx - 2 * k, y + 0.1 * self.size),
+                     (cx + 2 * k, top, cx + 2 * k, y + 0.1 * self.size))
+        else:
+            lines = ((cx, top, cx, y), (x + 2 * k, y, x + self.width - 2 * k, y))
+        for x1, y1, x2, y2 in lines:
+            out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s"/>' % (
+                fmt(x1), fmt(y1), fmt(x2), fmt(y2), self.fill, fmt(1.1 * k)))
 
 
 class Shift(Box):
@@ -324,6 +350,16 @@ class Parser:
 
         while self.i < len(self.s):
             c = self.s[self.i]
+            if c == "\u22a5":
+                flush()
+                items.append(Perp(size, fill))
+                self.i += 1
+                continue
+            if c == "\u2225":
+                flush()
+                items.append(Perp(size, fill, parallel=True))
+                self.i += 1
+                continue
             if end and c == end:
                 self.i += 1
                 flush()
