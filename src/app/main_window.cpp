@@ -154,6 +154,8 @@ void TFrmTMM_Main::WireHandlers() {
     on(PlanM, &TFrmTMM_Main::PlanMClick);
     on(PlanV, &TFrmTMM_Main::PlanVClick);
     on(PlanWVc, &TFrmTMM_Main::PlanWVcClick);
+    on(AnimePlanV, &TFrmTMM_Main::AnimePlanVClick);
+    on(AnimePlanW, &TFrmTMM_Main::AnimePlanWClick);
     on(SructAnalT, &TFrmTMM_Main::SructAnalTClick);
     on(SructAnalA, &TFrmTMM_Main::SructAnalAClick);
     on(SructSynt, &TFrmTMM_Main::SructSyntClick);
