@@ -83,7 +83,8 @@ TEST_F(ApplicationTest, DriverAnswersMessageBoxesAndConfirmationsInOrder) {
     d.AnswerConfirm(mrYes);
     Application->Run();
     EXPECT_EQ(answers, (std::vector<TModalResult>{mrNo, mrYes, mrCancel}));
-    EXPECT_EQ(d.Messages(), (std::vector<String>{"first\nline two", "sure?", "again?", "unanswered"}));
+    EXPECT_EQ(d.Messages(),
+              (std::vector<String>{"first\nline two", "sure?", "again?", "unanswered"}));
 }
 
 TEST_F(ApplicationTest, ClosingTheMainWindowWhileAHandlerWaitsEndsTheRun) {
@@ -113,7 +114,9 @@ TEST_F(ApplicationTest, ClosingTheMainWindowWhileAHandlerWaitsEndsTheRun) {
 TEST_F(ApplicationTest, ExceptionInAHandlerIsReportedAndTheLoopGoesOn) {
     Driver& d = Driver::Instance();
     int after = 0;
-    mainForm->Run->OnClick = [&](TObject*) { mainForm->Picture->Picture->LoadFromFile("/nonexistent/x.bmp"); };
+    mainForm->Run->OnClick = [&](TObject*) {
+        mainForm->Picture->Picture->LoadFromFile("/nonexistent/x.bmp");
+    };
     d.ChooseMenu("Run");
     d.Do([&] { ++after; });
     Application->Run();
