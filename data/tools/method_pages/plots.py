@@ -29,7 +29,8 @@ class Graph:
             p.seg((x, self.y0), (x, self.y0 + self.h), color="#C0C0C0", width=0.7, cap="butt",
                   dash="2,3")
             if xtick_labels:
-                p.rich(x, ya + 15, str(t) + ("°" if deg else ""), size=12, anchor="middle",
+                text = ("%g" % t).replace(".", ",").replace("-", "\u2212")
+                p.rich(x, ya + 15, text + ("°" if deg else ""), size=12, anchor="middle",
                        family="sans", fill=GREY)
         for t in yticks:
             _, y = self.px(self.xmin, t)
