@@ -234,3 +234,10 @@ def vec_label(page, p, q, text, colour, side=1, dist=14, at=0.5, extra=(0, 0)):
 
 def sense(value):
     return "против хода часовой стрелки" if value > 0 else "по ходу часовой стрелки"
+
+
+def action_through(page, start, end, back=24, beyond=30, colour="#000000"):
+    """The dashed line of action through start on which the constructed point end lies,
+    drawn a little behind start and beyond end."""
+    a, b = extend(start, end, back, beyond)
+    page.line(a, b, colour, 1, dash="5,3")

@@ -4,10 +4,11 @@ import os
 import sys
 
 import pages_four_bar
+import pages_slider_crank
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "pages"))
-MODULES = [pages_four_bar]
+MODULES = [pages_four_bar, pages_slider_crank]
 
 
 def main(names):

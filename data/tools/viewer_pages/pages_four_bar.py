@@ -3,7 +3,7 @@
 import math
 
 import kinem as K
-from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, PURPLE, RED, Frame, Plan, action_line,
+from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, PURPLE, RED, Frame, Plan, action_through,
                     angle_arc, deg, draw_four_bar, num, point_label, sense, vec_label)
 from svgpage import Page
 
@@ -105,8 +105,8 @@ def velocity():
     V = Plan((836, 436), MU_V)
     P, a, b = V.pole, V(M["vA"]), V(M["vB"])
     AB, CB = K.sub(M["B"], M["A"]), K.sub(M["B"], M["C"])
-    action_line(p, a, K.perp(AB), 24, 150)
-    action_line(p, P, K.perp(CB), 30, 190)
+    action_through(p, a, b)
+    action_through(p, P, b)
     p.vector(a, b, OLIVE)
     p.vector(P, a, RED)
     p.vector(P, b, DARK_RED)
@@ -154,8 +154,8 @@ def acceleration():
     n1 = Q(K.add(M["aA"], M["anBA"]))
     n2 = Q(M["anBC"])
     AB, CB = K.sub(M["B"], M["A"]), K.sub(M["B"], M["C"])
-    action_line(p, n1, K.perp(AB), 24, 150)
-    action_line(p, n2, K.perp(CB), 24, 190)
+    action_through(p, n1, b)
+    action_through(p, n2, b)
     p.vector(P, a, RED)
     p.vector(a, n1, GREEN)
     p.vector(n1, b, GREEN)
