@@ -173,13 +173,14 @@ def draw_slider_crank(page, F, m, names=True, numbers=True, omega=True, guide=(-
     return dict(O=O, A=A, B=B)
 
 
-def draw_rocking_guide(page, F, m, names=True, numbers=True, omega=True, back=0.0):
+def draw_rocking_guide(page, F, m, names=True, numbers=True, omega=True, back=0.0,
+                       c_support=(0, 1)):
     """Crank OA, the stone 2 at A on the guide 3 that turns about C."""
     O, A, C, B = F(m["O"]), F(m["A"]), F(m["C"]), F(m["B"])
     tail = F(K.add(m["C"], K.mul(-back, m["u"])))
     page.link(tail, B)
     page.link(O, A)
-    page.ground(C)
+    page.ground(C, c_support)
     page.ground(O, (-1, 0))
     page.slider(A, m["phi3"], 14, 8)
     page.hinge(A)
@@ -187,7 +188,10 @@ def draw_rocking_guide(page, F, m, names=True, numbers=True, omega=True, back=0.
         omega_arrow(page, O, 110, (O[0] - 22, O[1] - 30))
     if names:
         page.label(O[0] + 4, O[1] + 20, "O")
-        page.label(C[0] + 12, C[1] + 4, "C")
+        if c_support == (0, 1):
+            page.label(C[0] + 12, C[1] + 4, "C")
+        else:
+            page.label(C[0] - 24, C[1] + 4, "C")
         point_label(page, A, (O, C, B), "A", dist=20)
         point_label(page, B, (C,), "B")
     if numbers:
@@ -195,7 +199,11 @@ def draw_rocking_guide(page, F, m, names=True, numbers=True, omega=True, back=0.
         ux, uy = _unit(C, B)
         page.text(A[0] - uy * 22, A[1] + ux * 22 + 6, "2", size=16, family="sans",
                   anchor="middle")
-        link_number(page, C, toward(C, A, 0.45 * math.hypot(A[0] - C[0], A[1] - C[1])), "3", O)
+        # the guide's number on its free stretch: below the stone, or above it when the
+        # guide is short and runs on past its pivot
+        f = 0.35 if back == 0 else 0.86
+        at = (C[0] + (B[0] - C[0]) * f, C[1] + (B[1] - C[1]) * f)
+        link_number(page, C, toward(C, at, 2 * math.hypot(at[0] - C[0], at[1] - C[1])), "3", O)
     return dict(O=O, A=A, C=C, B=B)
 
 
@@ -210,14 +218,14 @@ def draw_double_slider(page, F, m, names=True, numbers=True, arrow=True):
     page.hinge(A)
     page.hinge(B)
     if arrow:
-        page.vector((A[0] + 8, A[1] - 24), (A[0] - 34, A[1] - 24), RED, 2, head=10)
-        page.label(A[0] - 30, A[1] - 30, "~v_A", RED)
+        page.vector((A[0] + 22, A[1] + 42), (A[0] - 22, A[1] + 42), RED, 2, head=10)
+        page.label(A[0] - 50, A[1] + 48, "~v_A", RED)
     if names:
-        page.label(A[0] - 4, A[1] + 30, "A")
+        page.label(A[0] - 36, A[1] + 2, "A")
         page.label(B[0] + 16, B[1] - 8, "B")
         page.label(O[0] - 28, O[1] + 24, "O")
     if numbers:
-        page.text(A[0] + 22, A[1] - 12, "1", size=16, family="sans")
+        page.text(A[0] + 9, A[1] - 14, "1", size=16, family="sans")
         link_number(page, A, B, "2", O)
         page.text(B[0] + 16, B[1] + 18, "3", size=16, family="sans")
     return dict(O=O, A=A, B=B)

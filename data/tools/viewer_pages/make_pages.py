@@ -3,12 +3,14 @@
 import os
 import sys
 
+import pages_double_slider
 import pages_four_bar
+import pages_rocking_guide
 import pages_slider_crank
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "pages"))
-MODULES = [pages_four_bar, pages_slider_crank]
+MODULES = [pages_four_bar, pages_slider_crank, pages_rocking_guide, pages_double_slider]
 
 
 def main(names):
