@@ -65,11 +65,13 @@ class Page:
         self.rich(x, y, markup, max_x=max_x, **kw)
         return y
 
-    def para(self, y, markup, x=LEFT, width=540, pitch=PITCH, size=BODY, indent=0):
+    def para(self, y, markup, x=LEFT, width=540, pitch=PITCH, size=BODY, indent=0,
+             fill="#000000"):
         """A wrapped paragraph starting at baseline y; returns the baseline after it."""
         lines = wrap(markup, width - indent, size)
         for i, ln in enumerate(lines):
-            self.rich(x + (indent if i == 0 else 0), y, ln, size=size, max_x=x + width)
+            self.rich(x + (indent if i == 0 else 0), y, ln, size=size, fill=fill,
+                      max_x=x + width)
             y += pitch
         return y
 
