@@ -1,10 +1,20 @@
 // The table of pages whose figures are drawn with the program's drawing toolkit.
 #include "figure_registry.h"
 
+void DrawStructuralAnalysisFigures(TImage* image);
+void DrawAnalysisExampleFigures(TImage* image);
+void DrawStructuralSynthesisFigures(TImage* image);
+void DrawMechanismChooserFigures(TImage* image);
+
 // A page's drawer lives in a file of its own in this folder and gets one line here, e.g.
 //     {"StrAnn.bmp", DrawStructuralAnalysisFigures},
 const std::map<std::string, FigureDrawer>& FigureDrawers() {
-    static const std::map<std::string, FigureDrawer> drawers{};
+    static const std::map<std::string, FigureDrawer> drawers{
+        {"Mech4type.bmp", DrawMechanismChooserFigures},
+        {"StrAnalys_.bmp", DrawAnalysisExampleFigures},
+        {"StrAnn.bmp", DrawStructuralAnalysisFigures},
+        {"StrSynt1.bmp", DrawStructuralSynthesisFigures},
+    };
     return drawers;
 }
 

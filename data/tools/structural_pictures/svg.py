@@ -1,0 +1,150 @@
+"""SVG pages for Qt Svg: every run of text is its own <text> element at a position computed from
+the fonts' advances, so nothing depends on tspan positioning.
+
+Markup of a line: [..] italic (formula letters), _x or _{..} a subscript, ^x or ^{..} a
+superscript, ** toggles bold, {#RRGGBB|..} colours a part.
+"""
+
+import fonts
+
+NAVY = "#000080"
+GREY = "#808080"
+
+
+def esc(s):
+    return s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+def num(v):
+    return ("%.2f" % v).rstrip("0").rstrip(".")
+
+
+class Page:
+    def __init__(self, name, width, height, margin_right=None):
+        self.name, self.width, self.height = name, width, height
+        self.right = margin_right if margin_right is not None else width - 20
+        self.out = []
+
+    # -- text -----------------------------------------------------------------------------
+    def runs(self, markup, size, colour, bold=False):
+        """Splits markup into (text, size, dy, italic, bold, colour) runs."""
+        out = []
+        italic = False
+        i = 0
+        buf = ""
+        colours = [colour]
+
+        def flush():
+            nonlocal buf
+            if buf:
+                out.append((buf, size, 0, italic, bold, colours[-1]))
+                buf = ""
+
+        while i < len(markup):
+            ch = markup[i]
+            if markup.startswith("**", i):
+                flush()
+                bold = not bold
+                i += 2
+            elif ch == "[":
+                flush()
+                italic = True
+                i += 1
+            elif ch == "]":
+                flush()
+                italic = False
+                i += 1
+            elif ch in "_^" and i + 1 < len(markup):
+                flush()
+                if markup[i + 1] == "{":
+                    j = markup.index("}", i)
+                    part = markup[i + 2:j]
+                    i = j + 1
+                else:
+                    part = markup[i + 1]
+                    i += 2
+                dy = round(0.3 * size) if ch == "_" else -round(0.45 * size)
+                out.append((part, round(size * 0.7), dy, False, bold, colours[-1]))
+            elif ch == "{" and markup.startswith("{#", i):
+                flush()
+                bar = markup.index("|", i)
+                colours.append(markup[i + 1:bar])
+                i = bar + 1
+            elif ch == "}" and len(colours) > 1:
+                flush()
+                colours.pop()
+                i += 1
+            else:
+                buf += ch
+                i += 1
+        flush()
+        return out
+
+    def measure(self, markup, size=17, family="serif", bold=False):
+        return sum(fonts.width(t, s, family, it, b) for t, s, _, it, b, _ in
+                   self.runs(markup, size, "#000000", bold))
+
+    def text(self, x, y, markup, size=17, family="serif", colour="#000000", bold=False,
+             anchor="start", max_x=None):
+        """One line with its baseline at y; returns the x where it ends."""
+        w = self.measure(markup, size, family, bold)
+        if anchor == "end":
+            x -= w
+        elif anchor == "middle":
+            x -= w / 2
+        limit = self.right if max_x is None else max_x
+        if x + w > limit + 0.5 or x < 0:
+            raise ValueError("%s: line does not fit (%.0f..%.0f, limit %.0f): %r" % (
+                self.name, x, x + w, limit, markup))
+        fam = "Liberation Serif" if family == "serif" else "Liberation Sans"
+        for t, s, dy, it, b, c in self.runs(markup, size, colour, bold):
+            missing = fonts.missing(t, family, it, b)
+            if missing:
+                raise ValueError("%s: no glyph for %r" % (self.name, missing))
+            attrs = 'x="%s" y="%s" font-family="%s" font-size="%d"' % (num(x), num(y + dy), fam, s)
+            if it:
+                attrs += ' font-style="italic"'
+            if b:
+                attrs += ' font-weight="bold"'
+            if c != "#000000":
+                attrs += ' fill="%s"' % c
+            if t.strip():
+                self.out.append('<text %s xml:space="preserve">%s</text>' % (attrs, esc(t)))
+            x += fonts.width(t, s, family, it, b)
+        return x
+
+    def lines(self, x, y, pitch, markups, **kw):
+        for m in markups:
+            if m:
+                self.text(x, y, m, **kw)
+            y += pitch
+        return y
+
+    # -- conventions of the method pages --------------------------------------------------
+    def title(self, text, x=20, y=34, rule=44, size=22):
+        self.text(x, y, "**" + text + "**", size=size, family="sans", colour=NAVY)
+        self.line(x, rule + 0.5, self.right, rule + 0.5, NAVY, 1)
+
+    def page_number(self, k, n):
+        self.text(self.right, 464, "стр. %d из %d" % (k, n), size=13, family="sans", colour=GREY,
+                  anchor="end")
+
+    # -- shapes -----------------------------------------------------------------------------
+    def line(self, x1, y1, x2, y2, colour="#000000", width=1):
+        self.out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s"/>'
+                        % (num(x1), num(y1), num(x2), num(y2), colour, num(width)))
+
+    def raw(self, element):
+        self.out.append(element)
+
+    def svg(self):
+        head = ('<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" '
+                'width="%d" height="%d" viewBox="0 0 %d %d">\n' % ((self.width, self.height) * 2))
+        body = '<rect x="0" y="0" width="%d" height="%d" fill="#FFFFFF"/>\n' % (
+            self.width, self.height)
+        return head + body + "\n".join(self.out) + "\n</svg>\n"
+
+    def write(self, folder):
+        import os
+        with open(os.path.join(folder, self.name + ".svg"), "w", encoding="utf-8") as f:
+            f.write(self.svg())
