@@ -76,7 +76,7 @@ def slider_crank(p, V, r, d, names=True, guide=(0.22, 0.53), block=(20, 11), axi
     return dict(O=O, A=A, B=B)
 
 
-def guide_mech(p, V, r, l1, l0, guide_len, names=True, behind=0.0):
+def guide_mech(p, V, r, l1, l0, guide_len, names=True, behind=0.0, c_support=(0, 1)):
     """Crank OA, the stone at A on the guide that turns about C = (0, -l0)."""
     O, C = V(0, 0), V(0, -l0)
     A = V(r["xa"], r["ya"])
@@ -85,7 +85,7 @@ def guide_mech(p, V, r, l1, l0, guide_len, names=True, behind=0.0):
     back = V(-behind * math.cos(f3), -l0 - behind * math.sin(f3))
     p.seg(back, end)
     p.seg(O, A)
-    p.ground_hinge(C)
+    p.ground_hinge(C, c_support)
     # the crank's support stands to the left so that it keeps clear of the guide
     p.ground_hinge(O, (-1, 0))
     p.slider(A, f3, 13, 8)

@@ -39,7 +39,11 @@ class Mech:
 
     def draw(self, p, r=None, names=True):
         r = r or self.r
-        pts = mechs.guide_mech(p, self.V, r, self.l1, self.l0, self.l3, names)
+        # the rotating guide reaches behind its pivot C, whose support then stands beside it
+        rotating = self.t == 4
+        pts = mechs.guide_mech(p, self.V, r, self.l1, self.l0, self.l3, names,
+                               behind=0.06 if rotating else 0.0,
+                               c_support=(1, 0) if rotating else (0, 1))
         B = pts["end"]
         if names:
             p.label(pts["A"][0] - 20, pts["A"][1] - 8, "A")
@@ -175,7 +179,7 @@ def page2(m):
     p.label(tip3[0] - 30, tip3[1] + 12, "\\bar{v}_{A3}", fill=DARKRED)
     # the velocity plan from the pole p, at twice the scale of the vectors at A
     kp = 2 * k
-    P = (738, 316) if swing else (724, 342)
+    P = (738, 316) if swing else (730, 275)
     a2 = m.V.vec(P, va2[0], va2[1], kp)
     a3 = m.V.vec(P, va3[0], va3[1], kp)
     p.vector(P, a2, RED)
