@@ -7,10 +7,12 @@ import pages_double_slider
 import pages_four_bar
 import pages_rocking_guide
 import pages_slider_crank
+import pages_structure
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "pages"))
-MODULES = [pages_four_bar, pages_slider_crank, pages_rocking_guide, pages_double_slider]
+MODULES = [pages_structure, pages_four_bar, pages_slider_crank, pages_rocking_guide,
+           pages_double_slider]
 
 
 def main(names):
