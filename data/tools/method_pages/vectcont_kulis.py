@@ -51,7 +51,7 @@ class Mech:
         return pts
 
     def caption(self, p, y):
-        p.rich(604, y, "$l_1$ = OA = %s м, $l_0$ = OC = %s м, $l_3$ = CB = %s м;" % (
+        p.rich(604, y, "$l_1 = OA$ = %s м, $l_0 = OC$ = %s м, $l_3 = CB$ = %s м;" % (
             num(self.l1, 2), num(self.l0, 2), num(self.l3, 2)), size=14)
         p.rich(604, y + 18, "$φ_1$ = 40°; масштаб $μ_l$ = %s м/пикс." % self.d["scale_text"],
                size=14)
@@ -126,9 +126,15 @@ def page1(m):
     p.label((a[0] + b[0]) / 2 - 24, (a[1] + b[1]) / 2 - 2, "\\bar{l}_1", fill=BLUE)
     a, b = mechs.offset(*mechs.shorten(C, A, 8, 12), -14)
     p.vector(a, b, BLUE)
-    p.label((a[0] + b[0]) / 2 + 6, (a[1] + b[1]) / 2 + 10, "\\bar{s}", fill=BLUE)
-    p.arc(O, 22, 0, math.radians(PHI), RED)
-    p.label(O[0] + 23, O[1] - 4, "φ_1", fill=RED, size=15)
+    t, sx, sy = (0.5, 6, 10) if swing else (0.8, 10, 8)
+    p.label(a[0] + (b[0] - a[0]) * t + sx, a[1] + (b[1] - a[1]) * t + sy, "\\bar{s}", fill=BLUE)
+    if swing:
+        p.arc(O, 22, 0, math.radians(PHI), RED)
+        p.label(O[0] + 23, O[1] - 4, "φ_1", fill=RED, size=15)
+    else:
+        # the guide passes close to O: the arc and its letter stand beyond it
+        p.arc(O, 62, 0, math.radians(PHI), RED)
+        p.label(O[0] + 68, O[1] - 5, "φ_1", fill=RED, size=15)
     p.seg(C, (C[0] + 48, C[1]), color=GREY, width=1, dash="3,2")
     p.arc(C, 40, 0, r["f3"], RED)
     p.label(C[0] + 40, C[1] - 22, "φ_3", fill=RED)

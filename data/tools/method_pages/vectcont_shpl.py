@@ -57,7 +57,7 @@ def page1():
     p.math(80, y + 3, "l_1 cos φ_1 + l_2 cos φ_2 = x_B ,")
     p.math(80, y + 29, "l_1 sin φ_1 + l_2 sin φ_2 = -e .")
     eqno(p, y + 16, "(2)")
-    p.para(y + 59, "Два уравнения — два неизвестных: угол $φ_2$ и координата $x_B$ (W = 1).",
+    p.para(y + 59, "Два уравнения — два неизвестных: угол $φ_2$ и координата $x_B$ ($W$ = 1).",
            width=W)
     # the figure
     pts = mechs.slider_crank(p, V, R, D, axis_from=None, block=(16, 8))
