@@ -34,10 +34,11 @@ bool PixelDataComplete(QFile& file) {
     if (headerSize == 12) {  // the old OS/2 header
         width = Le(h, 18, 2), height = Le(h, 20, 2), bits = Le(h, 24, 2);
     } else {
-        if (h.size() < 38) return true;
+        if (h.size() < 38) return false;  // a Windows info header cut short
         width = std::int32_t(Le(h, 18, 4)), height = std::llabs(std::int32_t(Le(h, 22, 4)));
         bits = Le(h, 28, 2), compression = Le(h, 30, 4), imageSize = Le(h, 34, 4);
     }
+    if (width <= 0 || width > kMaxSide || height > kMaxSide) return true;  // refused by its size
     const bool uncompressed = compression == 0 || compression == 3 || compression == 6;
     const qint64 needed = uncompressed ? (width * bits + 31) / 32 * 4 * height : imageSize;
     return width <= 0 || file.size() >= offset + needed;
