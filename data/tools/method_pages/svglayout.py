@@ -528,7 +528,7 @@ def wrap(markup, width, size=17):
                                      "м/пикс", "пикс./рад")
         if glued and len(glued[-1]) <= 2 and glued[-1].isalpha() and not glued[-1].isascii():
             glued[-1] += " " + w
-        elif glued and unit and glued[-1][-1:].isdigit():
+        elif glued and unit and (glued[-1][-1:].isdigit() or glued[-1].endswith((")", "$"))):
             glued[-1] += " " + w
         elif glued and (w in ("=", "≈", "—") or glued[-1].endswith(("=", "≈"))):
             glued[-1] += " " + w
