@@ -1,7 +1,4 @@
-// The six mechanisms of the chooser picture, one per cell, drawn with the program's own glyphs:
-// four-bar, slider-crank, the two guide-bar mechanisms (rocking and rotating guide) and the two
-// double-slider mechanisms (ellipsograph and sine mechanism), each at a crank angle that shows
-// its links apart.
+// The six mechanisms of the chooser picture, one per cell, drawn with the program's own glyphs.
 #include <cmath>
 
 #include "platform/vcl.h"

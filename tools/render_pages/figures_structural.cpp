@@ -1,7 +1,5 @@
-// Figures of the structural lessons' pictures, drawn with the program's own glyphs at the pixel
-// places where the lessons erase, move and draw: the six-link linkage of the analysis (its
-// group A–B–C–D is the one the animation slides away), the same linkage on the topic's second
-// page, and the input mechanism with the group at its start on the synthesis working picture.
+// Figures of the structural lessons' pictures, drawn with the program's glyphs where the lessons
+// erase, move and draw: the analysis linkage (twice) and the synthesis input mechanism and group.
 #include "platform/vcl.h"
 
 #include "drawing/glyphs.h"
