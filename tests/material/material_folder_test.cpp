@@ -140,7 +140,16 @@ TEST(MaterialFolder, RendersAreRepeatable) {
     WriteFile(probe + "/manifest.txt", "Probe.bmp 200 100\n");
     WriteFile(probe + "/pages/Probe.svg", ProbePage(240, 130));
 
-    for (const QString& src : {SourceDir() + "/data", probe}) {
+    // The project's pages are copied first, so that an edit made meanwhile cannot tell apart
+    // two renders of the same source.
+    const QString project = tmp.filePath("project");
+    const QDir data(SourceDir() + "/data");
+    QDir().mkpath(project + "/pages");
+    ASSERT_TRUE(QFile::copy(data.filePath("manifest.txt"), project + "/manifest.txt"));
+    for (const QString& svg : QDir(data.filePath("pages")).entryList({"*.svg"}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(data.filePath("pages/" + svg), project + "/pages/" + svg));
+
+    for (const QString& src : {project, probe}) {
         const QString first = tmp.filePath("first"), second = tmp.filePath("second");
         QDir(first).removeRecursively();
         QDir(second).removeRecursively();
