@@ -203,7 +203,9 @@ def draw_rocking_guide(page, F, m, names=True, numbers=True, omega=True, back=0.
         # guide is short and runs on past its pivot
         f = 0.35 if back == 0 else 0.86
         at = (C[0] + (B[0] - C[0]) * f, C[1] + (B[1] - C[1]) * f)
-        link_number(page, C, toward(C, at, 2 * math.hypot(at[0] - C[0], at[1] - C[1])), "3", O)
+        away = O if back == 0 else (B[0] + 100, B[1])
+        link_number(page, C, toward(C, at, 2 * math.hypot(at[0] - C[0], at[1] - C[1])), "3",
+                    away)
     return dict(O=O, A=A, C=C, B=B)
 
 

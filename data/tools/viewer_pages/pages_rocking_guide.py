@@ -24,7 +24,9 @@ def mechanism(p, m, ox, oy, mu, back=0.0, angles=True):
     if angles:
         p.line((O[0] + 8, O[1]), (O[0] + 70, O[1]), GREY, 1, dash="6,3")
         p.label(O[0] + 74, O[1] + 5, "x")
-        angle_arc(p, O, 24, 0, math.radians(PHI), DARK_RED, "φ_1", 36, 0, 2, arrow=True)
+        # the turning guide passes close to O: a smaller arc keeps the label clear of it
+        r = 16 if back else 24
+        angle_arc(p, O, r, 0, math.radians(PHI), DARK_RED, "φ_1", r + 10, 2, 3, arrow=True)
         p.line((C[0] + 8, C[1]), (C[0] + 60, C[1]), GREY, 1, dash="6,3")
         angle_arc(p, C, 40, 0, m["phi3"], DARK_RED, "φ_3", 54, 8, 2, arrow=True)
     return F, pts
@@ -81,8 +83,8 @@ def plan(name, m, mu, swinging):
         F, pts = mechanism(p, m, 700, 250, mu)
         p.text(620, 540, "$μ_l$ = 0,001 м/мм", size=16)
     else:
-        F, pts = mechanism(p, m, 700, 220, mu, back=0.07)
-        p.text(620, 420, "$μ_l$ = 0,001 м/мм", size=16)
+        F, pts = mechanism(p, m, 700, 250, mu, back=0.07)
+        p.text(620, 480, "$μ_l$ = 0,0008 м/мм", size=16)
     # the crank circle and, for the swinging guide, its two extreme positions
     O, C = pts["O"], pts["C"]
     r = m["l1"] / mu
@@ -95,10 +97,10 @@ def plan(name, m, mu, swinging):
             p.line(C, end, GREY, 1, dash="3,3")
     l1, l0 = m["l1"], m["l0"]
     ca = math.sqrt(l1 * l1 + l0 * l0 + 2 * l1 * l0 * math.sin(math.radians(PHI)))
-    mm = lambda v: num(v / mu, 0)
+    mm = lambda v: num(v / mu, 1).replace(",0", "")
     rows = [
         "1. Масштабный коэффициент длин: $OA$ = %s мм," % mm(l1),
-        "      $μ_l = l_{OA}/OA$ = %s м/мм;" % num(mu, 3),
+        "      $μ_l = l_{OA}/OA$ = %s м/мм;" % num(mu, 4).rstrip("0"),
         "$OC$ = %s мм, $CB$ = %s мм." % (mm(l0), mm(m["l3"])),
         "2. Отмечаем шарнир $O$ и ниже него на вертикали —",
         "опору кулисы $C$ на расстоянии $OC$.",
@@ -232,7 +234,7 @@ PAGES = [
     lambda: task("PZ_Kulis1", SWING, 0.002, True),
     lambda: task("PZ_Kulis2", TURN, 0.001, False),
     lambda: plan("PlanMechKulis1", SWING, 0.001, True),
-    lambda: plan("PlanMechKulis2", TURN, 0.001, False),
+    lambda: plan("PlanMechKulis2", TURN, 0.0008, False),
     velocity,
     acceleration,
 ]
