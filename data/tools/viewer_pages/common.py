@@ -70,8 +70,8 @@ def angle_arc(page, c, r, a0, a1, colour="#000000", label=None, label_r=None, dx
     """A thin arc about c from angle a0 to a1 (radians, counter-clockwise), with a label and,
     when arrow is set, a small head at a1."""
     n = max(6, int(abs(a1 - a0) / 0.08))
-    pts = [(c[0] + r * math.cos(a0 + (a1 - a0) * k / n), c[1] - r * math.sin(a0 + (a1 - a0) * k / n))
-           for k in range(n + 1)]
+    angles = [a0 + (a1 - a0) * k / n for k in range(n + 1)]
+    pts = [(c[0] + r * math.cos(a), c[1] - r * math.sin(a)) for a in angles]
     page.polyline(pts, colour, 1)
     if arrow:
         end = pts[-1]

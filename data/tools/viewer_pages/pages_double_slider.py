@@ -5,7 +5,7 @@ import math
 
 import kinem as K
 from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, RED, Frame, Plan, action_through,
-                    angle_arc, deg, draw_double_slider, num, point_label, sense, vec_label)
+                    angle_arc, deg, draw_double_slider, num, sense, vec_label)
 from svgpage import Page
 
 M = K.double_slider()

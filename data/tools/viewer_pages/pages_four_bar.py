@@ -64,8 +64,8 @@ def plan():
     # the two arcs whose crossing gives B, and their second crossing below the line AC
     for centre, r in ((A, M["l2"] / MU_L), (C, M["l3"] / MU_L)):
         a = math.degrees(math.atan2(-(B[1] - centre[1]), B[0] - centre[0]))
-        pts = [(centre[0] + r * math.cos(math.radians(t)), centre[1] - r * math.sin(math.radians(t)))
-               for t in range(int(a) - 14, int(a) + 15, 2)]
+        ts = [math.radians(t) for t in range(int(a) - 14, int(a) + 15, 2)]
+        pts = [(centre[0] + r * math.cos(t), centre[1] - r * math.sin(t)) for t in ts]
         p.polyline(pts, BLUE, 1, dash="5,3")
     mechanism(p, 300)
     p.line(A, (A[0] + 66, A[1]), GREY, 1, dash="4,3")

@@ -4,7 +4,7 @@ guide that swings (type 3) or turns round (type 4) about a fixed pivot below the
 import math
 
 import kinem as K
-from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, PURPLE, RED, Frame, Plan, action_through,
+from common import (BLUE, DARK_RED, GREY, OLIVE, PURPLE, RED, Frame, Plan, action_through,
                     angle_arc, deg, draw_rocking_guide, num, point_label, sense, vec_label)
 from svgpage import Page
 

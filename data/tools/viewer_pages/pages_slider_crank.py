@@ -3,8 +3,8 @@
 import math
 
 import kinem as K
-from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, RED, Frame, Plan, action_through, angle_arc,
-                    deg, draw_slider_crank, num, point_label, sense, vec_label)
+from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, RED, Frame, Plan, action_through,
+                    angle_arc, deg, draw_slider_crank, num, point_label, sense, vec_label)
 from svgpage import Page
 
 PHI = 40.0

@@ -5,9 +5,8 @@ vector addition of the plan method."""
 import math
 
 import kinem as K
-from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, PURPLE, RED, Frame, angle_arc,
-                    draw_four_bar, draw_slider_crank, link_number, omega_arrow, point_label,
-                    vec_label)
+from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, RED, Frame, angle_arc, draw_four_bar,
+                    draw_slider_crank, link_number, omega_arrow, vec_label)
 from svgpage import Page
 
 FULL = 876

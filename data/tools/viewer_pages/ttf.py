@@ -50,7 +50,8 @@ class Face:
             if coverage >> 8 == 0 and coverage & 1:
                 n = struct.unpack(">H", data[at + 6:at + 8])[0]
                 for k in range(n):
-                    left, right, value = struct.unpack(">HHh", data[at + 14 + 6 * k:at + 20 + 6 * k])
+                    row = at + 14 + 6 * k
+                    left, right, value = struct.unpack(">HHh", data[row:row + 6])
                     pairs[(left, right)] = value
             at += length
         return pairs
