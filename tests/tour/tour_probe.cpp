@@ -226,7 +226,7 @@ int Box(const char* shot, int count, char** texts) {
         }
     }
     const long area = long(live.width()) * live.height();
-    if (best < 0 || bestDiff > area / 500) {
+    if (best < 0 || bestDiff > area / 2000) {
         std::printf("match none diff %ld\n", bestDiff);
     } else {
         std::printf("match %d diff %ld\n", best + 1, bestDiff);
