@@ -17,5 +17,4 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stac
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$src/tests/robust/lsan.supp:print_suppressions=0"
 cd "$build"
-# The endurance test measures memory, which the sanitizers' own bookkeeping makes meaningless.
-ctest --output-on-failure --parallel "$(nproc)" --timeout 900 --label-exclude endurance
+ctest --output-on-failure --parallel "$(nproc)" --timeout 900

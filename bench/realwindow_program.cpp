@@ -1,0 +1,199 @@
+// Real-window measurements of the program on the Qt backend, run by bench/run_all.sh:
+//   wait SECONDS   processor time while a lesson waits for a step command
+//   spin SECONDS   the same wait written as a loop over Application->ProcessMessages
+//   pacing         a 41-frame animation at Slowdown 20 against the same at Slowdown 0
+//   startup        time from the launch (MEKVIN_LAUNCHED_NS, the launcher's realtime clock in
+//                  nanoseconds) to the main window's first exposure
+// Each mode prints one line of figures and ends the program.
+#include <QApplication>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/main_window.h"
+#include "app/program.h"
+#include "drawing/animations.h"
+#include "settings/settings_record.h"
+
+namespace {
+
+double ProcessorSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A fresh working folder with an empty data folder, so that start-up writes its settings there.
+void EnterScratchFolder() {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("mekvin-realwindow-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "MekvinFiles");
+    fs::current_path(dir);
+    std::atexit([] {
+        std::error_code ec;
+        fs::current_path(fs::temp_directory_path(), ec);
+        fs::remove_all(
+            fs::temp_directory_path() / ("mekvin-realwindow-" + std::to_string(::getpid())), ec);
+    });
+}
+
+void PrintShare(const char* what, double cpu, double wall) {
+    std::printf("%s: %.1f ms of processor time in %.2f s, %.3f %% of one core\n", what, cpu * 1000,
+                wall, 100 * cpu / wall);
+}
+
+// The step-by-step rotation waits at its first position; the measurement starts a second after
+// the lesson began and lasts `seconds`, then Stop and the close box end the program.
+int MeasureLessonWait(double seconds) {
+    EnterScratchFolder();
+    static double cpu0 = 0, wall0 = 0;
+    QTimer::singleShot(500, [] { FrmTMM_Main->TurnPlanV_step->Click(); });
+    QTimer::singleShot(1500, [] {
+        cpu0 = ProcessorSeconds();
+        wall0 = WallSeconds();
+    });
+    QTimer::singleShot(1500 + int(seconds * 1000), [] {
+        // The rotation offers Stop while it waits; otherwise the lesson never started.
+        PrintShare(FrmTMM_Main->mStop->Visible
+                       ? "a lesson waiting for a step command"
+                       : "the main window at rest (the lesson did not start)",
+                   ProcessorSeconds() - cpu0, WallSeconds() - wall0);
+        FrmTMM_Main->mStop->Click();
+        QTimer::singleShot(0, [] { FrmTMM_Main->Close(); });
+    });
+    return MekvinMain();
+}
+
+class TFrmSpin : public TForm {
+public:
+    TImage* Img = Make<TImage>("Img");
+    TFrmSpin() {
+        Name = "FrmSpin";
+        Caption = "Mekvin spin";
+        SetClientSize(400, 300);
+        Img->Width = 400;
+        Img->Height = 300;
+    }
+};
+TFrmSpin* FrmSpin = nullptr;
+
+// The wait as a poll: the same window kept alive by calling ProcessMessages in a loop.
+int MeasureSpinningPoll(double seconds) {
+    Application->Initialize();
+    Application->CreateForm(FrmSpin);
+    FrmSpin->ShowAsMain();
+    for (int i = 0; i < 50; ++i) Application->ProcessMessages();  // shown and painted
+    const double cpu0 = ProcessorSeconds(), wall0 = WallSeconds();
+    while (WallSeconds() - wall0 < seconds) Application->ProcessMessages();
+    PrintShare("the same wait spinning on ProcessMessages", ProcessorSeconds() - cpu0,
+               WallSeconds() - wall0);
+    return 0;
+}
+
+// A vector carried across the image in 40 steps (41 frames), as the plan lessons carry them.
+double AnimationSeconds(TImage* image, int slowdown) {
+    Settings.Slowdown = slowdown;
+    int endX = 0, endY = 0;
+    const double t0 = WallSeconds();
+    AnimateSegment(image, 1, 2, 9, 40, 182, 164, 80, 62, 700, 400, endX, endY);
+    return WallSeconds() - t0;
+}
+
+int MeasurePacing() {
+    Application->Initialize();
+    Application->CreateForm(FrmSpin);
+    FrmSpin->SetClientSize(959, 476);
+    FrmSpin->Img->Width = 959;
+    FrmSpin->Img->Height = 476;
+    FrmSpin->ShowAsMain();
+    for (int i = 0; i < 50; ++i) Application->ProcessMessages();
+    std::vector<double> paced, unpaced;
+    for (int run = 0; run < 7; ++run) {
+        paced.push_back(AnimationSeconds(FrmSpin->Img, 20));
+        unpaced.push_back(AnimationSeconds(FrmSpin->Img, 0));
+    }
+    std::sort(paced.begin(), paced.end());
+    std::sort(unpaced.begin(), unpaced.end());
+    const double t20 = paced[3], t0 = unpaced[3], target = 41 * 0.020;
+    // Each frame waits until the millisecond counter has passed its Slowdown: the same rounding
+    // at 0 and at 20, so the difference of the two is the pacing alone.
+    std::printf(
+        "pacing of a 41-frame animation (median of 7): %.1f ms at Slowdown 20, %.1f ms at "
+        "Slowdown 0 (its drawing and tick rounding); difference %.1f ms against 41 x 20 = %.0f ms "
+        "(%+.2f %%)\n",
+        t20 * 1000, t0 * 1000, (t20 - t0) * 1000, target * 1000,
+        100 * ((t20 - t0) - target) / target);
+    return 0;
+}
+
+// Notes the first exposure of a top-level window, prints the time since the launch and ends.
+class FirstExposure : public QObject {
+public:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* window = qobject_cast<QWindow*>(object);
+        if (!done_ && event->type() == QEvent::Expose && window && window->isExposed()) {
+            done_ = true;
+            timespec now;
+            clock_gettime(CLOCK_REALTIME, &now);
+            const char* launched = std::getenv("MEKVIN_LAUNCHED_NS");
+            const double ms =
+                launched
+                    ? (double(now.tv_sec) * 1e9 + now.tv_nsec - std::strtod(launched, nullptr)) /
+                          1e6
+                    : -1;
+            std::printf("start-up to the first shown main window: %.1f ms\n", ms);
+            std::fflush(stdout);
+            QTimer::singleShot(0, [] { FrmTMM_Main->Close(); });
+        }
+        return false;
+    }
+
+private:
+    bool done_ = false;
+};
+
+int MeasureStartUp() {
+    EnterScratchFolder();
+    // The program's Qt backend takes over this application object.
+    static int argc = 1;
+    static char name[] = "mekvin";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    static FirstExposure filter;
+    qApp->installEventFilter(&filter);
+    return MekvinMain();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const double seconds = argc > 2 ? std::atof(argv[2]) : 10.0;
+    if (mode == "wait" || mode == "spin") {
+        // The lesson's timers need the application object before the program starts.
+        static int qtArgc = 1;
+        static char name[] = "mekvin";
+        static char* qtArgv[] = {name, nullptr};
+        new QApplication(qtArgc, qtArgv);
+        return mode == "wait" ? MeasureLessonWait(seconds) : MeasureSpinningPoll(seconds);
+    }
+    if (mode == "pacing") return MeasurePacing();
+    if (mode == "startup") return MeasureStartUp();
+    std::fprintf(stderr, "usage: %s wait|spin SECONDS | pacing | startup\n", argv[0]);
+    return 2;
+}
