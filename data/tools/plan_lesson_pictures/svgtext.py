@@ -158,12 +158,12 @@ def _tokens(markup):
     return out
 
 
-def _var_parts(spec):
-    bar = spec.startswith("~")
+def _var_parts(token):
+    bar = token.startswith("~")
     if bar:
-        spec = spec[1:]
+        token = token[1:]
     sub = sup = ""
-    base = spec
+    base = token
     if "_" in base:
         base, sub = base.split("_", 1)
     if "^" in base:
