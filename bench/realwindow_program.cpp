@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -62,12 +63,12 @@ void PrintShare(const char* what, double cpu, double wall) {
 int MeasureLessonWait(double seconds) {
     EnterScratchFolder();
     static double cpu0 = 0, wall0 = 0;
-    QTimer::singleShot(500, [] { FrmTMM_Main->TurnPlanV_step->Click(); });
-    QTimer::singleShot(1500, [] {
+    QTimer::singleShot(500, Qt::PreciseTimer, [] { FrmTMM_Main->TurnPlanV_step->Click(); });
+    QTimer::singleShot(1500, Qt::PreciseTimer, [] {
         cpu0 = ProcessorSeconds();
         wall0 = WallSeconds();
     });
-    QTimer::singleShot(1500 + int(seconds * 1000), [] {
+    QTimer::singleShot(1500 + int(seconds * 1000), Qt::PreciseTimer, [] {
         // The rotation offers Stop while it waits; otherwise the lesson never started.
         PrintShare(FrmTMM_Main->mStop->Visible
                        ? "a lesson waiting for a step command"
@@ -114,6 +115,18 @@ double AnimationSeconds(TImage* image, int slowdown) {
     return WallSeconds() - t0;
 }
 
+// 41 frame waits of `interval` ticks alone, each started from a fresh tick count as a frame's.
+double WaitsSeconds(std::uint32_t interval) {
+    const double t0 = WallSeconds();
+    for (int frame = 0; frame < 41; ++frame) WaitTickInterval(GetTickCount(), interval);
+    return WallSeconds() - t0;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 int MeasurePacing() {
     Application->Initialize();
     Application->CreateForm(FrmSpin);
@@ -122,22 +135,24 @@ int MeasurePacing() {
     FrmSpin->Img->Height = 476;
     FrmSpin->ShowAsMain();
     for (int i = 0; i < 50; ++i) Application->ProcessMessages();
-    std::vector<double> paced, unpaced;
+    std::vector<double> paced, unpaced, waits20, waits0;
     for (int run = 0; run < 7; ++run) {
         paced.push_back(AnimationSeconds(FrmSpin->Img, 20));
         unpaced.push_back(AnimationSeconds(FrmSpin->Img, 0));
+        waits20.push_back(WaitsSeconds(20));
+        waits0.push_back(WaitsSeconds(0));
     }
-    std::sort(paced.begin(), paced.end());
-    std::sort(unpaced.begin(), unpaced.end());
-    const double t20 = paced[3], t0 = unpaced[3], target = 41 * 0.020;
-    // Each frame waits until the millisecond counter has passed its Slowdown: the same rounding
-    // at 0 and at 20, so the difference of the two is the pacing alone.
+    const double t20 = Median(paced), t0 = Median(unpaced), target = 41 * 0.020;
+    // The frames' own work: the animation at Slowdown 0 less its 41 shortest waits.
+    const double drawing = t0 - Median(waits0);
     std::printf(
-        "pacing of a 41-frame animation (median of 7): %.1f ms at Slowdown 20, %.1f ms at "
-        "Slowdown 0 (its drawing and tick rounding); difference %.1f ms against 41 x 20 = %.0f ms "
-        "(%+.2f %%)\n",
-        t20 * 1000, t0 * 1000, (t20 - t0) * 1000, target * 1000,
-        100 * ((t20 - t0) - target) / target);
+        "pacing of a 41-frame animation at Slowdown 20 (median of 7): %.1f ms; 41 x 20 ms + its "
+        "drawing (%.1f ms) = %.1f ms (%+.2f %%); the same animation at Slowdown 0: %.1f ms, "
+        "so the pacing adds %.1f ms (%+.2f %% against 41 x 20 ms); one frame wait of 20 ticks "
+        "lasts %.2f ms\n",
+        t20 * 1000, drawing * 1000, (target + drawing) * 1000,
+        100 * (t20 - target - drawing) / (target + drawing), t0 * 1000, (t20 - t0) * 1000,
+        100 * ((t20 - t0) - target) / target, Median(waits20) * 1000 / 41);
     return 0;
 }
 
