@@ -10,8 +10,11 @@ Markup of a text line:
 """
 
 import math
+import os
+import sys
 
-import ttf
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
+import ttf_metrics  # noqa: E402
 
 BLUE_TITLE = "#000080"
 WIDTH = 900
@@ -52,7 +55,7 @@ class Layout:
     def _emit(self, text, y, size, italic, bold, colour):
         if not text:
             return
-        w = ttf.width(text, size, self.family, italic, bold)
+        w = ttf_metrics.width(text, size, self.family, italic, bold)
         self.runs.append(Run(text, self.x, y, size, italic, bold, colour, self.family))
         self.x += w
         self.last_italic = italic
@@ -132,7 +135,7 @@ class Layout:
                 x0 = self.x
                 self._sub(letter, y, size, True, False, bold, colour)
                 it = any(ch.isascii() and ch.isalpha() for ch in letter)
-                f = ttf.face(self.family, it, bold)
+                f = ttf_metrics.face(self.family, it, bold)
                 low = all(ch.islower() for ch in letter)
                 h = (f.x_height if low else f.cap_height) * size / f.units
                 slant = 0.21 * (h + 2) if it else 0
