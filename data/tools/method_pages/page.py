@@ -2,8 +2,11 @@
 
 import math
 import os
+import sys
 
-from svglayout import SANS, esc, fmt, layout, wrap
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
+import ttf_metrics  # noqa: E402
+from svglayout import SANS, esc, fmt, layout, wrap  # noqa: E402
 
 WIDTH, HEIGHT = 959, 476
 TITLE_COLOR = "#000080"
@@ -221,8 +224,7 @@ class Page:
             '<text x="939" y="464" font-family="%s" font-size="13" fill="#808080" '
             'text-anchor="end">стр. %d из %d</text>' % (SANS, self.page_no, self.pages),
         ]
-        from fontmetrics import text_width
-        if text_width(self.title, 22, "sans", bold=True) > WIDTH - 40:
+        if ttf_metrics.summed_width(self.title, 22, "sans", bold=True) > WIDTH - 40:
             raise ValueError("%s: title too long" % self.name)
         return "\n".join(head + self.out + ["</svg>", ""])
 

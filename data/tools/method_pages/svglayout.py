@@ -1,6 +1,10 @@
 """Text and formula layout for the method pages: a small markup turned into positioned SVG text."""
 
-from fontmetrics import has_glyph, text_width
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
+from ttf_metrics import has_glyph, summed_width  # noqa: E402
 
 SERIF = "Liberation Serif"
 SANS = "Liberation Sans"
@@ -47,7 +51,7 @@ class Run(Box):
         for c in text:
             if not has_glyph(c, family, italic, bold):
                 raise ValueError("no glyph for %r (U+%04X) in %r" % (c, ord(c), text))
-        self.width = text_width(text, size, family, italic, bold)
+        self.width = summed_width(text, size, family, italic, bold)
         self.asc = 0.70 * size
         self.desc = (0.22 if any(c in DESCENDERS for c in text) else 0.02) * size
 
@@ -55,7 +59,7 @@ class Run(Box):
         t = self.text
         lead = len(t) - len(t.lstrip(" "))
         if lead:
-            x += text_width(t[:lead], self.size, self.family, self.italic, self.bold)
+            x += summed_width(t[:lead], self.size, self.family, self.italic, self.bold)
         t = t.strip(" ")
         if not t:
             return
