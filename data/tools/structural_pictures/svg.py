@@ -5,7 +5,11 @@ Markup of a line: [..] italic (formula letters), _x or _{..} a subscript, ^x or 
 superscript, ** toggles bold, {#RRGGBB|..} colours a part.
 """
 
-import fonts
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
+import ttf_metrics  # noqa: E402
 
 NAVY = "#000080"
 GREY = "#808080"
@@ -81,7 +85,7 @@ class Page:
         return out
 
     def measure(self, markup, size=17, family="serif", bold=False):
-        return sum(fonts.width(t, s, family, it, b) for t, s, _, it, b, _ in
+        return sum(ttf_metrics.summed_width(t, s, family, it, b) for t, s, _, it, b, _ in
                    self.runs(markup, size, "#000000", bold))
 
     def text(self, x, y, markup, size=17, family="serif", colour="#000000", bold=False,
@@ -98,7 +102,7 @@ class Page:
                 self.name, x, x + w, limit, markup))
         fam = "Liberation Serif" if family == "serif" else "Liberation Sans"
         for t, s, dy, it, b, c in self.runs(markup, size, colour, bold):
-            missing = fonts.missing(t, family, it, b)
+            missing = ttf_metrics.missing(t, family, it, b)
             if missing:
                 raise ValueError("%s: no glyph for %r" % (self.name, missing))
             attrs = 'x="%s" y="%s" font-family="%s" font-size="%d"' % (num(x), num(y + dy), fam, s)
@@ -110,7 +114,7 @@ class Page:
                 attrs += ' fill="%s"' % c
             if t.strip():
                 self.out.append('<text %s xml:space="preserve">%s</text>' % (attrs, esc(t)))
-            x += fonts.width(t, s, family, it, b)
+            x += ttf_metrics.summed_width(t, s, family, it, b)
         return x
 
     def lines(self, x, y, pitch, markups, **kw):
@@ -145,6 +149,5 @@ class Page:
         return head + body + "\n".join(self.out) + "\n</svg>\n"
 
     def write(self, folder):
-        import os
         with open(os.path.join(folder, self.name + ".svg"), "w", encoding="utf-8") as f:
             f.write(self.svg())
