@@ -15,7 +15,7 @@ import os
 import re
 
 import geometry as g
-from svgtext import SANS, SERIF, face, layout, line_el, text_el
+from svgtext import SANS, SERIF, layout, line_el, text_el, text_width
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PAGES = os.path.normpath(os.path.join(HERE, "..", "..", "pages"))
@@ -212,7 +212,7 @@ class Page:
 
     def title(self, text, right=None):
         size = 22
-        w = face(SANS, False, True).width(text, size)
+        w = text_width(text, size, SANS, False, True)
         x = 20 if right is None else right - w
         self._place((x, 34 - 17, x + w, 34 + 5), text)
         self.els.append(text_el(x, 34, text, size, NAVY, SANS, bold=True))
@@ -220,7 +220,7 @@ class Page:
 
     def label(self, x, y, text, fill=BLACK, size=16, italic=True):
         """A figure label with its baseline at y."""
-        w = face(SERIF, italic).width(text, size)
+        w = text_width(text, size, SERIF, italic)
         self._place((x, y - size * 0.72, x + w, y + 2), text)
         self.els.append(text_el(x, y, text, size, fill, SERIF, italic=italic))
 

@@ -11,89 +11,22 @@ Markup of a line:
 """
 
 import os
-import struct
+import sys
 
-FONT_DIR = "/usr/share/fonts/truetype/liberation2"
-FILES = {
-    ("Liberation Serif", False, False): "LiberationSerif-Regular.ttf",
-    ("Liberation Serif", True, False): "LiberationSerif-Italic.ttf",
-    ("Liberation Serif", False, True): "LiberationSerif-Bold.ttf",
-    ("Liberation Serif", True, True): "LiberationSerif-BoldItalic.ttf",
-    ("Liberation Sans", False, False): "LiberationSans-Regular.ttf",
-    ("Liberation Sans", True, False): "LiberationSans-Italic.ttf",
-    ("Liberation Sans", False, True): "LiberationSans-Bold.ttf",
-    ("Liberation Sans", True, True): "LiberationSans-BoldItalic.ttf",
-}
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
+import ttf_metrics  # noqa: E402
+
 SERIF, SANS = "Liberation Serif", "Liberation Sans"
 
 
-class Face:
-    """Advance widths of one TrueType file (cmap format 4, hmtx)."""
-
-    def __init__(self, path):
-        with open(path, "rb") as f:
-            data = f.read()
-        tables = {}
-        for i in range(struct.unpack(">H", data[4:6])[0]):
-            tag, _, off, _ = struct.unpack(">4sIII", data[12 + 16 * i:28 + 16 * i])
-            tables[tag.decode("latin-1")] = off
-        self.units = struct.unpack(">H", data[tables["head"] + 18:tables["head"] + 20])[0]
-        hhea = tables["hhea"]
-        count = struct.unpack(">H", data[hhea + 34:hhea + 36])[0]
-        hmtx = tables["hmtx"]
-        self.advances = [struct.unpack(">H", data[hmtx + 4 * i:hmtx + 4 * i + 2])[0]
-                         for i in range(count)]
-        self.cmap = self._cmap(data, tables["cmap"])
-
-    @staticmethod
-    def _cmap(data, base):
-        for i in range(struct.unpack(">H", data[base + 2:base + 4])[0]):
-            pid, eid, off = struct.unpack(">HHI", data[base + 4 + 8 * i:base + 12 + 8 * i])
-            sub = base + off
-            if pid == 3 and eid == 1 and struct.unpack(">H", data[sub:sub + 2])[0] == 4:
-                break
-        else:
-            raise ValueError("no Unicode cmap")
-        n2 = struct.unpack(">H", data[sub + 6:sub + 8])[0]
-        n = n2 // 2
-        ends = struct.unpack(">%dH" % n, data[sub + 14:sub + 14 + n2])
-        starts = struct.unpack(">%dH" % n, data[sub + 16 + n2:sub + 16 + 2 * n2])
-        deltas = struct.unpack(">%dh" % n, data[sub + 16 + 2 * n2:sub + 16 + 3 * n2])
-        ro = sub + 16 + 3 * n2
-        offsets = struct.unpack(">%dH" % n, data[ro:ro + n2])
-        cmap = {}
-        for k in range(n):
-            for c in range(starts[k], ends[k] + 1):
-                if c == 0xFFFF:
-                    continue
-                if offsets[k] == 0:
-                    g = (c + deltas[k]) & 0xFFFF
-                else:
-                    at = ro + 2 * k + offsets[k] + 2 * (c - starts[k])
-                    g = struct.unpack(">H", data[at:at + 2])[0]
-                    g = (g + deltas[k]) & 0xFFFF if g else 0
-                if g:
-                    cmap[c] = g
-        return cmap
-
-    def width(self, text, size):
-        total = 0
-        for ch in text:
-            g = self.cmap.get(ord(ch))
-            if g is None:
-                raise ValueError("no glyph for %r (U+%04X)" % (ch, ord(ch)))
-            total += self.advances[min(g, len(self.advances) - 1)]
-        return total * size / self.units
-
-
-_faces = {}
-
-
-def face(family, italic=False, bold=False):
-    key = (family, italic, bold)
-    if key not in _faces:
-        _faces[key] = Face(os.path.join(FONT_DIR, FILES[key]))
-    return _faces[key]
+def text_width(s, size, family=SERIF, italic=False, bold=False):
+    """Width of s in pixels from the face's advances, without kerning; a character that the face
+    has no glyph for stops the page."""
+    f = ttf_metrics.face(family, italic, bold)
+    for ch in s:
+        if not f.has(ch):
+            raise ValueError("no glyph for %r (U+%04X)" % (ch, ord(ch)))
+    return f.width(s, size, kerning=False)
 
 
 def esc(s):
@@ -109,7 +42,7 @@ def text_el(x, y, s, size, fill, family=SERIF, italic=False, bold=False, anchor=
     # Qt Svg drops blanks at the ends of a text element: the leading ones become a shift.
     lead = len(s) - len(s.lstrip(" "))
     if lead and anchor is None:
-        x += face(family, italic, bold).width(" " * lead, size)
+        x += text_width(" " * lead, size, family, italic, bold)
     s = s.strip(" ")
     attrs = 'x="%s" y="%s" font-family="%s" font-size="%s" fill="%s"' % (
         fmt(x), fmt(y), family, fmt(size), fill)
@@ -176,7 +109,7 @@ def _script(els, x, y, s, size, fill, family):
     for ch in s:
         italic = ch.isascii() and ch.islower()
         els.append(text_el(x, y, ch, size, fill, family, italic=italic))
-        x += face(family, italic).width(ch, size)
+        x += text_width(ch, size, family, italic)
     return x
 
 
@@ -189,7 +122,7 @@ def layout(markup, x, y, size=17, fill="#000000", family=SERIF, spans=None):
     for kind, s, bold in _tokens(markup):
         if kind == "text":
             els.append(text_el(cx, y, s, size, fill, family, bold=bold))
-            cx += face(family, False, bold).width(s, size)
+            cx += text_width(s, size, family, False, bold)
             continue
         if s in ("perp", "par"):
             w = size * 0.62
@@ -207,9 +140,9 @@ def layout(markup, x, y, size=17, fill="#000000", family=SERIF, spans=None):
         for ch in base:
             italic = ch not in UPRIGHT_IN_VARIABLES
             els.append(text_el(cx, y, ch, size, fill, family, italic=italic, bold=bold))
-            cx += face(family, italic, bold).width(ch, size)
+            cx += text_width(ch, size, family, italic, bold)
         if bar:
-            first = face(family, True, bold).width(base[0], size)
+            first = text_width(base[0], size, family, True, bold)
             top = y - size * (0.73 if base[0].isupper() else 0.56)
             els.append(line_el(start + 1.5, top, start + first + 1.0, top, fill, 1.1))
         w = 0
