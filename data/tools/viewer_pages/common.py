@@ -251,3 +251,14 @@ def action_through(page, start, end, back=24, beyond=30, colour="#000000"):
     drawn a little behind start and beyond end."""
     a, b = extend(start, end, back, beyond)
     page.line(a, b, colour, 1, dash="5,3")
+
+
+def velocity_plan(page, pole, a, b):
+    """The velocity plan of a dyad whose point b is found from a and the pole: the lines of
+    action through a and the pole, the vectors ab, pa and pb, and the pole's dot."""
+    action_through(page, a, b)
+    action_through(page, pole, b)
+    page.vector(a, b, OLIVE)
+    page.vector(pole, a, RED)
+    page.vector(pole, b, DARK_RED)
+    page.dot(pole)

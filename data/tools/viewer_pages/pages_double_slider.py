@@ -5,7 +5,8 @@ import math
 
 import kinem as K
 from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, RED, Frame, Plan, action_through,
-                    angle_arc, deg, draw_double_slider, num, sense, vec_label)
+                    angle_arc, deg, draw_double_slider, num, sense, vec_label,
+                    velocity_plan)
 from svgpage import Page
 
 M = K.double_slider()
@@ -88,12 +89,7 @@ def velocity():
     p.text(590, 346, "$μ_l$ = 0,002 м/мм", size=16)
     V = Plan((840, 520), MU_V)
     P, a, b = V.pole, V(M["vA"]), V(M["vB"])
-    action_through(p, a, b)
-    action_through(p, P, b)
-    p.vector(a, b, OLIVE)
-    p.vector(P, a, RED)
-    p.vector(P, b, DARK_RED)
-    p.dot(P)
+    velocity_plan(p, P, a, b)
     p.label(P[0] + 6, P[1] + 16, "p")
     p.label(a[0] - 16, a[1] + 16, "a")
     p.label(b[0] + 8, b[1] + 4, "b")

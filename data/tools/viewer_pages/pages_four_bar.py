@@ -4,7 +4,8 @@ import math
 
 import kinem as K
 from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, PURPLE, RED, Frame, Plan, action_through,
-                    angle_arc, deg, draw_four_bar, num, point_label, sense, vec_label)
+                    angle_arc, deg, draw_four_bar, num, point_label, sense, vec_label,
+                    velocity_plan)
 from svgpage import Page
 
 PHI = 70.0
@@ -105,12 +106,7 @@ def velocity():
     V = Plan((836, 436), MU_V)
     P, a, b = V.pole, V(M["vA"]), V(M["vB"])
     AB, CB = K.sub(M["B"], M["A"]), K.sub(M["B"], M["C"])
-    action_through(p, a, b)
-    action_through(p, P, b)
-    p.vector(a, b, OLIVE)
-    p.vector(P, a, RED)
-    p.vector(P, b, DARK_RED)
-    p.dot(P)
+    velocity_plan(p, P, a, b)
     p.label(P[0] + 4, P[1] + 20, "p, c")
     point_label(p, a, (P, b), "a")
     point_label(p, b, (P, a), "b")

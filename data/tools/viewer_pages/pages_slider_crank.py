@@ -4,7 +4,8 @@ import math
 
 import kinem as K
 from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, RED, Frame, Plan, action_through,
-                    angle_arc, deg, draw_slider_crank, num, point_label, sense, vec_label)
+                    angle_arc, deg, draw_slider_crank, num, point_label, sense, vec_label,
+                    velocity_plan)
 from svgpage import Page
 
 PHI = 40.0
@@ -115,12 +116,7 @@ def velocity():
     V = Plan((820, 470), MU_V)
     P, a, b = V.pole, V(M["vA"]), V(M["vB"])
     AB = K.sub(M["B"], M["A"])
-    action_through(p, a, b)
-    action_through(p, P, b)
-    p.vector(a, b, OLIVE)
-    p.vector(P, a, RED)
-    p.vector(P, b, DARK_RED)
-    p.dot(P)
+    velocity_plan(p, P, a, b)
     p.label(P[0] + 4, P[1] + 20, "p")
     point_label(p, a, (P, b), "a")
     p.label(b[0] - 18, b[1] + 20, "b")
