@@ -336,6 +336,19 @@ class Parser:
         self.i = j + 1
         return text
 
+    def _scripts(self, size, fill, bold):
+        """The subscript and superscript groups that follow (either, both, in either order)."""
+        sub = sup = None
+        while self._peek() in ("_", "^") and self._peek():
+            op = self._peek()
+            self.i += 1
+            g = self._group(True, size * 0.7, fill, bold)
+            if op == "_":
+                sub = g
+            else:
+                sup = g
+        return sub, sup
+
     def _seq(self, math, size, fill, end, bold, single=False):
         items = []
         buf = []
@@ -392,15 +405,7 @@ class Parser:
             if c in "_^":
                 flush()
                 base = items.pop() if items else Run("", size)
-                sub = sup = None
-                while self._peek() in ("_", "^") and self._peek():
-                    op = self._peek()
-                    self.i += 1
-                    g = self._group(True, size * 0.7, fill, bold)
-                    if op == "_":
-                        sub = g
-                    else:
-                        sup = g
+                sub, sup = self._scripts(size, fill, bold)
                 items.append(Scripts(base, sub, sup, size))
                 continue
             if c == "{":
@@ -484,15 +489,7 @@ class Parser:
             col = self._raw_group()
             return self._group(True, size, col, bold)
         if name == "sum":
-            sub = sup = None
-            while self._peek() in ("_", "^") and self._peek():
-                op = self._peek()
-                self.i += 1
-                g = self._group(True, size * 0.7, fill, bold)
-                if op == "_":
-                    sub = g
-                else:
-                    sup = g
+            sub, sup = self._scripts(size, fill, bold)
             return BigOp("\u2211", sub, sup, size, fill)
         if name == "big":
             ch = self.s[self.i]
