@@ -6,7 +6,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import ttf_metrics  # noqa: E402
-from svglayout import SANS, esc, fmt, layout, wrap  # noqa: E402
+from svg_format import esc, fmt  # noqa: E402
+from svglayout import SANS, layout, wrap  # noqa: E402
 
 WIDTH, HEIGHT = 959, 476
 TITLE_COLOR = "#000080"

@@ -4,6 +4,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
+from svg_format import esc, fmt  # noqa: E402
 from ttf_metrics import has_glyph, summed_width  # noqa: E402
 
 SERIF = "Liberation Serif"
@@ -15,17 +16,6 @@ UPRIGHT_WORDS = (
 )
 DESCENDERS = set("φψyрqgjpуβρμ()[]{}|,;ηζξдцщфз")
 ITALIC_SKEW = 1.5  # how far a bar or dot over an italic letter is moved to the right
-
-
-def esc(s):
-    return s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
-
-
-def fmt(v):
-    """A coordinate for SVG: at most two decimals, no trailing zeros."""
-    s = "%.2f" % v
-    s = s.rstrip("0").rstrip(".")
-    return "0" if s == "-0" else s
 
 
 class Box:

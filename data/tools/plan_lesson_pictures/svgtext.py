@@ -15,6 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import ttf_metrics  # noqa: E402
+from svg_format import esc, fmt  # noqa: E402
 
 SERIF, SANS = "Liberation Serif", "Liberation Sans"
 
@@ -27,15 +28,6 @@ def text_width(s, size, family=SERIF, italic=False, bold=False):
         if not f.has(ch):
             raise ValueError("no glyph for %r (U+%04X)" % (ch, ord(ch)))
     return f.width(s, size, kerning=False)
-
-
-def esc(s):
-    return s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
-
-
-def fmt(v):
-    s = ("%.2f" % v).rstrip("0").rstrip(".")
-    return "0" if s in ("-0", "") else s
 
 
 def text_el(x, y, s, size, fill, family=SERIF, italic=False, bold=False, anchor=None):

@@ -15,20 +15,11 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import ttf_metrics  # noqa: E402
+from svg_format import esc, fmt  # noqa: E402
 
 BLUE_TITLE = "#000080"
 WIDTH = 900
 MARGIN = 24
-
-
-def esc(s):
-    return s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
-
-
-def fmt(v):
-    s = "%.2f" % v
-    s = s.rstrip("0").rstrip(".")
-    return "0" if s == "-0" else s
 
 
 class Run:
