@@ -32,10 +32,11 @@ cmake --build "$build" --parallel "$(nproc)" --target $(for t in $targets; do pr
 
 status=0
 for t in $targets; do
-    # Each target's input size and, for pictures, the largest allocation a picture of the
-    # program's own limits needs (64 Mpixels of 32 bits) and a little more.
+    # Each target's input size and, for pictures, the largest allocation a picture within the
+    # loader's limits needs (64 Mpixels of 32 bits) and a little more; decoding such a picture
+    # takes up to about 10 s with the sanitizers, so a hang is a run over 30 s there.
     case $t in
-        picture) options="-max_len=4096 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=300" ;;
+        picture) options="-max_len=4096 -timeout=30 -rss_limit_mb=2048 -malloc_limit_mb=300" ;;
         settings_file) options="-max_len=512 -timeout=10" ;;
         *) options="-max_len=64 -timeout=10" ;;
     esac
