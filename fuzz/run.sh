@@ -27,8 +27,9 @@ if [ ! -f "$build/build.ninja" ]; then
         -DCMAKE_CXX_COMPILER=clang++ -DMEKVIN_FUZZ=ON -DMEKVIN_BUILD_TESTS=OFF \
         -DMEKVIN_BUILD_BENCH=OFF >/dev/null
 fi
+names=$(for t in $targets; do printf 'fuzz_%s ' "$t"; done)
 # shellcheck disable=SC2086
-cmake --build "$build" --parallel "$(nproc)" --target $(for t in $targets; do printf 'fuzz_%s ' "$t"; done)
+cmake --build "$build" --parallel "$(nproc)" --target $names
 
 status=0
 for t in $targets; do
@@ -57,7 +58,8 @@ for t in $targets; do
     [ -n "$runs" ] || runs=$(sed -n 's/^#\([0-9][0-9]*\):* .*/\1/p' "$log" | tail -n1)
     echo "fuzz_$t: $result, ${runs:-?} inputs in $seconds s (log $log)"
     if [ "$result" = FAILED ]; then
-        grep -E 'check failed|runtime error|ERROR: |SUMMARY|Test unit written' "$log" | head -n 20 >&2
+        grep -E 'check failed|runtime error|ERROR: |SUMMARY|Test unit written' "$log" |
+            head -n 20 >&2
     fi
 done
 exit $status

@@ -13,7 +13,7 @@ cmake --build "$build" --parallel "$(nproc)"
 
 # Every report ends the test that made it; leaks inside the system font and message-bus
 # libraries, which keep their caches until exit, are not ours.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=1"
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$src/tests/robust/lsan.supp:print_suppressions=0"
 cd "$build"
