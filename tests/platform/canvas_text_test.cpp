@@ -195,7 +195,7 @@ TEST(TextSpecimen, FacesStylesAndCyrillicLookRight) {
         c.TextOut(2, y, l.text);
         y += c.TextHeight(l.text);
     }
-    canvas_test::ExpectPicture(bm, "text_specimen");
+    canvas_test::ExpectPicture(bm, "text_sample");
 }
 
 }  // namespace

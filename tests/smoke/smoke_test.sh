@@ -89,18 +89,18 @@ pixel_of() {
     "$convert" "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
 }
 
-# Every --pixel spec against a fresh screenshot; waits for the first paint.
+# Every --pixel check against a fresh screenshot; waits for the first paint.
 check_pixels() {
-    local spec px py want sx sy got bad
+    local check px py want sx sy got bad
     for _ in $(seq 50); do
         import -window root "$out/window.png"
         bad=""
-        for spec in "${pixels[@]}"; do
-            px=${spec%%,*} py=${spec#*,}; py=${py%%=*} want=${spec#*=}
+        for check in "${pixels[@]}"; do
+            px=${check%%,*} py=${check#*,}; py=${py%%=*} want=${check#*=}
             [ "$px" -lt 0 ] && sx=$((wx + ww + px)) || sx=$((wx + px))
             [ "$py" -lt 0 ] && sy=$((wy + wh + py)) || sy=$((wy + py))
             got=$(pixel_of "$out/window.png" "$sx" "$sy")
-            [ "${got^^}" = "${want^^}" ] || bad="$bad $spec (found $got)"
+            [ "${got^^}" = "${want^^}" ] || bad="$bad $check (found $got)"
         done
         [ -z "$bad" ] && return 0
         sleep 0.2

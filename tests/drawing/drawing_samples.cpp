@@ -1,8 +1,8 @@
-// Renders the toolkit's specimen pictures greek-font.png and glyphs.png into a folder.
+// Renders the toolkit's sample pictures greek-font.png and glyphs.png into a folder.
 
 // greek-font.png: both tables of the Greek bitmap font enlarged, with their key letters.
 // glyphs.png: every glyph and figure in each orientation, and the last frame of each animation.
-// Usage: drawing_specimens <folder>
+// Usage: drawing_samples <folder>
 
 #include <QColor>
 #include <QFont>
@@ -106,16 +106,16 @@ QImage GreekFontSpecimen() {
 
 // ---- Glyphs and figures ----
 
-struct Specimen {
+struct Sample {
     const char* caption;
     std::function<void(TImage*)> draw;
 };
 
 constexpr int kCellWidth = 150, kCellHeight = 110, kScale = 3;
 
-std::vector<Specimen> GlyphSpecimens() {
+std::vector<Sample> GlyphSamples() {
     const TColor black = clBlack, white = clWhite;
-    std::vector<Specimen> s;
+    std::vector<Sample> s;
     s.push_back({"DrawHinge", [=](TImage* im) { DrawHinge(im, 75, 55, black, white); }});
     s.push_back({"hinge over links: same colour, other colour", [=](TImage* im) {
                      TCanvas* c = im->Canvas;
@@ -221,25 +221,25 @@ std::vector<Specimen> GlyphSpecimens() {
 }
 
 QImage GlyphsSpecimen() {
-    const std::vector<Specimen> specimens = GlyphSpecimens();
+    const std::vector<Sample> samples = GlyphSamples();
     const int perRow = 4, captionHeight = 22, gap = 10;
     const int pitchX = kCellWidth * kScale + gap,
               pitchY = kCellHeight * kScale + captionHeight + gap;
-    const int rows = int(specimens.size() + perRow - 1) / perRow;
+    const int rows = int(samples.size() + perRow - 1) / perRow;
     QImage out(perRow * pitchX + gap, rows * pitchY + gap, QImage::Format_RGB32);
     out.fill(QColor(235, 235, 235));
     QPainter p(&out);
     p.setFont(QFont("Liberation Sans", 10));
-    for (std::size_t i = 0; i < specimens.size(); ++i) {
+    for (std::size_t i = 0; i < samples.size(); ++i) {
         auto image = MakeImage(kCellWidth, kCellHeight);
-        specimens[i].draw(image.get());
+        samples[i].draw(image.get());
         const QImage big = ToQImage(*image).scaled(kCellWidth * kScale, kCellHeight * kScale,
                                                    Qt::IgnoreAspectRatio, Qt::FastTransformation);
         const int left = gap + int(i % perRow) * pitchX, top = gap + int(i / perRow) * pitchY;
         p.drawImage(left, top, big);
         p.setPen(QColor(0, 0, 0));
         p.drawText(left, top + big.height(), big.width(), captionHeight, Qt::AlignCenter,
-                   QString::fromUtf8(specimens[i].caption));
+                   QString::fromUtf8(samples[i].caption));
     }
     return out;
 }
