@@ -29,7 +29,11 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 names=$(for t in $targets; do printf 'fuzz_%s ' "$t"; done)
 # shellcheck disable=SC2086
-cmake --build "$build" --parallel "$(nproc)" --target $names
+if ! cmake --build "$build" --parallel "$(nproc)" --target $names >"$build/fuzz-build.log" 2>&1
+then
+    tail -n 40 "$build/fuzz-build.log" >&2
+    exit 1
+fi
 
 status=0
 for t in $targets; do
