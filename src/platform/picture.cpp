@@ -14,8 +14,8 @@
 namespace {
 
 constexpr int kMaxSide = 16384;
-constexpr long long kMaxArea = 64LL * 1024 * 1024;
-constexpr int kDecodeLimitMb = 256;  // a 64-Mpixel picture at 32 bits per pixel
+constexpr long long kMaxArea = 16LL * 1024 * 1024;  // 4096 × 4096: far above any page
+constexpr int kDecodeLimitMb = 128;  // a 16-Mpixel picture at 32 bits per pixel, twice
 
 std::uint32_t Le(const QByteArray& b, int at, int bytes) {
     std::uint32_t v = 0;

@@ -61,14 +61,16 @@ fail() {
 }
 
 # The server picks a free display number itself and writes it to the file.
+rm -f "$out/display"
 Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
-    [ -s "$out/display" ] && break
+    # A whole number and its line end: the server has written all of it.
+    grep -qE '^[0-9]+$' "$out/display" 2>/dev/null && break
     kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
     sleep 0.1
 done
-[ -s "$out/display" ] || fail "Xvfb gave no display number"
+grep -qE '^[0-9]+$' "$out/display" || fail "Xvfb gave no display number"
 export DISPLAY=":$(head -n1 "$out/display")"
 echo "smoke: Xvfb on $DISPLAY, scale $scale"
 

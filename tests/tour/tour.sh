@@ -105,14 +105,16 @@ done <"$manifest"
 # ------------------------------------------------------------------------------------------
 # The X server and the user
 
+rm -f "$work/display"
 Xvfb -displayfd 3 -screen 0 3200x1600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
+    # A whole number and its line end: the server has written all of it.
+    grep -qE '^[0-9]+$' "$work/display" 2>/dev/null && break
     kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     sleep 0.1
 done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
+grep -qE '^[0-9]+$' "$work/display" || fail "Xvfb gave no display number"
 export DISPLAY=":$(head -n1 "$work/display")"
 export XDG_RUNTIME_DIR="$out/runtime"
 say "Xvfb on $DISPLAY"
