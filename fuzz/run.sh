@@ -5,7 +5,7 @@
 #
 # MEKVIN_FUZZ_BUILD names the build folder (default build-fuzz); MEKVIN_FUZZ_JOBS > 1 runs that
 # many fuzzing processes side by side. New inputs go to BUILD/fuzz/work/TARGET, a failing input
-# to BUILD/fuzz/artifacts/; the committed seeds in fuzz/corpus/TARGET are only read. Prints how
+# to BUILD/fuzz/artifacts/; the committed starting inputs in fuzz/corpus/TARGET are only read. Prints how
 # many inputs each target ran; exits non-zero when a target finds a fault.
 set -eu
 cd "$(dirname "$0")/.."
