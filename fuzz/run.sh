@@ -5,8 +5,8 @@
 #
 # MEKVIN_FUZZ_BUILD names the build folder (default build-fuzz); MEKVIN_FUZZ_JOBS > 1 runs that
 # many fuzzing processes side by side. New inputs go to BUILD/fuzz/work/TARGET, a failing input
-# to BUILD/fuzz/artifacts/; the committed starting inputs in fuzz/corpus/TARGET are only read. Prints how
-# many inputs each target ran; exits non-zero when a target finds a fault.
+# to BUILD/fuzz/artifacts/; the committed starting inputs in fuzz/corpus/TARGET are only read.
+# Prints how many inputs each target ran; exits non-zero when a target finds a fault.
 set -eu
 cd "$(dirname "$0")/.."
 if [ $# -ne 2 ]; then
