@@ -12,6 +12,7 @@
 #include "kinematics/mechanism_models.h"
 #include "kinematics/state_drawing.h"
 #include "support/program_fixture.h"
+#include "support/text_cell.h"
 
 namespace {
 
@@ -27,22 +28,12 @@ String Fixed2(double v) {
 // same text written on a blank image, and nothing follows it on its row. Rows from rowLimit on
 // are left out (the next readout's box covers the descenders of this one).
 bool ReadoutAt(TImage* image, int x, int y, const String& text, int rowLimit = 1 << 30) {
-    TImage reference;
-    reference.Width = image->Width;
-    reference.Height = image->Height;
-    TCanvas* c = reference.Canvas;
-    c->Font->Name = "Times New Roman";
-    c->Font->Size = 14;
-    c->Font->Style = TFontStyles();
-    c->Font->Color = clMaroon;
-    c->TextOut(x, y, text);
-    const int w = c->TextWidth(text), h = c->TextHeight(text);
-    for (int yy = y; yy < std::min(y + h, rowLimit); ++yy) {
-        for (int xx = x; xx < x + w; ++xx)
-            if (image->Canvas->GetPixel(xx, yy) != c->GetPixel(xx, yy)) return false;
-        for (int xx = x + w; xx < x + w + 24; ++xx)
+    TPoint cell;
+    if (!TextCellAt(image, x, y, text, 14, TFontStyles(), clMaroon, 0, rowLimit, &cell))
+        return false;
+    for (int yy = y; yy < std::min(y + cell.y, rowLimit); ++yy)
+        for (int xx = x + cell.x; xx < x + cell.x + 24; ++xx)
             if (image->Canvas->GetPixel(xx, yy) != clWhite) return false;
-    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "app/menu_modes.h"
 #include "support/bmp_files.h"
 #include "support/program_fixture.h"
+#include "support/text_cell.h"
 
 namespace {
 
@@ -57,20 +58,8 @@ bool SameBitmap(const TBitmap& a, const TBitmap& b) {
 // them).
 bool TextAt(TImage* image, int x, int y, const String& text, int size, bool bold, TColor colour,
             int rowLimit = 1 << 30) {
-    TImage reference;
-    reference.Width = image->Width;
-    reference.Height = image->Height;
-    TCanvas* c = reference.Canvas;
-    c->Font->Name = "Times New Roman";
-    c->Font->Size = size;
-    c->Font->Style = bold ? TFontStyles() << fsBold : TFontStyles();
-    c->Font->Color = colour;
-    c->TextOut(x, y, text);
-    const int w = c->TextWidth(text), h = c->TextHeight(text);
-    for (int yy = y; yy < std::min(y + h, rowLimit); ++yy)
-        for (int xx = x; xx < x + w; ++xx)
-            if (image->Canvas->GetPixel(xx, yy) != c->GetPixel(xx, yy)) return false;
-    return true;
+    return TextCellAt(image, x, y, text, size, bold ? TFontStyles() << fsBold : TFontStyles(),
+                      colour, 0, rowLimit);
 }
 
 class StructuralLessonTest : public ProgramTest {

@@ -4,6 +4,7 @@
 
 #include "kinematics/mechanism_models.h"
 #include "support/program_fixture.h"
+#include "support/text_cell.h"
 #include "transfer/transfer_window.h"
 
 namespace {
@@ -29,18 +30,7 @@ protected:
 
 // True when the image shows the text's first columns at (x, y) as TextOut writes them alone.
 bool TextStartsAt(TImage* image, int x, int y, const String& text, int columns) {
-    TImage reference;
-    reference.Width = image->Width;
-    reference.Height = image->Height;
-    TCanvas* c = reference.Canvas;
-    c->Font->Name = "Times New Roman";
-    c->Font->Size = 13;
-    c->Font->Color = clRed;
-    c->TextOut(x, y, text);
-    for (int yy = y; yy < y + c->TextHeight(text); ++yy)
-        for (int xx = x; xx < x + columns; ++xx)
-            if (image->Canvas->GetPixel(xx, yy) != c->GetPixel(xx, yy)) return false;
-    return true;
+    return TextCellAt(image, x, y, text, 13, TFontStyles(), clRed, columns);
 }
 
 TEST_F(TransferWindowTest, AFullRunOfTheTransferFunction) {
