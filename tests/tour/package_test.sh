@@ -202,6 +202,9 @@ for part in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT FILES "EXIT STATUS" --
     echo "$text" | grep -qF -- "$part" || fail "the manual page does not tell $part"
 done
 echo "$text" | grep -q "^MEKVIN(1)[[:space:]]" || fail "the manual page is not mekvin(1)"
+echo "$text" | tail -n1 |
+    grep -qE "^Mekvin ${version%-*}[[:space:]]+[0-9]{4}-[0-9]{2}-[0-9]{2}[[:space:]]+MEKVIN\(1\)$" ||
+    fail "the manual page's foot has no version ${version%-*} and date: $(echo "$text" | tail -n1)"
 say "man -l renders $(echo "$text" | wc -l) lines"
 
 # The icon: the SVG and a PNG of each size of the theme, of that size, that draws something.
