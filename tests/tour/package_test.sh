@@ -105,8 +105,10 @@ say "mekvin-data: $(echo "$shipped" | wc -l) pictures; mekvin: the program and i
 
 lintian --pedantic --display-info --display-experimental --show-overrides \
     "$program_deb" "$data_deb" >"$out/lintian.log" 2>&1
-say "lintian --pedantic --display-info --display-experimental (exit $?):"
+rc=$?
+say "lintian --pedantic --display-info --display-experimental (exit $rc):"
 grep -v 'running with root privileges' "$out/lintian.log" | sed 's/^/    /'
+[ "$rc" = 0 ] || fail "lintian exit $rc"
 grep -qE '^[EWIPX]: ' "$out/lintian.log" && fail "lintian reports tags that are not overridden"
 
 # ------------------------------------------------------------------------------------------
@@ -239,6 +241,8 @@ report=$(appstream-util validate-relax --nonet "$metainfo" 2>&1) ||
 say "appstream-util validate-relax: $report"
 grep -q '<project_license>GPL-3.0-or-later AND CC-BY-SA-4.0</project_license>' "$metainfo" ||
     fail "the metadata do not give the project's licences"
+newest=$(grep -m1 -o '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
+[ "$newest" = "${version%-*}" ] || fail "the metadata's newest release is $newest, not ${version%-*}"
 report=$(appstreamcli validate-tree --no-net "$root" 2>&1) ||
     fail "appstreamcli validate-tree: $report"
 
