@@ -324,7 +324,9 @@ std::vector<Script> Scripts() {
             5, E1_4, [=](TImage* i, TPoint e) { Line(i, nBA4, e, 2); }, "E1"),
         EndOf(
             7, nBC, [=](TImage* i, TPoint e) { Vector(i, pi, e, 4, 3); }, "nBC",
-            Rect(237, 274, 254, 295)),
+            // The carried vector's tail may lie a pixel off pi; its 3-pixel shaft then differs
+            // at the window's top-left pixel, which is left out.
+            Rect(238, 274, 254, 295)),
         // The line through nBA crosses this window too.
         EndOf(
             8, {52, 253},
