@@ -163,15 +163,30 @@ void PenRegion::AddQuad(const WidePoint (&p)[4]) {
 }
 
 std::vector<Span> PenRegion::Merged() const {
-    std::vector<Span> s = spans_;
-    std::sort(s.begin(), s.end(),
-              [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
+    if (spans_.empty()) return {};
+    // Spans bucketed by row (a counting sort: rows are few, spans many), then each row's few
+    // spans put in order of x and joined where they overlap or touch.
+    int top = spans_.front().y, bottom = top;
+    for (const Span& sp : spans_) top = std::min(top, sp.y), bottom = std::max(bottom, sp.y);
+    std::vector<std::size_t> start(std::size_t(bottom - top) + 2, 0);
+    for (const Span& sp : spans_) ++start[std::size_t(sp.y - top) + 1];
+    for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+    std::vector<Span> s(spans_.size());
+    std::vector<std::size_t> next(start.begin(), start.end() - 1);
+    for (const Span& sp : spans_) s[next[std::size_t(sp.y - top)]++] = sp;
     std::size_t out = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (out > 0 && s[out - 1].y == s[i].y && s[i].x0 <= s[out - 1].x1 + 1)
-            s[out - 1].x1 = std::max(s[out - 1].x1, s[i].x1);
-        else
-            s[out++] = s[i];
+    for (std::size_t row = 0; row + 1 < start.size(); ++row) {
+        const std::size_t first = start[row], last = start[row + 1];
+        for (std::size_t i = first + 1; i < last; ++i)  // insertion sort by x
+            for (std::size_t j = i; j > first && s[j - 1].x0 > s[j].x0; --j)
+                std::swap(s[j - 1], s[j]);
+        const std::size_t rowOut = out;
+        for (std::size_t i = first; i < last; ++i) {
+            if (out > rowOut && s[i].x0 <= s[out - 1].x1 + 1)
+                s[out - 1].x1 = std::max(s[out - 1].x1, s[i].x1);
+            else
+                s[out++] = s[i];
+        }
     }
     s.resize(out);
     return s;
