@@ -35,7 +35,7 @@ struct DiscRow {
 // its quadrant and mirrored to the upper half.
 std::vector<DiscRow> MakeDisc(int penWidth) {
     const int left = -(penWidth / 2), top = left;
-    const int right = (penWidth + 1) / 2 + 1 - 1, bottom = right;
+    const int right = (penWidth + 1) / 2, bottom = right;  // the box's edge, one less
     const int ew = right - left, eh = bottom - top;
     std::vector<DiscRow> rows;
     if (ew < 2 || eh < 2) {
