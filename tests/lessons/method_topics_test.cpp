@@ -49,6 +49,10 @@ struct PagedTopic {
     bool ring;  // false: the last page offers only Previous and Stop
 };
 
+void PrintTo(const PagedTopic& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class PagedTopics : public MethodTopicTest, public ::testing::WithParamInterface<PagedTopic> {};
 
 TEST_P(PagedTopics, EveryPageInTurnWithItsMenuAndBackAndRound) {

@@ -145,6 +145,10 @@ struct StartUpCase {
     std::vector<double> fields;
 };
 
+void PrintTo(const StartUpCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class StartUpTest : public ProgramTest, public ::testing::WithParamInterface<StartUpCase> {};
 
 TEST_P(StartUpTest, StartingTheProgramLoadsTheFileAndRewritesItOnlyWhenItFailed) {
