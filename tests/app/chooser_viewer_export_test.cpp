@@ -377,12 +377,13 @@ TEST_F(ExportTest, TheDialogOpensInTheStartUpFolderWhereverTheProgramIsNow) {
     driver().ChooseMenu("PichToBmp");
     driver().PickFile("screen");  // a bare name: in the folder the dialog opened in
     RunProgram();
+    const String startUpFolder = fs::canonical(dir_).string() + "/";
     std::vector<String> dialogs;
     for (const auto& r : driver().Log())
         if (r.kind == headless::Record::Dialog) dialogs.push_back(r.text);
-    EXPECT_EQ(dialogs, std::vector<String>{"save dialog in " + dir_.string() + "/"});
+    EXPECT_EQ(dialogs, std::vector<String>{"save dialog in " + startUpFolder});
     const TSavePictureDialog* d = FrmTMM_Main->SavePictureDialog1;
-    EXPECT_EQ(d->InitialDir, dir_.string() + "/");
+    EXPECT_EQ(d->InitialDir, startUpFolder);
     EXPECT_EQ(d->DefaultExt, "bmp");
     EXPECT_EQ(d->Filter, "Bitmaps (*.bmp)|*.bmp|Bce фaйлы (*.*)|*.*");
     EXPECT_TRUE(fs::exists(dir_ / "screen.bmp"));
