@@ -338,7 +338,7 @@ protected:
         MechType = 1;
     }
 
-    // Draws the case and checks its plans' vectors, lines and labels in the Part's order of
+    // Draws the case and checks its plans' vectors, lines and labels in the order of
     // drawing; adds the cell of each label to seen.
     void Check(const Case& k, std::map<Label, std::set<Cell>>* seen = nullptr) {
         SCOPED_TRACE(Describe(k));
