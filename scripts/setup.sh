@@ -4,7 +4,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-packages="g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev
+packages="g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libfreetype-dev
     libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2
     xvfb xauth xdotool x11-utils imagemagick
     desktop-file-utils appstream appstream-util dpkg-dev file lintian man-db

@@ -30,6 +30,31 @@ TEST(HitTestMechanismChooser, CellsAreStrictlyInsideTheirEdges) {
     EXPECT_EQ(HitTestMechanismChooser(&image, 100, 80), 0);
 }
 
+// Every edge line of the grid, x = 4, 188, 423, 585 and y = 4, 161, 325, is a miss at each row
+// or column it crosses; one pixel off it, the cell on that side (or nothing, outside the grid).
+TEST(HitTestMechanismChooser, EveryEdgeLineIsAMissAndThePixelsBesideItAreTheirCells) {
+    const int columns[] = {4, 188, 423, 585}, rows[] = {4, 161, 325};
+    const int columnMiddles[] = {100, 300, 500}, rowMiddles[] = {80, 240};
+    TImage image;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 2; ++r) {
+            const int x = columns[c], y = rowMiddles[r];
+            EXPECT_EQ(HitTestMechanismChooser(&image, x, y), 0) << x << ", " << y;
+            EXPECT_EQ(HitTestMechanismChooser(&image, x - 1, y), c > 0 ? r * 3 + c : 0) << x - 1;
+            EXPECT_EQ(HitTestMechanismChooser(&image, x + 1, y), c < 3 ? r * 3 + c + 1 : 0)
+                << x + 1;
+        }
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const int x = columnMiddles[c], y = rows[r];
+            EXPECT_EQ(HitTestMechanismChooser(&image, x, y), 0) << x << ", " << y;
+            EXPECT_EQ(HitTestMechanismChooser(&image, x, y - 1), r > 0 ? (r - 1) * 3 + c + 1 : 0)
+                << y - 1;
+            EXPECT_EQ(HitTestMechanismChooser(&image, x, y + 1), r < 2 ? r * 3 + c + 1 : 0)
+                << y + 1;
+        }
+}
+
 class ChooserScenario : public ProgramTest {
 protected:
     void SetUp() override {
@@ -339,6 +364,30 @@ TEST_F(ExportTest, ANewFileIsWrittenPixelForPixelAndANameGetsTheExtension) {
         SamePixels((dir_ / "screen.bmp").string(), (DataFolder() / "StrAnalys.bmp").string()));
     EXPECT_FALSE(std::filesystem::exists(dir_ / "screen.bmp.part"));
     EXPECT_EQ(std::string(1, '/'), DataDir.substr(DataDir.size() - 1));
+}
+
+TEST_F(ExportTest, TheDialogOpensInTheStartUpFolderWhereverTheProgramIsNow) {
+    ShowPicture();
+    namespace fs = std::filesystem;
+    const fs::path elsewhere = dir_ / "elsewhere";
+    driver().Do([&] {
+        fs::create_directories(elsewhere);
+        fs::current_path(elsewhere);  // the working folder is no longer the start-up one
+    });
+    driver().ChooseMenu("PichToBmp");
+    driver().PickFile("screen");  // a bare name: in the folder the dialog opened in
+    RunProgram();
+    const String startUpFolder = fs::canonical(dir_).string() + "/";
+    std::vector<String> dialogs;
+    for (const auto& r : driver().Log())
+        if (r.kind == headless::Record::Dialog) dialogs.push_back(r.text);
+    EXPECT_EQ(dialogs, std::vector<String>{"save dialog in " + startUpFolder});
+    const TSavePictureDialog* d = FrmTMM_Main->SavePictureDialog1;
+    EXPECT_EQ(d->InitialDir, startUpFolder);
+    EXPECT_EQ(d->DefaultExt, "bmp");
+    EXPECT_EQ(d->Filter, "Bitmaps (*.bmp)|*.bmp|Bce фaйлы (*.*)|*.*");
+    EXPECT_TRUE(fs::exists(dir_ / "screen.bmp"));
+    EXPECT_FALSE(fs::exists(elsewhere / "screen.bmp"));
 }
 
 TEST_F(ExportTest, AnExistingFileAnsweredNoAsksAgainAndCancelWritesNothing) {

@@ -166,6 +166,23 @@ TEST_F(ShellTest, PauseTicksWaitsItsUnitsOfSlowdown) {
     EXPECT_EQ(elapsedZero, 0u);
 }
 
+TEST_F(ShellTest, PauseTicksReturnsAtOnceOnlyBelowASlowdownOf1) {
+    MakeDataFolder();
+    // Slowdown, and how long PauseTicks(4) takes: until the tick count passes 4 × Slowdown.
+    const std::pair<int, std::uint32_t> cases[] = {{-3, 0}, {0, 0}, {1, 5}, {2, 9}};
+    std::vector<std::uint32_t> elapsed;
+    driver().Do([&] {
+        for (auto [slowdown, expected] : cases) {
+            Settings.Slowdown = slowdown;
+            const std::uint32_t t0 = GetTickCount();
+            PauseTicks(4);
+            elapsed.push_back(GetTickCount() - t0);
+        }
+    });
+    RunProgram();
+    EXPECT_EQ(elapsed, (std::vector<std::uint32_t>{0, 0, 5, 9}));
+}
+
 TEST_F(ShellTest, AboutBoxOpensAndClosesAndTheMenuStays) {
     MakeDataFolder();
     driver().ChooseMenu("About");

@@ -39,55 +39,104 @@ protected:
     std::vector<std::vector<String>> bars;
 };
 
-TEST_F(MethodTopicTest, CoordinateTransformationPagesInARing) {
-    MakePages({"PreCoord1.bmp", "PreCoord2.bmp", "PreCoord3.bmp", "PreCoord4.bmp"});
-    driver().ChooseMenu("PreCoMethod");
+// A paged topic, walked forward to its last page, back one page and forward again, then on
+// round the ring to page 1 where the last page offers Next.
+struct PagedTopic {
+    const char* what;
+    const char* item;
+    int mechType;
+    std::vector<std::string> pages;
+    bool ring;  // false: the last page offers only Previous and Stop
+};
+
+void PrintTo(const PagedTopic& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class PagedTopics : public MethodTopicTest, public ::testing::WithParamInterface<PagedTopic> {};
+
+TEST_P(PagedTopics, EveryPageInTurnWithItsMenuAndBackAndRound) {
+    const PagedTopic& t = GetParam();
+    const int n = int(t.pages.size());
+    MakePages(t.pages);
+    driver().Do([&] { MechType = t.mechType; });
+    driver().ChooseMenu(t.item);
     Look();
-    for (const char* step : {"mNext", "mpNext", "mpNext", "mPrevi", "mpNext", "mpNext"}) {
-        driver().ChooseMenu(step);
+    std::vector<int> expectedPages{1};
+    for (int k = 2; k <= n; ++k) {
+        driver().ChooseMenu(k == 2 ? "mNext" : "mpNext");
         Look();
+        expectedPages.push_back(k);
+    }
+    driver().ChooseMenu("mPrevi");
+    Look();
+    driver().ChooseMenu("mpNext");
+    Look();
+    expectedPages.insert(expectedPages.end(), {n - 1, n});
+    if (t.ring) {
+        driver().ChooseMenu("mpNext");
+        Look();
+        expectedPages.push_back(1);
     }
     driver().ChooseMenu("mStop");
     RunProgram();
-    EXPECT_EQ(pages, (std::vector<int>{1, 2, 3, 4, 3, 4, 1}));
-    EXPECT_EQ(bars[0], Bar({"mNext", "mStop"}));
-    EXPECT_EQ(bars[1], Bar({"mpNext", "mPrevi", "mStop"}));
-    EXPECT_EQ(bars[3], Bar({"mpNext", "mPrevi", "mStop"}));
-    EXPECT_EQ(bars[6], Bar({"mNext", "mStop"}));
+    EXPECT_EQ(pages, expectedPages);
+    ASSERT_EQ(bars.size(), expectedPages.size());
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const int page = expectedPages[i];
+        const auto expected = page == 1              ? Bar({"mNext", "mStop"})
+                              : page == n && !t.ring ? Bar({"mPrevi", "mStop"})
+                                                     : Bar({"mpNext", "mPrevi", "mStop"});
+        EXPECT_EQ(bars[i], expected) << "look " << i << ", page " << page;
+    }
     EXPECT_EQ(driver().VisibleMenuBar().size(), 7u);
     EXPECT_TRUE(FrmTMM_Main->ImgWork->Visible);
     EXPECT_EQ(StopRequest + NextRequest + PrevRequest, 0);
 }
 
-TEST_F(MethodTopicTest, VectorContoursOfTheFourBarWrapAndStepBack) {
-    MakePages({"VectCont4h1.bmp", "VectCont4h2.bmp", "VectCont4h3.bmp", "VectCont4h4.bmp",
-               "VectCont4h5.bmp"});
-    driver().ChooseMenu("VectContMethod");
-    for (const char* step : {"mNext", "mpNext", "mPrevi", "mpNext", "mpNext", "mpNext", "mpNext"}) {
-        driver().ChooseMenu(step);
-        Look();
-    }
-    driver().ChooseMenu("mStop");
-    RunProgram();
-    EXPECT_EQ(pages, (std::vector<int>{2, 3, 2, 3, 4, 5, 1}));
-    EXPECT_EQ(bars[2], Bar({"mpNext", "mPrevi", "mStop"}));
-    EXPECT_EQ(bars[6], Bar({"mNext", "mStop"}));
-}
-
-TEST_F(MethodTopicTest, VectorContoursOfTypeThreeEndOnAPageWithoutNext) {
-    MakePages({"VectContKulis1.bmp", "VectContKulis1_2.bmp", "VectContKulis1_3.bmp"});
-    driver().Do([] { MechType = 3; });
-    driver().ChooseMenu("VectContMethod");
-    for (const char* step : {"mNext", "mpNext", "mPrevi"}) {
-        driver().ChooseMenu(step);
-        Look();
-    }
-    driver().ChooseMenu("mStop");
-    RunProgram();
-    EXPECT_EQ(pages, (std::vector<int>{2, 3, 2}));
-    EXPECT_EQ(bars[1], Bar({"mPrevi", "mStop"}));
-    EXPECT_EQ(bars[2], Bar({"mpNext", "mPrevi", "mStop"}));
-}
+// Every page set of the three paged topics: the vector contours of each mechanism type that
+// has them, and the two topics that do not look at the type.
+INSTANTIATE_TEST_SUITE_P(
+    EveryPageSet, PagedTopics,
+    ::testing::Values(
+        PagedTopic{"VectorContoursFourBar",
+                   "VectContMethod",
+                   1,
+                   {"VectCont4h1.bmp", "VectCont4h2.bmp", "VectCont4h3.bmp", "VectCont4h4.bmp",
+                    "VectCont4h5.bmp"},
+                   true},
+        PagedTopic{"VectorContoursSliderCrank",
+                   "VectContMethod",
+                   2,
+                   {"VectContShPl1.bmp", "VectContShPl2.bmp", "VectContShPl3.bmp",
+                    "VectContShPl4.bmp", "VectContShPl5.bmp"},
+                   true},
+        PagedTopic{"VectorContoursRockingGuide1",
+                   "VectContMethod",
+                   3,
+                   {"VectContKulis1.bmp", "VectContKulis1_2.bmp", "VectContKulis1_3.bmp"},
+                   false},
+        PagedTopic{"VectorContoursRockingGuide2",
+                   "VectContMethod",
+                   4,
+                   {"VectContKulis2.bmp", "VectContKulis2_2.bmp", "VectContKulis2_3.bmp"},
+                   false},
+        PagedTopic{"VectorContoursDoubleSlider",
+                   "VectContMethod",
+                   5,
+                   {"VectCont_2P.bmp", "VectCont_2P_2.bmp", "VectCont_2P_3.bmp"},
+                   false},
+        PagedTopic{"CoordinateTransformation",
+                   "PreCoMethod",
+                   4,
+                   {"PreCoord1.bmp", "PreCoord2.bmp", "PreCoord3.bmp", "PreCoord4.bmp"},
+                   true},
+        PagedTopic{"OrderOfWork",
+                   "OrderKinemLink",
+                   2,
+                   {"WorkOrder1.bmp", "WorkOrder2.bmp", "WorkOrder3.bmp", "WorkOrder4.bmp"},
+                   true}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(MethodTopicTest, VectorContoursRefuseTypeSix) {
     driver().Do([] { MechType = 6; });

@@ -2,12 +2,19 @@
 // colours and the Symbol face's Greek letters.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <fstream>
+#include <sstream>
 #include <string>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include "canvas_test_images.h"
 #include "platform/canvas.h"
@@ -167,7 +174,45 @@ TEST(SymbolFace, LatinLettersShowAsGreek) {
     EXPECT_NE(canvas_test::ToImage(bm), GreekReference(QString::fromUtf8("ϕ"), 19));
 }
 
+// What the antialiased pixels of the specimen depend on: the rasteriser (Qt's text drawing and
+// the FreeType it uses) and the font files the faces map to, each named by the start of its
+// SHA-256 digest.
+std::string TextRenderingDependencies() {
+    std::ostringstream s;
+    s << "Qt " << qVersion() << "\n";
+    FT_Library library;
+    if (FT_Init_FreeType(&library) == 0) {
+        FT_Int major = 0, minor = 0, patch = 0;
+        FT_Library_Version(library, &major, &minor, &patch);
+        FT_Done_FreeType(library);
+        s << "FreeType " << major << "." << minor << "." << patch << "\n";
+    }
+    for (const char* file : {"LiberationSans-Regular.ttf", "LiberationSerif-Regular.ttf",
+                             "LiberationSerif-Bold.ttf", "LiberationMono-Italic.ttf"}) {
+        QFile font(QString("/usr/share/fonts/truetype/liberation2/") + file);
+        QByteArray digest;
+        if (font.open(QIODevice::ReadOnly))
+            digest = QCryptographicHash::hash(font.readAll(), QCryptographicHash::Sha256);
+        s << file << " " << digest.toHex().left(16).toStdString() << "\n";
+    }
+    return s.str();
+}
+
+// The specimen is compared pixel for pixel with a picture made on one machine; it holds for the
+// rasteriser and fonts written beside it in text_sample.versions (MEKVIN_ACCEPT=1 writes both).
+// Where they differ, the test says so first: the pixels may then differ for that reason alone.
 TEST(TextSpecimen, FacesStylesAndCyrillicLookRight) {
+    const std::string versionsFile =
+        canvas_test::SourceDir() + "/tests/platform/expected/text_sample.versions";
+    const std::string dependencies = TextRenderingDependencies();
+    if (const char* accept = std::getenv("MEKVIN_ACCEPT"); accept && std::string(accept) == "1") {
+        std::ofstream(versionsFile) << dependencies;
+    } else {
+        std::ifstream in(versionsFile);
+        const std::string madeWith((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(madeWith, dependencies)
+            << "text_sample.png was made with other text rendering than this machine's";
+    }
     TBitmap bm(100, 100);
     TCanvas c(&bm);
     struct Line {

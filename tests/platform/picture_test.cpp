@@ -211,6 +211,9 @@ TEST_F(PictureFiles, BadFilesRaiseAndLeaveThePictureAsItWas) {
         {"empty.bmp", ""},
         {"truncated pixels.bmp", big24.substr(0, big24.size() / 2)},
         {"truncated header.bmp", good.substr(0, 20)},
+        // 5 pixels of 3 bytes: rows of 15 bytes padded to 16; two bytes short is whole rows
+        // without their padding, still too short.
+        {"padded rows cut short.bmp", good.substr(0, good.size() - 2)},
         {"truncated RLE.bmp", rle.substr(0, rle.size() - 8)},
         {"text.bmp", "Это не рисунок, а текст.\n"},
         {"png inside.bmp", png},

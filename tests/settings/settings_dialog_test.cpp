@@ -136,6 +136,51 @@ private:
     char savedSeparator_ = '.';
 };
 
+// What the program's start leaves in the settings file and the record: a damaged or missing
+// file is written from the record, a good one is read and left byte for byte as it was.
+struct StartUpCase {
+    const char* what;
+    const char* file;  // nullptr: no file
+    const char* after;
+    std::vector<double> fields;
+};
+
+void PrintTo(const StartUpCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class StartUpTest : public ProgramTest, public ::testing::WithParamInterface<StartUpCase> {};
+
+TEST_P(StartUpTest, StartingTheProgramLoadsTheFileAndRewritesItOnlyWhenItFailed) {
+    const StartUpCase& c = GetParam();
+    MakeDataFolder();
+    if (c.file) WriteDataFile("Mekvin.sta", c.file);
+    std::vector<double> atStart;
+    driver().Do([&] { atStart = FieldsOf(Settings); });
+    RunProgram();
+    EXPECT_EQ(ReadDataFile("Mekvin.sta"), c.after);
+    EXPECT_EQ(atStart, c.fields);
+    EXPECT_TRUE(driver().Messages().empty());  // the start-up load is silent
+}
+
+const std::vector<double> kDefaultFields{5,    20,   1000, 100, 100,  1,
+                                         0.25, 0.25, 0.25, 0.5, 0.75, 0.5};
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StartUpTest,
+    ::testing::Values(StartUpCase{"OnlyItsFirstLine",
+                                  "30 7 2000 200 300 2\n",
+                                  "30 7 2000 200 300 2\n0.25 0.25 0.25 0.5 0.75 0.5\n",
+                                  {7, 30, 2000, 200, 300, 2, 0.25, 0.25, 0.25, 0.5, 0.75, 0.5}},
+                      StartUpCase{"None", nullptr,
+                                  "20 5 1000 100 100 1\n0.25 0.25 0.25 0.5 0.75 0.5\n",
+                                  kDefaultFields},
+                      StartUpCase{"GoodWithItsOwnSpacing",
+                                  "30  7 2000 200 300 2\n 0.5 0.5 0.5 0.5 0.5 0.5",
+                                  "30  7 2000 200 300 2\n 0.5 0.5 0.5 0.5 0.5 0.5",
+                                  {7, 30, 2000, 200, 300, 2, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(SettingsDialogTest, EachOpeningShowsTheRecordWithTheSystemsSeparator) {
     OpenDialog(',');
     Observe();

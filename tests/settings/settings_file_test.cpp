@@ -95,13 +95,6 @@ TEST_F(SettingsFileTest, FirstRunFindsNoFileAndWritesTheDefaults) {
     EXPECT_EQ(Entries(), std::vector<std::string>{"Mekvin.sta"});
 }
 
-TEST_F(SettingsFileTest, StartUpRewritesAFileWithOnlyItsFirstLine) {
-    WriteFile("30 7 2000 200 300 2\n");
-    if (LoadSettingsFile(0) != 0) SaveSettingsFile(0);
-    EXPECT_EQ(ReadFile(), "30 7 2000 200 300 2\n0.25 0.25 0.25 0.5 0.75 0.5\n");
-    EXPECT_EQ(RecordedMessages(), Messages{});
-}
-
 TEST_F(SettingsFileTest, SaveConfirmsAndKeepsSixSignificantDigits) {
     Settings = {.Slowdown = 123456789,
                 .LinkThickness = 1,

@@ -282,6 +282,13 @@ TEST_F(QtBackendTest, ImageShowsItsBitmapAndRepaintsWhatChanged) {
     EXPECT_EQ(ClientPixel(10 + 30, 20 + 10), Rgb(0, 0, 255));
     EXPECT_EQ(ClientPixel(10, 20), Rgb(0, 255, 0));
     EXPECT_EQ(ClientPixel(10 + 5, 20 + 5), Rgb(255, 0, 0));
+    // A change away from the origin alone: the repaint goes where it is, and only there.
+    c->Pixels[37][23] = clFuchsia;
+    Pump();
+    EXPECT_EQ(ClientPixel(10 + 37, 20 + 23), Rgb(255, 0, 255));
+    EXPECT_EQ(ClientPixel(10 + 36, 20 + 23), Rgb(255, 255, 255));
+    EXPECT_EQ(ClientPixel(10 + 37, 20 + 22), Rgb(255, 255, 255));
+    EXPECT_EQ(ClientPixel(10, 20), Rgb(0, 255, 0));
     form->Img->Picture->Bitmap->SetSize(10, 10, clNavy);
     Pump();
     EXPECT_EQ(ClientPixel(10 + 5, 20 + 5), Rgb(0, 0, 128));

@@ -2,6 +2,8 @@
 // after a full run, Stop, a fresh second run, and the main window's slider-crank left alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kinematics/mechanism_models.h"
 #include "support/program_fixture.h"
 #include "support/text_cell.h"
@@ -17,9 +19,12 @@ protected:
         ProgramTest::SetUp();
         MakeDataFolder();
     }
-    // Opens the window in a mode, as the transfer topic does.
+    // Opens the window in a mode, as the transfer topic does, with both arrays holding a value
+    // that no position gives, so that every entry checked below was written by the run.
     void Open(int mode) {
         driver().Do([mode] {
+            std::fill(std::begin(UpperCurve), std::end(UpperCurve), -7777);
+            std::fill(std::begin(LowerCurve), std::end(LowerCurve), -7777);
             TransferMode = mode;
             frmPereFuncA->ShowModal();
         });
