@@ -4,7 +4,10 @@
 // colour tables.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <future>
 #include <vector>
 
 #include "gif_file.h"
@@ -15,6 +18,15 @@ namespace recorder {
 struct PixelView {
     const std::uint32_t* pixels = nullptr;
     int width = 0, height = 0, stride = 0;
+};
+
+// A rectangle by its first and last pixels; empty when x1 < x0.
+struct Box {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    bool Empty() const { return x1 < x0 || y1 < y0; }
+    Box Union(const Box& b) const {
+        return {std::min(x0, b.x0), std::min(y0, b.y0), std::max(x1, b.x1), std::max(y1, b.y1)};
+    }
 };
 
 class FrameRecorder {
@@ -34,14 +46,22 @@ public:
     int Frames() const { return frames_; }  // frames written, each one change of the picture
     int Images() const { return images_; }  // GIF images written (a frame may need several)
 
-    // The images of one frame: the rectangle (x, y, w, h) of view, in bands of at most 256
-    // colours each, one of them (index 0) transparent where the pixel equals below's; without
-    // below every pixel is stored.
+    // The images of one frame: the rectangle (x, y, w, h) of view with exact colour tables,
+    // index 0 transparent where the pixel equals below's (without below every pixel is
+    // stored). More than 256 colours take several images, split by colour.
     static std::vector<GifImage> Encode(const PixelView& view, const std::uint32_t* below, int x,
                                         int y, int w, int h);
 
 private:
-    void Write();
+    void Write();  // the picture shown until now, as the next frame
+    void Drain();  // the oldest frame encoded into the file
+
+    static constexpr int kFramesInFlight = 8;
+    struct Queued {
+        std::future<std::vector<EncodedImage>> images;
+        std::uint64_t ms;
+    };
+    std::deque<Queued> queue_;
     const PixelView& Fit(const PixelView& view);
 
     GifFile& out_;
@@ -49,11 +69,13 @@ private:
     bool loop_;
     bool started_ = false;
     int width_ = 0, height_ = 0;
-    std::vector<std::uint32_t> shown_;  // the last frame's pixels, width_ × height_
+    std::vector<std::uint32_t> shown_;  // the picture last seen, width_ × height_
+    std::vector<std::uint32_t> base_;   // what the frames written so far leave on screen
+    Box dirty_;                         // where shown_ changed since the last frame written
+    int changes_ = 0;                   // how many changes dirty_ holds
     std::vector<std::uint32_t> fitted_;
     PixelView fittedView_;
-    std::vector<GifImage> pending_;  // the last frame, written once its time is known
-    std::uint64_t pendingMs_ = 0;
+    std::uint64_t pendingMs_ = 0;  // how long shown_ has been on screen; written at its change
     bool lastShown_ = false;
     std::uint32_t lastClock_ = 0;
     std::uint64_t totalMs_ = 0, totalCs_ = 0;

@@ -21,6 +21,21 @@ std::string Folder(const std::string& path) {
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
+int WriteToFile(GifFileType* gif, const GifByteType* bytes, int n) {
+    return int(std::fwrite(bytes, 1, std::size_t(n), static_cast<std::FILE*>(gif->UserData)));
+}
+
+int WriteToMemory(GifFileType* gif, const GifByteType* bytes, int n) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
+    out->insert(out->end(), bytes, bytes + n);
+    return n;
+}
+
+const char* Reason(int error) {
+    const char* text = GifErrorString(error);
+    return text ? text : "unknown error";
+}
+
 }  // namespace
 
 GifFile::GifFile(const std::string& path) : path_(path) {
@@ -33,12 +48,16 @@ GifFile::GifFile(const std::string& path) : path_(path) {
     mode_t mask = umask(0);
     umask(mask);
     fchmod(fd, 0666 & ~mask);
+    file_ = fdopen(fd, "wb");
     int error = 0;
-    gif_ = EGifOpenFileHandle(fd, &error);
+    if (file_) gif_ = EGifOpen(file_, WriteToFile, &error);
     if (!gif_) {
-        ::close(fd);
+        if (file_)
+            std::fclose(file_);
+        else
+            ::close(fd);
         std::remove(temp_.c_str());
-        throw std::runtime_error(std::string("cannot start the GIF: ") + GifErrorString(error));
+        throw std::runtime_error(std::string("cannot start the GIF: ") + Reason(error));
     }
 }
 
@@ -47,14 +66,15 @@ GifFile::~GifFile() {
         int error = 0;
         EGifCloseFile(gif_, &error);
     }
+    if (file_) std::fclose(file_);
     if (!committed_ && !temp_.empty()) std::remove(temp_.c_str());
 }
 
 void GifFile::Check(int result, const char* what) {
-    if (result == GIF_OK) return;
+    if (result == GIF_OK && !std::ferror(file_)) return;
     const int error = gif_->Error;
-    throw std::runtime_error(std::string("writing ") + path_ + " failed (" + what +
-                             "): " + (GifErrorString(error) ? GifErrorString(error) : "?"));
+    throw std::runtime_error("writing " + path_ + " failed (" + what +
+                             "): " + (result == GIF_OK ? std::strerror(errno) : Reason(error)));
 }
 
 void GifFile::Begin(int width, int height, bool loop) {
@@ -71,7 +91,7 @@ void GifFile::Begin(int width, int height, bool loop) {
     }
 }
 
-void GifFile::Add(const GifImage& image, int delayCs, int scale) {
+void GifFile::Add(const EncodedImage& image, int delayCs) {
     GraphicsControlBlock gcb{};
     gcb.DisposalMode = DISPOSE_DO_NOT;
     gcb.UserInputFlag = false;
@@ -80,32 +100,54 @@ void GifFile::Add(const GifImage& image, int delayCs, int scale) {
     GifByteType extension[4];
     EGifGCBToExtension(&gcb, extension);
     Check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension), "timing");
+    // The image block as giflib made it, through the same output.
+    if (std::fwrite(image.bytes.data(), 1, image.bytes.size(), file_) != image.bytes.size())
+        Check(GIF_OK, "pixels");
+}
+
+EncodedImage GifFile::Encode(const GifImage& image, int scale, int width, int height) {
+    EncodedImage encoded;
+    encoded.transparent = image.transparent;
+    std::vector<std::uint8_t> out;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&out, WriteToMemory, &error);
+    if (!gif) throw std::runtime_error(std::string("cannot start giflib: ") + Reason(error));
+    auto fail = [&](const char* what) {
+        const std::string reason = Reason(gif->Error);
+        EGifCloseFile(gif, &error);
+        throw std::runtime_error(std::string("encoding ") + what + " failed: " + reason);
+    };
+    // A screen of the animation's size, so that giflib checks the image against it; only the
+    // image block that follows is kept.
+    if (EGifPutScreenDesc(gif, width, height, 8, 0, nullptr) != GIF_OK) fail("the screen");
+    const std::size_t start = out.size();
 
     // The colour table has a power of two entries, at least two.
     int bits = 1;
     while ((1 << bits) < int(image.palette.size())) ++bits;
     ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
-    if (!map) throw std::runtime_error("out of memory for a colour table");
+    if (!map) fail("a colour table");
     for (std::size_t i = 0; i < image.palette.size(); ++i) {
         const std::uint32_t c = image.palette[i];
         map->Colors[i] = {GifByteType(c >> 16), GifByteType(c >> 8), GifByteType(c)};
     }
     const int w = image.width * scale, h = image.height * scale;
-    int result = EGifPutImageDesc(gif_, image.left * scale, image.top * scale, w, h, false, map);
+    const int result =
+        EGifPutImageDesc(gif, image.left * scale, image.top * scale, w, h, false, map);
     GifFreeMapObject(map);
-    Check(result, "image");
-    line_.resize(std::size_t(w));
+    if (result != GIF_OK) fail("an image");
+    std::vector<GifByteType> line(std::size_t(w) + 1);
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* row = image.indices.data() + std::size_t(y) * image.width;
-        const GifByteType* out = row;
-        if (scale > 1) {
-            for (int x = 0; x < image.width; ++x)
-                std::memset(line_.data() + std::size_t(x) * scale, row[x], std::size_t(scale));
-            out = line_.data();
-        }
+        for (int x = 0; x < image.width; ++x)
+            std::memset(line.data() + std::size_t(x) * scale, row[x], std::size_t(scale));
         for (int k = 0; k < scale; ++k)
-            Check(EGifPutLine(gif_, const_cast<GifByteType*>(out), w), "pixels");
+            if (EGifPutLine(gif, line.data(), w) != GIF_OK) fail("the pixels");
     }
+    const std::size_t end = out.size();
+    EGifCloseFile(gif, &error);
+    encoded.bytes.assign(out.begin() + std::ptrdiff_t(start), out.begin() + std::ptrdiff_t(end));
+    return encoded;
 }
 
 void GifFile::Commit() {
@@ -113,8 +155,11 @@ void GifFile::Commit() {
     GifFileType* gif = gif_;
     gif_ = nullptr;
     if (EGifCloseFile(gif, &error) != GIF_OK)
-        throw std::runtime_error("writing " + path_ + " failed: " +
-                                 (GifErrorString(error) ? GifErrorString(error) : "?"));
+        throw std::runtime_error("writing " + path_ + " failed: " + Reason(error));
+    std::FILE* file = file_;
+    file_ = nullptr;
+    if (std::fclose(file) != 0)
+        throw std::runtime_error("writing " + path_ + " failed: " + std::strerror(errno));
     if (std::rename(temp_.c_str(), path_.c_str()) != 0)
         throw std::runtime_error("cannot move the GIF to " + path_ + ": " + std::strerror(errno));
     committed_ = true;
