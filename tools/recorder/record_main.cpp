@@ -15,8 +15,9 @@ namespace fs = std::filesystem;
 
 const char kUsage[] =
     "usage: mekvin-record [OPTIONS] SCRIPT\n"
-    "Plays SCRIPT (the actions of mekvin-drive, plus \"hold MS\" and \"image NAME\") and\n"
-    "writes what the main window shows as an animated GIF.\n"
+    "Plays SCRIPT (the actions of mekvin-drive, plus \"hold MS|default\": how long the waits\n"
+    "for a step command after it are shown, and \"image NAME\") and writes what the main\n"
+    "window shows as an animated GIF.\n"
     "  -o, --output FILE    the GIF to write (default: the script's name with .gif, here)\n"
     "  --image NAME         record this image instead (ImgTurn, ImgWork, ImgP, ...)\n"
     "  --crop X,Y,W,H       only this rectangle of the picture\n"

@@ -2,6 +2,7 @@
 // the driver's waits and plays the program to the end of the script.
 #include "record_session.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -56,6 +57,14 @@ struct Script {
     std::string image;
 };
 
+bool ParseMilliseconds(const std::string& text, int& value) {
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < 0 || v > 600000) return false;
+    value = int(v);
+    return true;
+}
+
 // Queues the script's actions; false (with the reason on err) when a line is not understood.
 bool ReadScript(const std::string& path, const RecordOptions& options, Script& script,
                 std::ostream& err) {
@@ -73,16 +82,25 @@ bool ReadScript(const std::string& path, const RecordOptions& options, Script& s
         std::string word;
         words >> word;
         if (word == "hold") {
-            long ms = -1;
-            if (!(words >> ms) || ms < 0 || ms > 600000) {
-                err << path << ": line " << number << ": hold needs milliseconds (0 to 600000)\n";
+            std::string ms;
+            words >> ms;
+            int value = 0;
+            if (ms == "default") {
+                hold = std::uint32_t(options.stepWaitMs);
+            } else if (ParseMilliseconds(ms, value)) {
+                hold = std::uint32_t(value);
+            } else {
+                err << path << ": line " << number
+                    << ": hold needs milliseconds (0 to 600000) or \"default\"\n";
                 return false;
             }
-            hold = std::uint32_t(ms);
             continue;
         }
         if (word == "image") {
-            words >> script.image;
+            if (!(words >> script.image)) {
+                err << path << ": line " << number << ": image needs the name of an image\n";
+                return false;
+            }
             continue;
         }
         std::ostringstream problem;

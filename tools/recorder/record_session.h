@@ -25,10 +25,11 @@ struct RecordResult {
     int frames = 0, images = 0;
 };
 
-// Plays script (a file of driver actions, plus the recorder's own "hold MS" and "image NAME")
-// in a scratch working folder whose data folder links the pictures of options.dataDir; the
-// program starts with its initial settings. What went wrong is written on err; the GIF exists
-// only when status is 0.
+// Plays script (a file of driver actions, plus the recorder's own lines: "hold MS" shows the
+// waits for the student after it MS long, "hold default" the step-wait time again, and
+// "image NAME" records that image) in a scratch working folder whose data folder links the pictures
+// of options.dataDir; the program starts with its initial settings. What went wrong is written on
+// err; the GIF exists only when status is 0.
 RecordResult RecordScript(const std::string& script, const RecordOptions& options,
                           std::ostream& err);
 
