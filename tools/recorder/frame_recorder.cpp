@@ -45,15 +45,18 @@ public:
     }
 
 private:
-    static constexpr std::size_t kFirstSlots = 1024;
+    static constexpr int kFirstBits = 10;
+    static constexpr std::size_t kFirstSlots = std::size_t(1) << kFirstBits;
     static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+    // The high bits of a multiplicative hash: colours often differ in one channel only.
     std::size_t Slot(std::uint32_t c) const {
-        std::size_t slot = (c * 2654435761u) & (keys_.size() - 1);
+        std::size_t slot = std::uint32_t(c * 2654435761u) >> (32 - bits_);
         while (keys_[slot] != kEmpty && keys_[slot] != c) slot = (slot + 1) & (keys_.size() - 1);
         return slot;
     }
     void Grow() {
         std::vector<std::uint32_t> keys(keys_.size() * 2, kEmpty), values(keys_.size() * 2);
+        ++bits_;
         std::swap(keys, keys_);
         std::swap(values, values_);
         for (std::size_t i = 0; i < keys.size(); ++i)
@@ -65,6 +68,7 @@ private:
         lastKey_ = kEmpty;
     }
     std::vector<std::uint32_t> keys_, values_;
+    int bits_ = kFirstBits;
     std::size_t size_ = 0;
     std::uint32_t lastKey_ = kEmpty;
     std::uint32_t* last_ = nullptr;
