@@ -13,7 +13,7 @@ namespace {
 // A frame that needs several images shows each for at least this long, since browsers stretch
 // shorter delays to 100 ms; what that adds to the frame is taken back from the next frames
 // that last longer.
-constexpr int kBandDelayCs = 2;
+constexpr int kImageDelayCs = 2;
 
 // Colours (24 bits) to numbers: open addressing, growing as colours come.
 class ColourTable {
@@ -315,17 +315,17 @@ void FrameRecorder::Drain() {
     int delay = int(endCs - totalCs_);
     totalCs_ = endCs;
     // Time lent to the images of an earlier frame comes back from frames that can spare it.
-    const int pay = std::min(debtCs_, std::max(0, delay - kBandDelayCs));
+    const int pay = std::min(debtCs_, std::max(0, delay - kImageDelayCs));
     delay -= pay;
     debtCs_ -= pay;
     const int n = int(images.size());
     for (int i = 0; i < n; ++i) {
         int d = delay;
         if (n > 1) {
-            // Every image of a frame in several images is shown at least kBandDelayCs (when the
+            // Every image of a frame in several images is shown at least kImageDelayCs (when the
             // frame lasts that long at all), the last one what is left.
-            const int rest = delay - kBandDelayCs * i;
-            d = i + 1 < n ? kBandDelayCs : std::max(rest, std::min(delay, kBandDelayCs));
+            const int rest = delay - kImageDelayCs * i;
+            d = i + 1 < n ? kImageDelayCs : std::max(rest, std::min(delay, kImageDelayCs));
             if (d > rest) debtCs_ += d - std::max(rest, 0);
         }
         out_.Add(images[std::size_t(i)], d);

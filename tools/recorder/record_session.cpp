@@ -195,8 +195,6 @@ RecordResult RecordScript(const std::string& scriptPath, const RecordOptions& op
     }
     d.onTickWait = nullptr;
     d.onInputWait = nullptr;
-    if (result.status != 0) return result;
-
     for (const std::string& e : d.Errors())
         err << "mekvin-record: the script failed: " << e << "\n";
     if (!d.Errors().empty()) result.status = 1;
