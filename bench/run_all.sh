@@ -1,8 +1,9 @@
 #!/bin/bash
 # Prints every benchmark figure of the program in one run: the Google benchmarks (canvas,
-# kinematics, the program under the headless driver), the endurance run, the processor time of
-# a waiting lesson in a real window beside a spinning poll, the pacing of an animation, the
-# start-up beside a bare Qt window, and the rendering of the whole data folder.
+# kinematics, the program under the headless driver, mekvin-record's cost beside playing the
+# same script and its GIF sizes), the endurance run, the processor time of a waiting lesson in
+# a real window beside a spinning poll, the pacing of an animation, the start-up beside a bare
+# Qt window, and the rendering of the whole data folder.
 #
 #   bench/run_all.sh [BUILD-DIR]        (default build/, which scripts/setup.sh makes)
 set -u

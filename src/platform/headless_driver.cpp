@@ -198,6 +198,7 @@ void Driver::Pump() {
 
 void Driver::Wait() {
     Pump();
+    if (onInputWait) onInputWait();
     if (queue_.empty()) {
         // The script is over: the student closes the program.
         Application->Terminate();
@@ -247,6 +248,7 @@ void Driver::OnWindow(TForm* form, bool shown) {
 }
 
 void Driver::SleepTicks(std::uint32_t start, std::uint32_t interval) {
+    if (onTickWait) onTickWait();
     if (std::uint32_t(clock_ - start) <= interval) clock_ = start + interval + 1;
 }
 

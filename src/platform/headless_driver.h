@@ -56,6 +56,11 @@ public:
     void ClearLog() { log_.clear(); }
     // Called for every record as it is made (the driver tool prints them).
     std::function<void(const Record&)> onRecord;
+    // Called at each wait for input, after its pass of message processing and before it takes
+    // the next action (also at the last one, when the script is over), and at each tick wait
+    // before the clock moves on. The recorder looks at the image there; none by default.
+    std::function<void()> onInputWait;
+    std::function<void()> onTickWait;
 
     std::size_t Pending() const { return queue_.size(); }
     // Visible bar items of the main window's menu.

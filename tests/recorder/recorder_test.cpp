@@ -1,0 +1,334 @@
+// The recorder's GIFs read back with Qt's own GIF reader (independent of giflib, which writes
+// them): frames and their delays with the rounding carried over, time left out while nothing is
+// shown, exact pixels also past 256 colours, scale and crop, the loop flag; and recordings of
+// the running program whose frames equal what the driver saved at the same moments.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QImageReader>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "frame_recorder.h"
+#include "gif_file.h"
+#include "platform/vcl.h"
+#include "record_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using recorder::FrameRecorder;
+using recorder::GifFile;
+using recorder::PixelView;
+
+struct Decoded {
+    std::vector<QImage> images;
+    std::vector<int> delays;  // ms
+    int loopCount = 0;
+    QSize size;
+};
+
+Decoded Decode(const fs::path& file) {
+    Decoded d;
+    QImageReader reader(QString::fromStdString(file.string()), "gif");
+    EXPECT_TRUE(reader.canRead()) << file;
+    d.size = reader.size();
+    d.loopCount = reader.loopCount();
+    for (;;) {
+        QImage image = reader.read();
+        if (image.isNull()) break;
+        d.images.push_back(image.convertToFormat(QImage::Format_RGB32));
+        d.delays.push_back(reader.nextImageDelay());
+    }
+    return d;
+}
+
+// A picture as the canvas keeps it.
+struct Picture {
+    int width, height;
+    std::vector<std::uint32_t> pixels;
+    Picture(int w, int h, std::uint32_t fill = 0xFFFFFFFFu)
+        : width(w), height(h), pixels(std::size_t(w) * h, fill) {}
+    PixelView View() const { return {pixels.data(), width, height, width}; }
+    void Fill(int x0, int y0, int x1, int y1, std::uint32_t c) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) pixels[std::size_t(y) * width + x] = c;
+    }
+};
+
+// Pixels that differ between a decoded image and a picture (scaled `scale` times).
+int Mismatches(const QImage& image, const std::uint32_t* pixels, int width, int height, int stride,
+               int scale = 1) {
+    if (image.width() != width * scale || image.height() != height * scale) return -1;
+    int bad = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFFu) !=
+                (pixels[std::size_t(y / scale) * stride + x / scale] & 0xFFFFFFu))
+                ++bad;
+    return bad;
+}
+int Mismatches(const QImage& image, const Picture& p, int scale = 1) {
+    return Mismatches(image, p.pixels.data(), p.width, p.height, p.width, scale);
+}
+int Mismatches(const QImage& a, const QImage& b) {
+    const QImage c = b.convertToFormat(QImage::Format_RGB32);
+    return Mismatches(a, reinterpret_cast<const std::uint32_t*>(c.constBits()), c.width(),
+                      c.height(), int(c.bytesPerLine() / 4));
+}
+
+// What the carried rounding gives: each frame the hundredths its end rounds to, less the ones
+// before it.
+std::vector<int> CarriedDelaysMs(const std::vector<int>& ms) {
+    std::vector<int> out;
+    long total = 0, given = 0;
+    for (int m : ms) {
+        total += m;
+        const long end = (total + 5) / 10;
+        out.push_back(int(end - given) * 10);
+        given = end;
+    }
+    return out;
+}
+
+class RecorderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application->Initialize();  // a Qt application for the GIF reader's plugin
+        dir_ = fs::temp_directory_path() / ("mekvin-recorder-test-" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_F(RecorderTest, FramesAreChangesWithCarriedDelaysWhileSomethingIsShown) {
+    const fs::path file = dir_ / "a.gif";
+    Picture a(40, 30), b(40, 30), c(40, 30);
+    b.Fill(5, 5, 15, 12, 0xFFFF0000u);
+    c = b;
+    c.Fill(20, 10, 30, 25, 0xFF0000FFu);
+    {
+        GifFile gif(file.string());
+        FrameRecorder r(gif, 1, false);
+        const PixelView va = a.View(), vb = b.View(), vc = c.View();
+        r.Look(0, nullptr);  // nothing shown yet: no time counted
+        r.Look(100, &va);
+        r.Look(121, &va);        // the same picture: the frame goes on
+        r.Look(142, &vb);        // a was shown 42 ms
+        r.Look(163, &vb, true);  // known to be unchanged
+        r.Hold(2000);            // a step wait
+        r.Look(184, &vc);        // b: 42 ms and the wait
+        r.Look(205, nullptr);    // c for 21 ms, then nothing for a while
+        r.Look(5000, nullptr);
+        r.Look(5021, &vc);  // c again: no new frame
+        r.Hold(0);
+        r.Look(5021, &vb);  // shown for no time at all: no frame of its own
+        r.Look(5021, &va);  // a: 30 ms to the end
+        ASSERT_TRUE(r.Finish(5051));
+        EXPECT_EQ(r.Frames(), 4);
+        EXPECT_EQ(r.Images(), 4);
+        gif.Commit();
+    }
+    const Decoded d = Decode(file);
+    ASSERT_EQ(d.images.size(), 4u);
+    EXPECT_EQ(d.size, QSize(40, 30));
+    EXPECT_EQ(d.delays, CarriedDelaysMs({42, 2042, 21, 30}));
+    EXPECT_EQ(Mismatches(d.images[0], a), 0);
+    EXPECT_EQ(Mismatches(d.images[1], b), 0);
+    EXPECT_EQ(Mismatches(d.images[2], c), 0);
+    EXPECT_EQ(Mismatches(d.images[3], a), 0);
+    EXPECT_EQ(d.loopCount, 0);  // plays once
+}
+
+TEST_F(RecorderTest, RoundingIsCarriedSoTheTotalStaysRight) {
+    // Positions 21 ms apart, as one delay unit of 20 ms makes them: 2.1 hundredths each.
+    const fs::path file = dir_ / "b.gif";
+    constexpr int kFrames = 25;
+    std::vector<Picture> pictures;
+    for (int i = 0; i < kFrames; ++i) {
+        pictures.emplace_back(30, 10);
+        pictures.back().Fill(i, 0, i + 1, 10, 0xFF000000u);
+    }
+    {
+        GifFile gif(file.string());
+        FrameRecorder r(gif, 1, true);
+        for (int i = 0; i < kFrames; ++i) {
+            const PixelView v = pictures[std::size_t(i)].View();
+            r.Look(std::uint32_t(21 * i), &v);
+        }
+        ASSERT_TRUE(r.Finish(21 * kFrames));
+        gif.Commit();
+    }
+    const Decoded d = Decode(file);
+    ASSERT_EQ(d.images.size(), std::size_t(kFrames));
+    EXPECT_EQ(d.delays, CarriedDelaysMs(std::vector<int>(kFrames, 21)));
+    int total = 0;
+    for (int ms : d.delays) total += ms;
+    EXPECT_EQ(total, 530);  // 525 ms, to the nearest hundredth
+    for (int i = 0; i < kFrames; ++i)
+        EXPECT_EQ(Mismatches(d.images[std::size_t(i)], pictures[std::size_t(i)]), 0) << i;
+    EXPECT_EQ(d.loopCount, -1);  // --loop: forever
+}
+
+TEST_F(RecorderTest, PicturesOfManyColoursStayExactAndScaleByWholePixels) {
+    // 900 colours, then a change of 700 other colours inside a part of it.
+    Picture first(60, 40), second(60, 40);
+    for (std::size_t i = 0; i < first.pixels.size(); ++i)
+        first.pixels[i] = 0xFF000000u | std::uint32_t(i % 900) * 4111u;
+    second = first;
+    for (int y = 10; y < 30; ++y)
+        for (int x = 15; x < 50; ++x)
+            second.pixels[std::size_t(y) * 60 + x] =
+                0xFF000000u | std::uint32_t(y * 35 + x) * 7919u;
+    for (int scale : {1, 3}) {
+        const fs::path file = dir_ / ("c" + std::to_string(scale) + ".gif");
+        int images = 0;
+        {
+            GifFile gif(file.string());
+            FrameRecorder r(gif, scale, false);
+            const PixelView v1 = first.View(), v2 = second.View();
+            r.Look(0, &v1);
+            r.Hold(1000);
+            r.Look(0, &v2);
+            r.Hold(1000);
+            ASSERT_TRUE(r.Finish(0));
+            EXPECT_EQ(r.Frames(), 2);
+            images = r.Images();
+            gif.Commit();
+        }
+        const Decoded d = Decode(file);
+        // 900 colours need four images of 255 each, the 700 of the change three.
+        ASSERT_EQ(images, 7);
+        ASSERT_EQ(d.images.size(), 7u);
+        EXPECT_EQ(d.size, QSize(60 * scale, 40 * scale));
+        EXPECT_EQ(Mismatches(d.images[3], first, scale), 0) << "scale " << scale;
+        EXPECT_EQ(Mismatches(d.images[6], second, scale), 0) << "scale " << scale;
+        int total = 0;
+        for (int ms : d.delays) total += ms;
+        EXPECT_EQ(total, 2000);
+        for (int ms : d.delays) EXPECT_GE(ms, 20);  // no delay that browsers stretch
+    }
+}
+
+// Recordings of the running program with the course pictures the build renders.
+class SessionTest : public RecorderTest {
+protected:
+    // The script, with "@/" in it standing for the test's folder.
+    std::string WriteScript(std::string text) {
+        for (std::size_t at; (at = text.find("@/")) != std::string::npos;)
+            text.replace(at, 2, dir_.string() + "/");
+        const fs::path file = dir_ / "script.txt";
+        std::ofstream(file) << text;
+        return file.string();
+    }
+    recorder::RecordResult Record(const std::string& script, recorder::RecordOptions options) {
+        options.output = (dir_ / "out.gif").string();
+        options.dataDir = MEKVIN_TEST_PICTURES;
+        std::ostringstream err;
+        recorder::RecordResult result = recorder::RecordScript(script, options, err);
+        EXPECT_EQ(result.status, 0) << err.str();
+        return result;
+    }
+    QImage Saved(const std::string& name) const {
+        QImage image(QString::fromStdString((dir_ / name).string()));
+        EXPECT_FALSE(image.isNull()) << name;
+        return image.convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+// The transfer window's run: the empty window, 91 plotting steps of two delay units each, the
+// caption; the pictures the driver saves at a wait, during the run and at the end equal the
+// frames of those moments.
+TEST_F(SessionTest, TransferRunFramesEqualThePicturesSavedAtTheSameMoments) {
+    const std::string script = WriteScript(
+        "image ImgP\n"
+        "menu PeredatFunc\n"
+        "menu mAnimac\n"
+        "save ImgP @/empty.bmp\n"
+        "hold 700\n"
+        "menu StartPerFu\n"
+        // The run pumps once as it starts, then once after each step: step 30 is saved.
+        "idle 31\n"
+        "save@pump ImgP @/step30.bmp\n"
+        "hold 3000\n"
+        "save ImgP @/end.bmp\n"
+        "menu ExitPerFu\n"
+        "menu mStop\n");
+    recorder::RecordOptions options;
+    options.stepWaitMs = 1500;
+    const recorder::RecordResult r = Record(script, options);
+    const Decoded d = Decode(dir_ / "out.gif");
+    ASSERT_EQ(r.frames, 93);
+    ASSERT_EQ(r.images, 93);  // few colours: one image a frame
+    ASSERT_EQ(d.images.size(), 93u);
+    EXPECT_EQ(d.size, QSize(1072, 499));
+    // The empty window until Start (the save there is no wait of its own), each step 41 ms
+    // (two delay units of 20 ms and the tick that ends the wait), the caption until Exit.
+    std::vector<int> ms{700};
+    for (int i = 0; i <= 90; ++i) ms.push_back(41);
+    ms.push_back(3000);
+    EXPECT_EQ(d.delays, CarriedDelaysMs(ms));
+    EXPECT_EQ(Mismatches(d.images[0], Saved("empty.bmp")), 0);
+    EXPECT_EQ(Mismatches(d.images[31], Saved("step30.bmp")), 0);
+    EXPECT_EQ(Mismatches(d.images[92], Saved("end.bmp")), 0);
+}
+
+// The four-bar's velocity lesson on its real pictures (frames of several hundred colours): at
+// each of its seven waits the frame on show equals the picture the driver saved there.
+TEST_F(SessionTest, VelocityLessonWaitsShowThePicturesSavedThere) {
+    std::string text = "menu AnimePlanV\n";
+    for (int k = 1; k <= 7; ++k)
+        text += "save ImgWork @/wait" + std::to_string(k) + ".bmp\n" +
+                (k < 7 ? "menu mNext\n" : "menu mStop\n");
+    recorder::RecordOptions options;
+    options.loop = true;
+    const recorder::RecordResult r = Record(WriteScript(text), options);
+    const Decoded d = Decode(dir_ / "out.gif");
+    ASSERT_EQ(d.images.size(), std::size_t(r.images));
+    EXPECT_GT(r.images, r.frames);  // the pictures need several images
+    EXPECT_EQ(d.loopCount, -1);
+    // The waits are the only frames of a second or more; the last one goes on to the end.
+    std::vector<std::size_t> waits;
+    int total = 0;
+    for (std::size_t i = 0; i < d.delays.size(); ++i) {
+        total += d.delays[i];
+        if (d.delays[i] >= 1000) waits.push_back(i);
+    }
+    ASSERT_EQ(waits.size(), 7u);
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(Mismatches(d.images[waits[std::size_t(k)]],
+                             Saved("wait" + std::to_string(k + 1) + ".bmp")),
+                  0)
+            << "wait " << k + 1;
+    EXPECT_GE(d.delays[waits[6]], 4000);  // Stop at the seventh wait, then the end of the script
+    EXPECT_GT(total, 16000);
+}
+
+// A crop and a scale of the rotation's picture: the size and the pixels of the last frame.
+TEST_F(SessionTest, CropAndScaleCutAndEnlargeTheRecordedPicture) {
+    const std::string script = WriteScript(
+        "menu TurnPlanV_run\n"
+        "idle 11\n"
+        "menu@pump mStop\n"
+        "save ImgTurn @/last.bmp\n");
+    recorder::RecordOptions options;
+    options.crop = {100, 50, 300, 200};
+    options.scale = 2;
+    const recorder::RecordResult r = Record(script, options);
+    EXPECT_EQ(r.frames, 11);  // positions 0 to 10
+    const Decoded d = Decode(dir_ / "out.gif");
+    ASSERT_FALSE(d.images.empty());
+    EXPECT_EQ(d.size, QSize(600, 400));
+    const QImage last = Saved("last.bmp").copy(100, 50, 300, 200);
+    const QImage big = last.scaled(600, 400, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    EXPECT_EQ(Mismatches(d.images.back(), big), 0);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// What the recording looks at in the running program: the main window's client area with its
+// visible images, or one image by name, optionally cut to a rectangle.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frame_recorder.h"
+
+class TImage;
+
+namespace recorder {
+
+struct CropRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class FrameSource {
+public:
+    // image empty: the main window; crop with a width of 0: the whole picture.
+    FrameSource(const std::string& image, CropRect crop) : image_(image), crop_(crop) {}
+
+    // The picture shown now, or nullptr when nothing is shown (every image of the main window
+    // hidden or empty; the named image hidden, empty or its window closed). unchanged is set
+    // when no bitmap shown changed since the previous call.
+    const PixelView* Look(bool& unchanged);
+    // Set when the named image does not exist or the crop misses the picture.
+    const std::string& Problem() const { return problem_; }
+
+private:
+    struct Layer {
+        const TImage* image;
+        const void* bitmap;
+        std::uint64_t version;
+        int left, top, width, height;
+        bool operator==(const Layer&) const = default;
+    };
+    const PixelView* MainWindow();
+    const PixelView* Named();
+    const PixelView* Cut(const PixelView& whole);
+
+    std::string image_;
+    CropRect crop_;
+    std::string problem_;
+    std::vector<Layer> layers_, lastLayers_;
+    std::vector<std::uint32_t> composed_;
+    PixelView view_, cut_;
+};
+
+}  // namespace recorder
