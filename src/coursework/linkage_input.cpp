@@ -2,8 +2,8 @@
 // reaches the guide at every crank angle, and the motion and position settings.
 #include "coursework/linkage_input.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace coursework {
@@ -58,8 +58,8 @@ std::vector<LinkPoint> DefaultPoints(MechanismKind kind) {
 
 std::string FormatNumberRu(double value) {
     char text[40];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    std::string s(text);
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+    std::string s(text, end.ptr);
     for (char& ch : s) {
         if (ch == '.') ch = ',';
     }
