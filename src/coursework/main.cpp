@@ -1,12 +1,19 @@
 // mekvin-kinematics: the window for the student's own mechanism, or without a window the
 // computation into files when the command line names them.
+#include <QGuiApplication>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "coursework/headless_run.h"
+#include "coursework/sheet.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return coursework::RunHeadless(args, coursework::SheetMakers{}, std::cout, std::cerr);
+    // Without a window the pictures need fonts but no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const coursework::SheetMakers makers{coursework::SheetPdf, coursework::SheetSvg,
+                                         coursework::SheetPng};
+    return coursework::RunHeadless(args, makers, std::cout, std::cerr);
 }

@@ -273,6 +273,12 @@ TEST_F(HeadlessTest, ExecutableExitCodes) {
         run("slider-crank --crank 0.1 --rod 0.4 --rpm 60 --positions 36 --csv " + Path("ok.csv")),
         0);
     EXPECT_EQ(Split(Read(Path("ok.csv")), ',').size(), 37u);
+    EXPECT_EQ(run("four-bar --crank 0.1 --coupler 0.4 --rocker 0.3 --pivot 0.5,0 --rpm 60 --pdf " +
+                  Path("s.pdf") + " --svg " + Path("s.svg") + " --png " + Path("s.png")),
+              0);
+    EXPECT_EQ(Read(Path("s.pdf")).substr(0, 5), "%PDF-");
+    EXPECT_NE(Read(Path("s.svg")).find("<svg width=\"420mm\""), std::string::npos);
+    EXPECT_EQ(Read(Path("s.png")).substr(1, 3), "PNG");
     EXPECT_EQ(run("slider-crank --crank 0.1 --rod 0.1 --rpm 60 --csv " + Path("bad.csv")), 2);
     EXPECT_FALSE(fs::exists(Path("bad.csv")));
     EXPECT_NE(Read(Path("err.txt")).find("--rod: Шатун AB должен быть длиннее"), std::string::npos);
