@@ -140,8 +140,11 @@ KinematicsWindow::KinematicsWindow(QWidget* parent) : QMainWindow(parent) {
     auto* buttons = new QHBoxLayout;
     const char* const names[] = {"Таблица CSV…", "CSV для Excel…", "Рисунок SVG…", "Рисунок PNG…",
                                  "Лист A3 в PDF…"};
+    const char* const keys[] = {"Ctrl+T", "Ctrl+E", "Ctrl+G", "Ctrl+N", "Ctrl+P"};
     for (int i = 0; i < 5; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(names[i]));
+        b->setShortcut(QKeySequence(QString::fromLatin1(keys[i])));
+        b->setToolTip(QString::fromLatin1(keys[i]));
         connect(b, &QPushButton::clicked, this, [this, i] { AskAndExport(i); });
         buttons->addWidget(b);
         exportButtons_.push_back(b);
@@ -165,6 +168,8 @@ KinematicsWindow::KinematicsWindow(QWidget* parent) : QMainWindow(parent) {
     // The frame's title bar and borders come on top of the size given here.
     resize(std::min(1340, screen.width() - 16), std::min(740, screen.height() - 40));
     Recompute();
+    // The first value to type.
+    edits_[Field::Crank]->setFocus();
 }
 
 void KinematicsWindow::BuildForm(QGridLayout* grid) {
