@@ -32,6 +32,10 @@ namespace coursework {
 namespace {
 
 const char* const kNotANumber = "Введите число";
+// What the pictures and the form need; smaller screens get the window maximised.
+constexpr QSize kWantedSize{1340, 740};
+// Room for the window manager's title bar and borders.
+constexpr QSize kFrameRoom{40, 80};
 
 // The paper sizes of the exported pictures, mm.
 QSizeF ExportSize(Picture p) {
@@ -163,13 +167,20 @@ KinematicsWindow::KinematicsWindow(QWidget* parent) : QMainWindow(parent) {
     connect(table_, &QTableWidget::cellClicked, this,
             [this](int row, int) { planPosition_->setValue(row); });
 
-    // As large as the screen allows, up to what the pictures need.
-    const QRect screen = this->screen()->availableGeometry();
-    // The frame's title bar and borders come on top of the size given here.
-    resize(std::min(1340, screen.width() - 16), std::min(740, screen.height() - 40));
+    resize(kWantedSize);
     Recompute();
     // The first value to type.
     edits_[Field::Crank]->setFocus();
+}
+
+void KinematicsWindow::ShowFitted() {
+    const QSize room = screen()->availableGeometry().size();
+    if (room.width() < kWantedSize.width() + kFrameRoom.width() ||
+        room.height() < kWantedSize.height() + kFrameRoom.height()) {
+        showMaximized();
+    } else {
+        show();
+    }
 }
 
 void KinematicsWindow::BuildForm(QGridLayout* grid) {

@@ -42,6 +42,9 @@ class KinematicsWindow : public QMainWindow {
 public:
     explicit KinematicsWindow(QWidget* parent = nullptr);
 
+    // Shows the window at its size, or maximised where the screen is smaller.
+    void ShowFitted();
+
     QLineEdit* Edit(Field field) const { return edits_.at(field); }
     QLabel* Message(Field field) const { return messages_.at(field); }
     QComboBox* MechanismChoice() const { return mechanism_; }

@@ -2,6 +2,9 @@
 // computation into files when the command line names them.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,8 +19,14 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("mekvin-kinematics"));
         QApplication::setDesktopFileName(QStringLiteral("io.github.mekvin.Kinematics"));
+        // Qt's own dialogs (the file dialog of the exports) in Russian too.
+        QTranslator qtRussian;
+        if (qtRussian.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QApplication::installTranslator(&qtRussian);
+        }
         coursework::KinematicsWindow window;
-        window.show();
+        window.ShowFitted();
         return app.exec();
     }
     // Without a window the pictures need fonts but no display.
