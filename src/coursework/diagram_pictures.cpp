@@ -74,9 +74,8 @@ double PaintDiagram(PaperPainter& pp, const Analysis& an, const std::vector<Posi
               QPointF(plot.left(), zeroY - top / mu - 4), 0.3, ink::kLink);
     pp.Text(P(0, 0) + QPointF(axisLength + 5, 4), QStringLiteral("φ₁"), 2.8, ink::kLink,
             Qt::AlignRight | Qt::AlignTop, true);
-    pp.Text(QPointF(plot.left() - 1.5, zeroY - top / mu - 3),
-            names.symbol + QStringLiteral(", ") + names.unit, 2.6, ink::kLink, Qt::AlignRight,
-            true);
+    pp.Text(QPointF(plot.left() + 2, zeroY - top / mu - 2.5),
+            names.symbol + QStringLiteral(", ") + names.unit, 2.6, ink::kLink, Qt::AlignLeft, true);
     // Round values on the value axis, about four of them.
     const double tick = RoundScaleUp((top - bottom) / 4);
     for (double v = std::ceil(bottom / tick) * tick; v <= top + tick * 1e-9; v += tick) {

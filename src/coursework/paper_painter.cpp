@@ -51,7 +51,8 @@ double RoundScaleUp(double x) {
 }
 
 QString PaperNumber(double value, int digits) {
-    if (value == 0) value = 0;
+    // Rounding noise where a quantity is zero (omega3 at an extreme position) shows as 0.
+    if (std::fabs(value) < 1e-12) value = 0;
     QString text = QString::number(value, 'g', digits);
     if (text.contains(QLatin1Char('e'))) {
         // A small scale such as 0.0025 without an exponent.
