@@ -243,6 +243,15 @@ void KinematicsWindow::BuildForm(QGridLayout* grid) {
     edits_[Field::Points]->setToolTip(
         QStringLiteral("Например «S2 AB 0,5; S3 BC 0,5»; четвёртое число — смещение влево в "
                        "долях длины звена"));
+    // The default points follow the mechanism: a slider-crank has no BC for S3.
+    connect(mechanism_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const QString fourBar = QStringLiteral("S2 AB 0,5; S3 BC 0,5");
+        const QString slider = QStringLiteral("S2 AB 0,5");
+        QLineEdit* points = edits_[Field::Points];
+        if (points->text() == (index == 0 ? slider : fourBar)) {
+            points->setText(index == 0 ? fourBar : slider);
+        }
+    });
     heading("Планы");
     auto* l = new QLabel(QStringLiteral("Положение для планов"));
     planPosition_ = new QSpinBox;

@@ -129,7 +129,11 @@ TEST_F(WindowTest, SliderCrankShowsItsOwnFields) {
     EXPECT_FALSE(window_.Edit(Field::Rocker)->isVisible());
     EXPECT_FALSE(window_.AssemblyChoice()->isVisible());
     EXPECT_TRUE(window_.Edit(Field::Offset)->isVisible());
-    Type(window_.Edit(Field::Points), QStringLiteral("S2 AB 0,5"));
+    // The default points follow the mechanism, so the switch itself is no mistake.
+    EXPECT_EQ(window_.Edit(Field::Points)->text(), QStringLiteral("S2 AB 0,5"));
+    EXPECT_FALSE(window_.Message(Field::Points)->isVisible());
+    ASSERT_TRUE(window_.Current());
+    EXPECT_EQ(window_.Current()->input.points.size(), 1u);
     Type(window_.Edit(Field::Offset), QStringLiteral("0,02"));
     ASSERT_TRUE(window_.Current());
     EXPECT_EQ(window_.Current()->input.kind, MechanismKind::SliderCrank);
