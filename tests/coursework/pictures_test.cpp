@@ -216,6 +216,7 @@ TEST(PictureFilesTest, SheetIsOneA3PageWithScalesAndSummary) {
     // The SVG and PNG forms of the same sheet.
     const std::string svg = SheetSvg(an, 2);
     EXPECT_NE(svg.find("width=\"420mm\" height=\"297mm\""), std::string::npos);
+    EXPECT_TRUE(QSvgRenderer(QByteArray::fromStdString(svg)).isValid());
     const QImage png = QImage::fromData(QByteArray::fromStdString(SheetPng(an, 2)));
     EXPECT_EQ(png.size(), QSize(2480, 1754));
 }
