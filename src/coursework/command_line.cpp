@@ -225,10 +225,16 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& args, 
                                                     {"--pdf", &out.pdfPath},
                                                     {"--svg", &out.svgPath},
                                                     {"--png", &out.pngPath}};
+    std::map<std::string, std::string> optionOfPath;
     for (const auto& [name, target] : files) {
         if (const auto it = values.find(name); it != values.end()) {
             if (it->second.empty()) problems.push_back(name + ": пустое имя файла");
             *target = it->second;
+            // Two outputs into one file would leave only one of them.
+            const auto [seen, fresh] = optionOfPath.emplace(it->second, name);
+            if (!fresh && !it->second.empty()) {
+                problems.push_back(name + ": тот же файл, что и у " + seen->second);
+            }
         }
     }
     return problems;

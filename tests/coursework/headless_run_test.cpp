@@ -224,6 +224,8 @@ TEST_F(HeadlessTest, RefusesBadValuesWritingNothing) {
         {{"slider-crank", "--crank", "0.1", "--rod", "0.4", "--rpm", "-5"},
          "--rpm: Частота вращения должна быть больше нуля"},
         {With(kSlider, {"--csv"}), "--csv: нет значения"},
+        {With(kSlider, {"--svg", "dup.svg", "--png", "dup.svg"}),
+         "--svg: тот же файл, что и у --png"},
         {With(kSlider, {"--svg", "x.svg"}), "x.svg: этот вид файла недоступен"},
     };
     const std::string old = Path("old.csv");
