@@ -10,7 +10,8 @@ set -u
 cd "$(dirname "$0")/.."
 src=$(pwd)
 build=${1:-build}
-cmake --build "$build" --parallel "$(nproc)" --target mekvin_bench endurance_test \
+cmake --build "$build" --parallel "$(nproc)" --target mekvin_bench mekvin_coursework_bench \
+    endurance_test \
     mekvin_realwindow_program mekvin_realwindow_bare mekvin-render >/dev/null || exit 1
 program="$build/tests/robust/mekvin_realwindow_program"
 bare="$build/tests/robust/mekvin_realwindow_bare"
@@ -21,6 +22,9 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 section "Google benchmarks"
 "$build/bench/mekvin_bench" 2>&1 | grep -v '^QStandardPaths'
+
+section "mekvin-kinematics: the window's redraw after a typed value (under 50 ms)"
+"$build/bench/mekvin_coursework_bench" 2>&1 | grep -v '^QStandardPaths'
 
 section "Endurance: 100,000 positions of the continuous rotation"
 "$build/tests/robust/endurance_test" 2>&1 | grep -E 'resident|OK|FAILED'

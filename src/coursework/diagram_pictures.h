@@ -1,0 +1,30 @@
+// The kinematic diagrams of the output link against the crank angle over one revolution.
+#pragma once
+
+#include <QRectF>
+#include <QString>
+
+#include "coursework/linkage_analysis.h"
+#include "coursework/paper_painter.h"
+
+namespace coursework {
+
+enum class DiagramKind { Displacement, Velocity, Acceleration };
+
+// The output's value in a position: the slider's displacement from position 0 (m), velocity
+// and acceleration; or the rocker's turn from position 0 (degrees), omega3 and eps3.
+double OutputValue(const Analysis& analysis, const PositionState& s, DiagramKind kind);
+
+// The diagram's title, quantity and unit, e.g. "Перемещение ползуна", "s", "м".
+struct DiagramNames {
+    QString title, symbol, unit;
+};
+DiagramNames NamesOf(MechanismKind mechanism, DiagramKind kind);
+
+// Paints the diagram into the area; returns its value scale (units per mm). The crank angle's
+// scale (degrees per mm) goes to angleScale.
+double PaintDiagram(PaperPainter& pp, const Analysis& analysis,
+                    const std::vector<PositionState>& revolution, DiagramKind kind, QRectF area,
+                    double& angleScale);
+
+}  // namespace coursework

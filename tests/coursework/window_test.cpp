@@ -1,0 +1,201 @@
+// Tests of the companion's window on Qt's offscreen platform: typing values redraws the
+// pictures, wrong values get their message and stop the computation, the exports.
+#include "coursework/kinematics_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSvgRenderer>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+#include <sstream>
+
+#include "coursework/picture_view.h"
+#include "coursework/position_table.h"
+
+namespace {
+
+using namespace coursework;
+
+class WidgetsEnvironment : public testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "coursework_window_tests";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance()) new QApplication(argc, argv);
+    }
+};
+testing::Environment* const kWidgets = testing::AddGlobalTestEnvironment(new WidgetsEnvironment);
+
+// Replaces a field's text by typing, as the student does.
+void Type(QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window_.resize(1340, 740);
+        window_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    }
+    KinematicsWindow window_;
+};
+
+TEST_F(WindowTest, TypingADimensionRedrawsEverything) {
+    ASSERT_TRUE(window_.Current());
+    const QImage plan = window_.View(Picture::Positions)->Image().copy();
+    const QImage velocities = window_.View(Picture::Velocities)->Image().copy();
+    Type(window_.Edit(Field::Crank), QStringLiteral("0,12"));
+    ASSERT_TRUE(window_.Current());
+    EXPECT_EQ(window_.Current()->input.crank, 0.12);
+    EXPECT_NE(window_.View(Picture::Positions)->Image(), plan);
+    EXPECT_NE(window_.View(Picture::Velocities)->Image(), velocities);
+    EXPECT_TRUE(window_.Summary()->text().contains(QStringLiteral("OA = 0,12 м")));
+    // A point works as well as a comma; the table follows the number of positions.
+    Type(window_.Edit(Field::Positions), QStringLiteral("36"));
+    Type(window_.Edit(Field::Coupler), QStringLiteral("0.45"));
+    ASSERT_TRUE(window_.Current());
+    EXPECT_EQ(window_.Current()->input.coupler, 0.45);
+    EXPECT_EQ(window_.Table()->rowCount(), 36);
+    EXPECT_EQ(window_.Table()->item(0, 1)->text(),
+              PaperNumber(window_.Current()->positions[0].phi1, 6));
+    // Another position for the plans moves them, not the plan of positions' scale.
+    const QImage before = window_.View(Picture::Accelerations)->Image().copy();
+    window_.PlanPosition()->setValue(7);
+    EXPECT_NE(window_.View(Picture::Accelerations)->Image(), before);
+    EXPECT_TRUE(window_.Summary()->text().contains(QStringLiteral("Положение 7:")));
+}
+
+TEST_F(WindowTest, WrongValuesGetTheirMessageAndNothingIsComputed) {
+    struct Case {
+        int mechanism;
+        Field typed;
+        const char* text;
+        Field shown;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, Field::Coupler, "0,2", Field::Crank,
+         "Кривошип не делает полного оборота: нужно OA + OC < AB + BC, а здесь OA + OC = 0,6, "
+         "AB + BC = 0,5"},
+        {0, Field::Crank, "abc", Field::Crank, "Введите число"},
+        {0, Field::Rocker, "-0,3", Field::Rocker, "Длина должна быть больше нуля"},
+        {0, Field::PivotX, "0", Field::PivotX, "Опора C не должна совпадать с O"},
+        {0, Field::Positions, "12,5", Field::Positions, "Введите целое число"},
+        {0, Field::Rpm, "0", Field::Rpm, "Частота вращения должна быть больше нуля"},
+        {0, Field::Points, "S2 CD 0,5", Field::Points, "Ожидается «имя звено доля»"},
+        {1, Field::Coupler, "0,1", Field::Coupler,
+         "Шатун AB должен быть длиннее OA + |e| = 0,1, иначе ползун не доходит до направляющей"},
+        {1, Field::Points, "S2 AB 0,5; S3 BC 0,5", Field::Points,
+         "Точка S3: у кривошипно-ползунного механизма только шатун AB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        window_.MechanismChoice()->setCurrentIndex(c.mechanism);
+        QLineEdit* edit = window_.Edit(c.typed);
+        const QString good = edit->text();
+        if (c.mechanism == 1) Type(window_.Edit(Field::Points), QStringLiteral("S2 AB 0,5"));
+        ASSERT_TRUE(window_.Current());
+        Type(edit, QString::fromUtf8(c.text));
+        QLabel* label = window_.Message(c.shown);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_TRUE(label->text().startsWith(QString::fromUtf8(c.message)))
+            << label->text().toStdString();
+        EXPECT_FALSE(window_.Current());
+        EXPECT_EQ(window_.Table()->rowCount(), 0);
+        for (int i = 0; i < 5; ++i) EXPECT_FALSE(window_.ExportButton(i)->isEnabled());
+        Type(edit, good);
+        if (c.mechanism == 1) Type(window_.Edit(Field::Points), QStringLiteral("S2 AB 0,5"));
+        EXPECT_FALSE(label->isVisible());
+        EXPECT_TRUE(window_.Current());
+        window_.MechanismChoice()->setCurrentIndex(0);
+        Type(window_.Edit(Field::Points), QStringLiteral("S2 AB 0,5; S3 BC 0,5"));
+    }
+}
+
+TEST_F(WindowTest, SliderCrankShowsItsOwnFields) {
+    window_.MechanismChoice()->setCurrentIndex(1);
+    EXPECT_FALSE(window_.Edit(Field::Rocker)->isVisible());
+    EXPECT_FALSE(window_.AssemblyChoice()->isVisible());
+    EXPECT_TRUE(window_.Edit(Field::Offset)->isVisible());
+    // The default points follow the mechanism, so the switch itself is no mistake.
+    EXPECT_EQ(window_.Edit(Field::Points)->text(), QStringLiteral("S2 AB 0,5"));
+    EXPECT_FALSE(window_.Message(Field::Points)->isVisible());
+    ASSERT_TRUE(window_.Current());
+    EXPECT_EQ(window_.Current()->input.points.size(), 1u);
+    Type(window_.Edit(Field::Offset), QStringLiteral("0,02"));
+    ASSERT_TRUE(window_.Current());
+    EXPECT_EQ(window_.Current()->input.kind, MechanismKind::SliderCrank);
+    EXPECT_EQ(window_.Current()->input.offset, 0.02);
+    EXPECT_EQ(window_.Table()->columnCount(), 8);
+    EXPECT_TRUE(window_.Summary()->text().contains(QStringLiteral("Ход ползуна H =")));
+    window_.StartChoice()->setCurrentIndex(2);
+    EXPECT_TRUE(window_.Edit(Field::StartAngle)->isVisible());
+    Type(window_.Edit(Field::StartAngle), QStringLiteral("30"));
+    ASSERT_TRUE(window_.Current());
+    EXPECT_NEAR(window_.Current()->positions[0].phi1, 30, 1e-12);
+}
+
+std::string Read(const QString& path) {
+    std::ifstream f(path.toStdString(), std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+TEST_F(WindowTest, ExportsWriteTheAnalysisOnScreen) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(window_.Current());
+    const Analysis& an = *window_.Current();
+    ASSERT_TRUE(window_.ExportCsv(dir.filePath("p.csv"), false));
+    EXPECT_EQ(Read(dir.filePath("p.csv")), ProgramCsv(an));
+    ASSERT_TRUE(window_.ExportCsv(dir.filePath("r.csv"), true));
+    EXPECT_EQ(Read(dir.filePath("r.csv")), RussianCsv(an));
+    for (const Picture p :
+         {Picture::Positions, Picture::Velocities, Picture::Accelerations, Picture::Diagrams}) {
+        ASSERT_TRUE(window_.ExportPicture(p, dir.filePath("p.svg"), true));
+        QSvgRenderer svg(dir.filePath("p.svg"));
+        EXPECT_TRUE(svg.isValid());
+        ASSERT_TRUE(window_.ExportPicture(p, dir.filePath("p.png"), false));
+        const QImage png(dir.filePath("p.png"));
+        EXPECT_FALSE(png.isNull());
+        // Drawn on white: lines and text make a good share of the pixels dark.
+        int dark = 0;
+        for (int y = 0; y < png.height(); y += 2) {
+            for (int x = 0; x < png.width(); x += 2) dark += qGray(png.pixel(x, y)) < 160;
+        }
+        EXPECT_GT(dark, 500);
+    }
+    ASSERT_TRUE(window_.ExportSheet(dir.filePath("s.pdf")));
+    EXPECT_EQ(Read(dir.filePath("s.pdf")).substr(0, 5), "%PDF-");
+}
+
+TEST(TypedNumberTest, CommaOrPointAndNothingElse) {
+    const struct {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {{"0,1", true, 0.1},    {" 0.25 ", true, 0.25}, {"−0,02", true, -0.02},
+                 {"1e-3", true, 0.001}, {"", false, 0},         {"0,1 м", false, 0},
+                 {"1,2,3", false, 0},   {"inf", false, 0}};
+    for (const auto& c : cases) {
+        double v = 0;
+        EXPECT_EQ(ReadTypedNumber(QString::fromUtf8(c.text), v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+    }
+}
+
+}  // namespace
