@@ -77,12 +77,14 @@ bool QueueLine(Driver& d, const String& line, int number) {
     } else if (word == "cancel") {
         d.CancelFileDialog();
     } else if (word == "menubar") {
-        d.Do([&d] {
-            std::cout << "menubar: ";
-            String sep;
-            for (const auto& item : d.VisibleMenuBar()) std::cout << sep << item, sep = " | ";
-            std::cout << "\n";
-        }, when);
+        d.Do(
+            [&d] {
+                std::cout << "menubar: ";
+                String sep;
+                for (const auto& item : d.VisibleMenuBar()) std::cout << sep << item, sep = " | ";
+                std::cout << "\n";
+            },
+            when);
     } else {
         std::cerr << "line " << number << ": unknown action '" << word << "'\n";
         return false;
@@ -108,7 +110,8 @@ int main(int argc, char** argv) {
         if (!QueueLine(d, line, number)) return 2;
 
     d.onRecord = [](const Record& r) {
-        static const char* kinds[] = {"message", "confirm", "dialog", "menu", "window", "error"};
+        static const char* kinds[] = {"message", "confirm", "dialog", "menu",
+                                      "window",  "error",   "report"};
         std::cout << kinds[r.kind] << ": " << OneLine(r.text) << "\n" << std::flush;
     };
     MekvinMain();
