@@ -77,14 +77,12 @@ bool QueueLine(Driver& d, const String& line, int number) {
     } else if (word == "cancel") {
         d.CancelFileDialog();
     } else if (word == "menubar") {
-        d.Do(
-            [&d] {
-                std::cout << "menubar: ";
-                String sep;
-                for (const auto& item : d.VisibleMenuBar()) std::cout << sep << item, sep = " | ";
-                std::cout << "\n";
-            },
-            when);
+        d.Do([&d] {
+            std::cout << "menubar: ";
+            String sep;
+            for (const auto& item : d.VisibleMenuBar()) std::cout << sep << item, sep = " | ";
+            std::cout << "\n";
+        }, when);
     } else {
         std::cerr << "line " << number << ": unknown action '" << word << "'\n";
         return false;
