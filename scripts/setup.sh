@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages="g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2
-    xvfb xauth xdotool x11-utils imagemagick
+    xvfb xauth xdotool x11-utils imagemagick openbox qt6-translations-l10n
     desktop-file-utils appstream dpkg-dev file
     clang libclang-rt-14-dev"
 

@@ -93,7 +93,8 @@ for f in usr/share/applications/io.github.mekvin.Mekvin.desktop \
 done
 installed_count=$(find "$installed" -maxdepth 1 -name '*.bmp' | wc -l)
 say "$installed_count pictures installed"
-[ -e "$installed/Mekvin.sta" ] && fail "the package carries a settings file"
+[ -f "$installed/Mekvin.sta" ] || fail "the package carries no course settings file"
+course_settings=$(cat "$installed/Mekvin.sta")
 
 # Every picture of the manifest, and which of them the package lacks.
 pictures=()
@@ -614,7 +615,10 @@ for l in "$data"/*.bmp; do
 done
 [ -f "$data/Mekvin.sta" ] && [ ! -L "$data/Mekvin.sta" ] ||
     fail "no settings file of the user's own in $data"
-[ -e "$installed/Mekvin.sta" ] && fail "the program wrote into the installed folder"
+[ "$(cat "$data/Mekvin.sta")" = "$course_settings" ] ||
+    fail "the new user's settings are not the course's"
+[ "$(cat "$installed/Mekvin.sta")" = "$course_settings" ] ||
+    fail "the program wrote into the installed folder"
 say "the new user's folder: $links links, settings file $(tr '\n' ' ' <"$data/Mekvin.sta")"
 
 choose PichToBmp "Файлы › Рисунок в BMP (nothing on screen)"
@@ -708,7 +712,8 @@ command_name="the main window's close box during the lesson"
 say "$command_name"
 "$closer" "$main" || fail "cannot close the main window"
 expect_exit
-[ -e "$installed/Mekvin.sta" ] && fail "the program wrote into the installed folder"
+[ "$(cat "$installed/Mekvin.sta")" = "$course_settings" ] ||
+    fail "the program wrote into the installed folder"
 
 # ------------------------------------------------------------------------------------------
 # 2. The same user again, scale factor 2: the launcher repairs the folder, the picture scales
