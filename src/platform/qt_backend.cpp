@@ -236,6 +236,9 @@ public:
         if (!filters.isEmpty()) box.setNameFilters(filters);
         box.setDefaultSuffix(QString::fromUtf8(dialog.DefaultExt));
         box.setSidebarUrls(SideBarFolders());
+        // No larger than the work area (at a large scale factor it would be), less a frame.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            box.resize(box.sizeHint().boundedTo(screen->availableGeometry().size() - QSize(8, 40)));
         const QString initial = LocalFolder(dialog.InitialDir);
         if (!dialog.InitialDir.empty() && QDir(initial).exists()) box.setDirectory(initial);
         QSettings& memory = DialogMemory();

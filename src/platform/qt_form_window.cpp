@@ -487,8 +487,8 @@ QMargins FormWindow::FrameMargins() const {
         const QRect frame = frameGeometry(), inner = geometry();
         const QMargins seen(inner.left() - frame.left(), inner.top() - frame.top(),
                             frame.right() - inner.right(), frame.bottom() - inner.bottom());
+        // A window just shown may not have its frame yet: then the last one seen is the guess.
         if (!seen.isNull()) LastFrameMargins() = seen;
-        return seen;
     }
     return LastFrameMargins();
 }
