@@ -159,7 +159,8 @@ say "a staging root, through a link: $n links in $xdg/mekvin/MekvinFiles"
 launcher_alone() { env -i PATH=/usr/bin:/bin HOME="$out/home4" "$prefix/bin/mekvin" "$@"; }
 help=$(launcher_alone --help) || fail "--help failed"
 case "$help" in "Usage: mekvin [--help | --version]"*) ;; *) fail "--help says: $help" ;; esac
-[ "$(launcher_alone --version)" = "mekvin 1.0" ] || fail "--version says: $(launcher_alone --version)"
+version=$(launcher_alone --version)
+[ "$version" = "mekvin 1.0" ] || fail "--version says: $version"
 launcher_alone --frobnicate 2>/dev/null && fail "an unknown argument was accepted"
 [ -e "$out/home4" ] && fail "--help, --version or a wrong argument made a user folder"
 # Without a display: one line, exit code 1.
