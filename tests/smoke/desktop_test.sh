@@ -223,6 +223,12 @@ rotation_whole() {
 start_program
 desktop_shot "$shots/main.png"
 say "main window: frame $(desktop_frame "$main") fills the work area"
+# The desktop groups the window with its launcher by its class, and shows its icon.
+class=$(xprop -id "$main" WM_CLASS | sed 's/.*= *//')
+[ "$class" = '"mekvin", "mekvin"' ] || fail "the window's class is $class"
+grep -qx 'StartupWMClass=mekvin' "$here/../../packaging/io.github.mekvin.Mekvin.desktop" ||
+    fail "the desktop entry names another window class"
+xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (' || fail "the window has no icon"
 
 # F10 opens the bar with its first menu; Escape closes it again.
 before=$(windows)
