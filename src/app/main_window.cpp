@@ -89,6 +89,7 @@ TFrmTMM_Main::TFrmTMM_Main() {
     Height = 563;
     ClientWidth = 959;
     ClientHeight = 476;
+    Align = alClient;
     Color = clBtnFace;
     Font->Name = "MS Sans Serif";
     Font->SetHeight(-11);

@@ -38,7 +38,9 @@ void TApplication::HandleMessage() {
 }
 
 void TApplication::ShowException(const std::exception& e) {
-    ShowMessage(e.what());
+    if (terminated_) return;
+    CurrentBackend().ErrorBox(e.what());
+    ActivateTop();
 }
 
 void TApplication::HandleException(TObject* sender, const std::exception& e) {
@@ -79,7 +81,10 @@ void TApplication::PopActive(TForm* f) {
 void TApplication::ActivateTop() {
     if (terminated_ || active_.empty()) return;
     TForm* top = active_.back();
-    if (top->OnActivate) Guarded(top, [top] { top->OnActivate(top); });
+    if (!top->OnActivate) return;
+    Guarded(top, [top] { top->OnActivate(top); });
+    // OnActivate may have given the window another size.
+    top->FitWorkArea(CurrentBackend().WorkArea());
 }
 
 void ShowMessage(const std::string& text) {

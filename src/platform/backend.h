@@ -16,9 +16,14 @@ public:
     virtual std::uint32_t Ticks() = 0;
     // Returns once (Ticks() − start) > interval, or when the program is ending.
     virtual void SleepTicks(std::uint32_t start, std::uint32_t interval) = 0;
+    // The work area of the screen (the desktop less its panels) in which outer frames lie; a
+    // backend without screens answers the work area of the design's main window.
+    virtual TRect WorkArea() { return kDesignWorkArea; }
     virtual void FormShown(TForm* form, bool modal) = 0;
     virtual void FormHidden(TForm* form) = 0;
     virtual void MessageBox(const String& text) = 0;
+    // The application's exception report: a message box with the error icon.
+    virtual void ErrorBox(const String& text) { MessageBox(text); }
     // Yes, No and Cancel: returns mrYes, mrNo or mrCancel.
     virtual TModalResult ConfirmBox(const String& text) = 0;
     virtual bool SaveDialog(TSavePictureDialog& dialog) = 0;

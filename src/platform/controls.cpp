@@ -1,6 +1,8 @@
 // Forms, controls and menus of the platform layer: plain objects that the backend shows.
 #include "platform/controls.h"
 
+#include <algorithm>
+
 #include "platform/application.h"
 #include "platform/backend.h"
 
@@ -70,12 +72,15 @@ TForm::~TForm() = default;
 TModalResult TForm::ShowModal() {
     ModalResult = mrNone;
     if (Application->Terminated()) return mrCancel;
+    FitWorkArea(CurrentBackend().WorkArea());
     Realign();
     showing_ = true;
     if (OnShow) Application->Guarded(this, [this] { OnShow(this); });
     CurrentBackend().FormShown(this, true);
     Application->PushActive(this);
     if (OnActivate) Application->Guarded(this, [this] { OnActivate(this); });
+    // OnActivate may have given the window another size.
+    FitWorkArea(CurrentBackend().WorkArea());
     while (ModalResult == mrNone && !Application->Terminated())
         CurrentBackend().WaitAndProcessEvents();
     Application->PopActive(this);
@@ -95,6 +100,7 @@ void TForm::Close() {
 }
 
 void TForm::ShowAsMain() {
+    FitWorkArea(CurrentBackend().WorkArea());
     Realign();
     showing_ = true;
     CurrentBackend().FormShown(this, false);
@@ -124,6 +130,17 @@ TObject* TForm::FindChild(const String& name) const {
     if (Menu)
         if (TMenuItem* item = Menu->Items->Find(name)) return item;
     return nullptr;
+}
+
+void TForm::FitWorkArea(const TRect& area) {
+    if (Align == alClient) {
+        Left = area.Left;
+        Top = area.Top;
+        SetOuterSize(area.Right - area.Left, area.Bottom - area.Top);
+        return;
+    }
+    Left = std::max(area.Left, std::min(Left, area.Right - Width));
+    Top = std::max(area.Top, std::min(Top, area.Bottom - Height));
 }
 
 void TForm::Realign() {

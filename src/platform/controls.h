@@ -121,6 +121,8 @@ public:
     int ClientWidth = 0;
     int ClientHeight = 0;
     TColor Color = clBtnFace;
+    // alClient: the window fills the work area of its screen.
+    TAlign Align = alNone;
     TFont* const Font = &font_;
     TMainMenu* Menu = nullptr;
     TModalResult ModalResult = mrNone;
@@ -163,6 +165,10 @@ public:
     TObject* FindChild(const String& name) const;  // control, menu item or owned object
     // Client-aligned controls take the client size.
     void Realign();
+    // A client-aligned window takes the work area; any other keeps its size and is moved (by
+    // its outer frame) as little as needed to lie inside it, or at its top-left corner when it
+    // is larger.
+    void FitWorkArea(const TRect& area);
 
 private:
     TFont font_;
@@ -174,3 +180,5 @@ private:
 constexpr int kFrameWidth = 16;     // outer width minus client width
 constexpr int kFrameHeight = 39;    // outer height minus client height, without a menu bar
 constexpr int kMenuBarHeight = 20;  // added to the frame height of a window with a menu
+// The work area in which the design's main window (client 959 × 476, with a menu) fits exactly.
+constexpr TRect kDesignWorkArea{0, 0, 959 + kFrameWidth, 476 + kFrameHeight + kMenuBarHeight};

@@ -28,7 +28,11 @@ public:
     }
     void FormShown(TForm* form, bool) override { driver().OnWindow(form, true); }
     void FormHidden(TForm* form) override { driver().OnWindow(form, false); }
+    TRect WorkArea() override { return driver().WorkArea(); }
     void MessageBox(const String& text) override { driver().OnMessageBox(text); }
+    void ErrorBox(const String& text) override {
+        driver().OnMessageBox(text, headless::Record::Report);
+    }
     TModalResult ConfirmBox(const String& text) override { return driver().OnConfirmBox(text); }
     bool SaveDialog(TSavePictureDialog& dialog) override { return driver().OnSaveDialog(dialog); }
     void Shutdown() override {}

@@ -35,6 +35,7 @@ void Driver::Reset(std::uint32_t clockStart) {
     lastBar_.clear();
     barKnown_ = false;
     clock_ = clockStart;
+    workArea_ = kDesignWorkArea;
 }
 
 void Driver::Add(Record::Kind kind, const String& text) {
@@ -45,7 +46,8 @@ void Driver::Add(Record::Kind kind, const String& text) {
 std::vector<String> Driver::Messages() const {
     std::vector<String> texts;
     for (const auto& r : log_)
-        if (r.kind == Record::Message || r.kind == Record::Confirm) texts.push_back(r.text);
+        if (r.kind == Record::Message || r.kind == Record::Confirm || r.kind == Record::Report)
+            texts.push_back(r.text);
     return texts;
 }
 
@@ -211,9 +213,9 @@ void Driver::Wait() {
     NoteMenuBar();
 }
 
-void Driver::OnMessageBox(const String& text) {
+void Driver::OnMessageBox(const String& text, Record::Kind kind) {
     NoteMenuBar();
-    Add(Record::Message, text);
+    Add(kind, text);
     if (!queue_.empty() && queue_.front().kind == Kind::AnswerMessage) queue_.pop_front();
 }
 

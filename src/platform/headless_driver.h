@@ -17,7 +17,7 @@ namespace headless {
 enum class When { AtWait, AtPump };
 
 struct Record {
-    enum Kind { Message, Confirm, Dialog, MenuBar, Window, Error };
+    enum Kind { Message, Confirm, Dialog, MenuBar, Window, Error, Report };  // Report: errors
     Kind kind;
     String text;
 };
@@ -29,6 +29,10 @@ public:
     // Forgets the script, the records and the answers; the clock goes back to start.
     void Reset(std::uint32_t clockStart = 0);
     std::uint32_t Clock() const { return clock_; }
+    // The work area of the screen the windows open on; Reset gives the one in which the main
+    // window has the design's client size.
+    void SetWorkArea(const TRect& area) { workArea_ = area; }
+    const TRect& WorkArea() const { return workArea_; }
     void SetClock(std::uint32_t t) { clock_ = t; }
     void AdvanceClock(std::uint32_t ms) { clock_ += ms; }
 
@@ -51,8 +55,9 @@ public:
     void CancelFileDialog();
 
     const std::vector<Record>& Log() const { return log_; }
-    std::vector<String> Messages() const;  // texts of message boxes and confirmations
-    std::vector<String> Errors() const;    // script actions that could not be carried out
+    // Texts of message boxes, error reports and confirmations.
+    std::vector<String> Messages() const;
+    std::vector<String> Errors() const;  // script actions that could not be carried out
     void ClearLog() { log_.clear(); }
     // Called for every record as it is made (the driver tool prints them).
     std::function<void(const Record&)> onRecord;
@@ -71,7 +76,7 @@ public:
     // Used by the headless backend.
     void Pump();
     void Wait();
-    void OnMessageBox(const String& text);
+    void OnMessageBox(const String& text, Record::Kind kind = Record::Message);
     TModalResult OnConfirmBox(const String& text);
     bool OnSaveDialog(TSavePictureDialog& dialog);
     void OnWindow(TForm* form, bool shown);
@@ -101,6 +106,7 @@ private:
     String lastBar_;
     bool barKnown_ = false;
     std::uint32_t clock_ = 0;
+    TRect workArea_ = kDesignWorkArea;
 };
 
 }  // namespace headless

@@ -3,9 +3,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTranslator>
+#include <QUrl>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
@@ -23,18 +31,64 @@ namespace {
 
 using qt_backend::FormWindow;
 
-// No keyboard navigation of the menu bar with Alt and no underlined mnemonics (the program's
-// menu has no keyboard shortcuts), and plain buttons without icons in the boxes.
+// Alt (and F10, see the window) opens the menu bar for the keyboard; no underlined mnemonics
+// (the program's menu has no keyboard shortcuts), and plain buttons without icons in the boxes.
 class ProgramStyle : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* data) const override {
-        if (hint == SH_MenuBar_AltKeyNavigation || hint == SH_UnderlineShortcut ||
-            hint == SH_DialogButtonBox_ButtonsHaveIcons)
-            return 0;
+        if (hint == SH_MenuBar_AltKeyNavigation) return 1;
+        if (hint == SH_UnderlineShortcut || hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
         return QProxyStyle::styleHint(hint, option, widget, data);
     }
 };
+
+// The name under which the desktop entry, the icon and the window's class meet.
+const char kDesktopFileName[] = "io.github.mekvin.Mekvin";
+
+// The program's icon, drawn from the copy of its SVG file built into the program.
+QIcon ProgramIcon() {
+    QSvgRenderer svg(QStringLiteral(":/mekvin/mekvin.svg"));
+    QIcon icon;
+    if (!svg.isValid()) return icon;
+    for (int side : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        svg.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+// The program speaks Russian whatever the locale: so do the dialogs and buttons Qt draws.
+void LoadQtTranslation() {
+    static QTranslator translator;
+    if (translator.load(QStringLiteral("qtbase_ru"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator);
+    else
+        std::fputs("mekvin: Qt's Russian translation qtbase_ru is not installed\n", stderr);
+}
+
+// The save dialog's last folder, kept in the user's configuration: the same initial folder
+// passed again opens the folder chosen last instead.
+QSettings& DialogMemory() {
+    static QSettings settings(QStringLiteral("mekvin"), QStringLiteral("mekvin"));
+    return settings;
+}
+
+QList<QUrl> SideBarFolders() {
+    QList<QUrl> urls;
+    for (auto where : {QStandardPaths::HomeLocation, QStandardPaths::DesktopLocation,
+                       QStandardPaths::DocumentsLocation, QStandardPaths::PicturesLocation}) {
+        const QString path = QStandardPaths::writableLocation(where);
+        if (!path.isEmpty() && QDir(path).exists() && !urls.contains(QUrl::fromLocalFile(path)))
+            urls << QUrl::fromLocalFile(path);
+    }
+    return urls;
+}
 
 // "Text|pattern|Text|pattern" as Qt's name filters: each text with its patterns in brackets.
 QStringList NameFilters(const String& filter) {
@@ -72,6 +126,9 @@ public:
         }
         QApplication::setQuitOnLastWindowClosed(false);
         QApplication::setStyle(new ProgramStyle);
+        QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
+        QApplication::setWindowIcon(ProgramIcon());
+        LoadQtTranslation();
         qt_backend::LoadFonts();
         // Menus, message boxes and dialogs in the program's own face: 9 points at 96 dpi.
         TFont menuFont;
@@ -114,6 +171,15 @@ public:
         w->ShowWindow(modal);
     }
 
+    TRect WorkArea() override {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (FormWindow* main = Find(Application->MainForm()); main && main->windowHandle())
+            screen = main->windowHandle()->screen();
+        if (!screen) return kDesignWorkArea;
+        const QRect r = screen->availableGeometry();
+        return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    }
+
     void FormHidden(TForm* form) override {
         if (FormWindow* w = Find(form)) w->hide();
     }
@@ -122,6 +188,15 @@ public:
         if (Application->Terminated()) return;
         Sync();
         QMessageBox box(QMessageBox::Information, QStringLiteral("Mekvin"), QString::fromUtf8(text),
+                        QMessageBox::Ok, DialogParent());
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
+
+    void ErrorBox(const String& text) override {
+        if (Application->Terminated()) return;
+        Sync();
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Mekvin"), QString::fromUtf8(text),
                         QMessageBox::Ok, DialogParent());
         box.setTextFormat(Qt::PlainText);
         box.exec();
@@ -160,10 +235,17 @@ public:
         const QStringList filters = NameFilters(dialog.Filter);
         if (!filters.isEmpty()) box.setNameFilters(filters);
         box.setDefaultSuffix(QString::fromUtf8(dialog.DefaultExt));
-        if (!dialog.InitialDir.empty()) {
-            const QString dir = LocalFolder(dialog.InitialDir);
-            if (QDir(dir).exists()) box.setDirectory(dir);
-        }
+        box.setSidebarUrls(SideBarFolders());
+        // No larger than the work area (at a large scale factor it would be), less a frame.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            box.resize(box.sizeHint().boundedTo(screen->availableGeometry().size() - QSize(8, 40)));
+        const QString initial = LocalFolder(dialog.InitialDir);
+        if (!dialog.InitialDir.empty() && QDir(initial).exists()) box.setDirectory(initial);
+        QSettings& memory = DialogMemory();
+        const QString last = memory.value(QStringLiteral("SaveDialog/LastFolder")).toString();
+        if (!last.isEmpty() && QDir(last).exists() &&
+            memory.value(QStringLiteral("SaveDialog/InitialDir")).toString() == initial)
+            box.setDirectory(last);
         // A name chosen before opens the dialog again in its folder, with the name filled in.
         if (!dialog.FileName.empty()) {
             const QFileInfo chosen(LocalFolder(dialog.FileName));
@@ -172,7 +254,11 @@ public:
             box.selectFile(chosen.fileName());
         }
         if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
-        dialog.FileName = QDir::toNativeSeparators(box.selectedFiles().front()).toStdString();
+        const QString chosen = box.selectedFiles().front();
+        memory.setValue(QStringLiteral("SaveDialog/InitialDir"), initial);
+        memory.setValue(QStringLiteral("SaveDialog/LastFolder"), QFileInfo(chosen).absolutePath());
+        memory.sync();
+        dialog.FileName = QDir::toNativeSeparators(chosen).toStdString();
         return true;
     }
 

@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,7 +15,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -38,6 +42,13 @@ Families& LoadedFamilies() {
 
 bool SameName(const String& a, const char* b) {
     return QString::fromUtf8(a).trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// The frame a window manager put around the last window whose frame was seen: the best guess
+// for a window not yet shown.
+QMargins& LastFrameMargins() {
+    static QMargins margins;
+    return margins;
 }
 
 bool SameFont(const TFont& a, const TFont& b) {
@@ -403,8 +414,8 @@ QWidget* FormWindow::WidgetOf(const TControl* control) const {
 }
 
 void FormWindow::Sync() {
+    SyncMenu();  // first: the bar's height is part of the window's
     SyncWindow();
-    SyncMenu();
     SyncControls();
     SyncTabOrder();
     SyncFocus();
@@ -430,21 +441,106 @@ void FormWindow::closeEvent(QCloseEvent* event) {
     form_->Close();
 }
 
-void FormWindow::SyncWindow() {
-    if (!synced_ || form_->Caption != caption_) {
-        caption_ = form_->Caption;
-        setWindowTitle(TitleText(caption_));
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+    altAlone_ = event->key() == Qt::Key_Alt && !event->isAutoRepeat();
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier && bar_) {
+        OpenMenuBar();
+        return;
+    }
+    // A dialog without buttons and without a menu (the About box) closes with Escape.
+    if (event->key() == Qt::Key_Escape && form_ != Application->MainForm() && !form_->Menu) {
+        bool buttons = false;
+        for (const auto& c : form_->Controls())
+            buttons = buttons || dynamic_cast<TButton*>(c.get()) || dynamic_cast<TEdit*>(c.get());
+        if (!buttons) {
+            form_->Close();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FormWindow::keyReleaseEvent(QKeyEvent* event) {
+    // Alt pressed and released alone opens the bar, unless Qt's own menu bar already did.
+    if (event->key() == Qt::Key_Alt && altAlone_ && bar_ && !bar_->hasFocus()) OpenMenuBar();
+    altAlone_ = false;
+    QWidget::keyReleaseEvent(event);
+}
+
+void FormWindow::OpenMenuBar() {
+    for (QAction* a : bar_->actions()) {
+        if (!a->isVisible() || a->isSeparator()) continue;
+        bar_->setFocus(Qt::MenuBarFocusReason);
+        bar_->setActiveAction(a);
+        return;
+    }
+}
+
+QRect FormWindow::WorkArea() const {
+    const QScreen* screen = windowHandle() ? windowHandle()->screen() : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 975, 535);
+}
+
+QMargins FormWindow::FrameMargins() const {
+    if (isVisible()) {
+        const QRect frame = frameGeometry(), inner = geometry();
+        const QMargins seen(inner.left() - frame.left(), inner.top() - frame.top(),
+                            frame.right() - inner.right(), frame.bottom() - inner.bottom());
+        // A window just shown may not have its frame yet: then the last one seen is the guess.
+        if (!seen.isNull()) LastFrameMargins() = seen;
+    }
+    return LastFrameMargins();
+}
+
+int FormWindow::BarHeight() const {
+    return bar_ ? std::max(bar_->minimumHeight(), bar_->sizeHint().height()) : 0;
+}
+
+void FormWindow::SyncPlace() {
+    const QRect area = WorkArea();
+    const QMargins m = FrameMargins();
+    const int bar = BarHeight();
+    if (form_->Align == alClient) {
+        const QRect inner = area.marginsRemoved(m);
+        const int w = std::max(1, inner.width()), h = std::max(1, inner.height() - bar);
+        if (form_->ClientWidth != w || form_->ClientHeight != h || form_->Left != area.left() ||
+            form_->Top != area.top()) {
+            form_->Left = area.left();
+            form_->Top = area.top();
+            form_->Width = area.width();
+            form_->Height = area.height();
+            form_->ClientWidth = w;
+            form_->ClientHeight = h;
+            form_->Realign();
+        }
     }
     const QSize client(std::max(0, form_->ClientWidth), std::max(0, form_->ClientHeight));
     if (!synced_ || client != clientSize_) {
         clientSize_ = client;
         client_->setFixedSize(client);
     }
-    const QPoint position(form_->Left, form_->Top);
-    if (!synced_ || position != position_) {
-        position_ = position;
-        move(position);
+    // The frame's outer size, and its place moved in: right and bottom first, so that a frame
+    // larger than the work area keeps its top-left corner inside.
+    const int outerW = client.width() + m.left() + m.right();
+    const int outerH = client.height() + bar + m.top() + m.bottom();
+    int x = form_->Align == alClient ? area.left() : form_->Left;
+    int y = form_->Align == alClient ? area.top() : form_->Top;
+    x = std::max(area.left(), std::min(x, area.left() + area.width() - outerW));
+    y = std::max(area.top(), std::min(y, area.top() + area.height() - outerH));
+    const QRect target(x + m.left(), y + m.top(), client.width(), client.height() + bar);
+    if (!synced_ || target != clientGeometry_) {
+        clientGeometry_ = target;
+        setGeometry(target);
     }
+}
+
+void FormWindow::SyncWindow() {
+    if (!synced_ || form_->Caption != caption_) {
+        caption_ = form_->Caption;
+        setWindowTitle(TitleText(caption_));
+    }
+    SyncPlace();
     if (!synced_ || form_->Color != color_) {
         color_ = form_->Color;
         QPalette p = client_->palette();

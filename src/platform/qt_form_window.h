@@ -51,6 +51,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     struct MenuEntry {
@@ -61,6 +63,16 @@ private:
     };
 
     void SyncWindow();
+    // The window's frame: a client-aligned form fills the work area of its screen (and the
+    // form takes the client size that leaves), any other is placed by its frame at the form's
+    // place, moved inside the work area where it would reach out of it.
+    void SyncPlace();
+    QRect WorkArea() const;
+    QMargins FrameMargins() const;
+    int BarHeight() const;
+    // F10, or Alt pressed and released alone: the menu bar takes the keyboard, its first
+    // visible item chosen (the arrow keys move, Enter chooses, Escape closes).
+    void OpenMenuBar();
     void SyncControls();
     void SyncMenu();
     void BuildMenu();
@@ -82,12 +94,13 @@ private:
     bool synced_ = false;  // the window properties below have been applied once
     String caption_;
     QSize clientSize_;
-    QPoint position_;
+    QRect clientGeometry_;  // where the client area was put last
     TColor color_ = clNone;
     TControl* focused_ = nullptr;
     bool refocus_ = true;
     std::vector<std::pair<int, QWidget*>> tabOrder_;
     bool closeAllowed_ = false;
+    bool altAlone_ = false;  // Alt is down and no other key came since
 };
 
 }  // namespace qt_backend

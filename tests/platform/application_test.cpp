@@ -5,6 +5,7 @@
 #include "platform/vcl.h"
 
 using headless::Driver;
+using headless::Record;
 using headless::When;
 
 namespace {
@@ -119,10 +120,19 @@ TEST_F(ApplicationTest, ExceptionInAHandlerIsReportedAndTheLoopGoesOn) {
     };
     d.ChooseMenu("Run");
     d.Do([&] { ++after; });
+    // A plain message after it: the dialog's button shows one.
+    d.Do([] { dialog->ShowModal(); });
+    d.PressButton("Ok");
+    d.CloseWindow("Dialog");
     Application->Run();
     EXPECT_EQ(after, 1);
-    ASSERT_EQ(d.Messages().size(), 1u);
+    ASSERT_EQ(d.Messages().size(), 2u);
     EXPECT_NE(d.Messages()[0].find("/nonexistent/x.bmp"), String::npos);
+    // The report is an error box; ShowMessage keeps the plain message box.
+    std::vector<Record::Kind> kinds;
+    for (const Record& r : d.Log())
+        if (r.kind == Record::Report || r.kind == Record::Message) kinds.push_back(r.kind);
+    EXPECT_EQ(kinds, (std::vector<Record::Kind>{Record::Report, Record::Message}));
 }
 
 TEST_F(ApplicationTest, InvisibleMenuItemsCannotBeChosen) {

@@ -14,8 +14,11 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <QWindow>
 #include <functional>
+
+#include <unistd.h>
 
 #include "platform/backend.h"
 #include "platform/vcl.h"
@@ -80,6 +83,14 @@ public:
         SetClientSize(200, 100);
     }
 };
+
+// The save dialog keeps its folder in the user's configuration: here, a folder of the test's.
+const bool kOwnConfigHome = [] {
+    qputenv(
+        "XDG_CONFIG_HOME",
+        (QDir::tempPath() + "/mekvin-qt-backend-test-" + QString::number(getpid())).toLocal8Bit());
+    return true;
+}();
 
 class QtBackendTest : public ::testing::Test {
 protected:
@@ -431,6 +442,41 @@ TEST_F(QtBackendTest, SaveDialogTakesTheProgramsSettingsAndGivesTheFullPath) {
     EXPECT_FALSE(dialog.Execute());
     EXPECT_EQ(folder, QDir(dir.filePath("sub")).absolutePath());
     EXPECT_EQ(name, QDir(dir.filePath("sub")).absoluteFilePath("old.bmp"));
+}
+
+// Given the same initial folder again, even in another dialog object, the dialog opens in the
+// folder chosen last; another initial folder opens itself. The side bar has the user's folders
+// and the buttons speak Russian.
+TEST_F(QtBackendTest, SaveDialogRemembersTheFolderChosenLastInRussian) {
+    QTemporaryDir dir, other;
+    ASSERT_TRUE(dir.isValid() && other.isValid());
+    QDir().mkdir(dir.filePath("chosen"));
+    auto open = [&](const QString& initial, const QString& pick) {
+        TSavePictureDialog dialog;
+        dialog.InitialDir = initial.toStdString() + "\\";
+        QString folder;
+        QList<QUrl> side;
+        OnNextDialog([&](QWidget* w) {
+            auto* box = qobject_cast<QFileDialog*>(w);
+            folder = box->directory().absolutePath();
+            side = box->sidebarUrls();
+            if (pick.isEmpty()) {
+                box->reject();
+                return;
+            }
+            box->selectFile(pick);
+            static_cast<QDialog*>(box)->accept();
+        });
+        dialog.Execute();
+        return std::make_pair(folder, side);
+    };
+    EXPECT_EQ(open(dir.path(), dir.filePath("chosen/pic.bmp")).first,
+              QDir(dir.path()).absolutePath());
+    const auto again = open(dir.path(), "");
+    EXPECT_EQ(again.first, QDir(dir.filePath("chosen")).absolutePath());
+    EXPECT_TRUE(again.second.contains(QUrl::fromLocalFile(QDir::homePath())));
+    EXPECT_EQ(open(other.path(), "").first, QDir(other.path()).absolutePath());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Отмена"));
 }
 
 TEST_F(QtBackendTest, WaitsEndOnTimeAndBoxesStayShutOnceTheProgramEnds) {

@@ -3,8 +3,10 @@
 # staging root (DESTDIR); the launcher, also reached through a link of its own, gives a new
 # user a data folder with links to the installed pictures and starts the program there, so
 # that the settings file is the user's own; on later starts it repairs the links and leaves
-# the user's files alone; the installed folder is never written. The installed desktop entry
-# and metadata pass appstreamcli's check of the installed tree.
+# the user's files alone; the installed folder is never written. A new user's folder gets a
+# copy of the course's settings file. The launcher answers --help and --version, and without a
+# display says so in one line. The installed desktop entry and metadata pass appstreamcli's
+# check of the installed tree.
 #
 # launcher_test.sh --build BUILD-DIR --out DIR
 set -u
@@ -88,7 +90,8 @@ cmake --install "$build" --prefix "$prefix" >"$out/install.log" 2>&1 ||
 pictures="$prefix/share/mekvin/MekvinFiles"
 [ -x "$prefix/bin/mekvin" ] || fail "no launcher bin/mekvin"
 [ -x "$prefix/lib/mekvin/mekvin" ] || fail "no program lib/mekvin/mekvin"
-[ -e "$pictures/Mekvin.sta" ] && fail "a settings file was installed"
+[ -f "$pictures/Mekvin.sta" ] || fail "the course's settings file was not installed"
+course_settings=$(cat "$pictures/Mekvin.sta")
 
 report=$(appstreamcli validate-tree --no-net "$prefix" 2>&1) ||
     fail "appstreamcli validate-tree: $report"
@@ -101,8 +104,11 @@ run_launcher "$prefix/bin/mekvin" "$home" "" "$home/.local/share/mekvin"
 data="$home/.local/share/mekvin/MekvinFiles"
 n=$(check_links "$pictures" "$data") || exit 1
 [ -L "$data/Mekvin.sta" ] && fail "the settings file is a link"
-[ -e "$pictures/Mekvin.sta" ] && fail "the program wrote into the installed folder"
-say "a new user: $n links and a settings file of their own in $data"
+[ "$(cat "$data/Mekvin.sta")" = "$course_settings" ] ||
+    fail "the new user's settings are not the course's: $(cat "$data/Mekvin.sta")"
+[ "$(cat "$pictures/Mekvin.sta")" = "$course_settings" ] ||
+    fail "the program wrote into the installed folder"
+say "a new user: $n links and a copy of the course's settings file in $data"
 
 # ------------------------------------------------------------------------------------------
 # The same user again: a lost link comes back, a link to another install is set right, a link
@@ -147,6 +153,23 @@ run_launcher "$out/bin/mekvin" "$out/home2" "$xdg" "$xdg/mekvin"
 n=$(check_links "$stage/usr/share/mekvin/MekvinFiles" "$xdg/mekvin/MekvinFiles") || exit 1
 [ -e "$out/home2/.local" ] && fail "the launcher used ~/.local/share despite XDG_DATA_HOME"
 say "a staging root, through a link: $n links in $xdg/mekvin/MekvinFiles"
+
+# --help and --version answer on standard output and start nothing; an unknown argument is
+# refused.
+launcher_alone() { env -i PATH=/usr/bin:/bin HOME="$out/home4" "$prefix/bin/mekvin" "$@"; }
+help=$(launcher_alone --help) || fail "--help failed"
+case "$help" in "Usage: mekvin [--help | --version]"*) ;; *) fail "--help says: $help" ;; esac
+version=$(launcher_alone --version)
+[ "$version" = "mekvin 1.0" ] || fail "--version says: $version"
+launcher_alone --frobnicate 2>/dev/null && fail "an unknown argument was accepted"
+[ -e "$out/home4" ] && fail "--help, --version or a wrong argument made a user folder"
+# Without a display: one line, exit code 1.
+message=$(launcher_alone 2>&1)
+rc=$?
+[ "$rc" -eq 1 ] || fail "without a display the launcher exits with $rc: $message"
+[ "$(printf '%s\n' "$message" | wc -l)" -eq 1 ] || fail "without a display: $message"
+case "$message" in "mekvin: no display"*) ;; *) fail "without a display: $message" ;; esac
+say "--help, --version and no display: \"$message\""
 
 # A launcher without its program says so and starts nothing.
 mkdir -p "$out/lonely/bin"

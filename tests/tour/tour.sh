@@ -1,11 +1,12 @@
 #!/bin/bash
 # The tour: builds the Debian packages, unpacks both into a root of their own, starts the program
-# through its launcher as a new user under Xvfb and, with real clicks and keys, chooses every
-# item of the main menu in turn: it steps every lesson and topic, turns the crank for two
-# seconds, opens and closes the settings dialog, the About box and the page viewer, exports the
-# picture on screen and reads the file back, and at last closes the main window while a lesson
-# waits. A second start (the same user, scale factor 2) checks the launcher's repairs and the
-# sharp scaling of the picture; a third ends with the bar's own Exit item.
+# through its launcher as a new user under Xvfb with the openbox window manager and, with real
+# clicks and keys, chooses every item of the main menu in turn: it steps every lesson and
+# topic, turns the crank for two seconds, opens and closes the settings dialog, the About box
+# and the page viewer, exports the picture on screen and reads the file back, and at last
+# closes the main window while a lesson waits. A second start (the same user, scale factor 2)
+# checks the launcher's repairs and the sharp scaling of the picture; a third ends with the bar's
+# own Exit item.
 #
 # tour.sh --cpack-config CPackConfig.cmake --manifest data/manifest.txt --probe TOUR-PROBE
 #         --closer CLOSE-HELPER --out DIR
@@ -52,10 +53,12 @@ stops="$out/stops"
 work="$out/work"
 mkdir -p "$work"
 
-xvfb_pid="" app_pid=""
+# shellcheck source=../support/desktop.sh
+source "$(dirname "$0")/../support/desktop.sh"
+app_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    desktop_stop
     wait 2>/dev/null
 }
 trap cleanup EXIT
@@ -95,7 +98,8 @@ for f in usr/share/applications/io.github.mekvin.Mekvin.desktop \
 done
 installed_count=$(find "$installed" -maxdepth 1 -name '*.bmp' | wc -l)
 say "$installed_count pictures installed"
-[ -e "$installed/Mekvin.sta" ] && fail "the package carries a settings file"
+[ -f "$installed/Mekvin.sta" ] || fail "the package carries no course settings file"
+course_settings=$(cat "$installed/Mekvin.sta")
 
 # Every picture of the manifest, and which of them the package lacks.
 pictures=()
@@ -107,19 +111,11 @@ done <"$manifest"
 # ------------------------------------------------------------------------------------------
 # The X server and the user
 
-rm -f "$work/display"
-Xvfb -displayfd 3 -screen 0 3200x1600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    # A whole number and its line end: the server has written all of it.
-    grep -qE '^[0-9]+$' "$work/display" 2>/dev/null && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    sleep 0.1
-done
-grep -qE '^[0-9]+$' "$work/display" || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
+# A laptop-sized screen would put the page viewer at scale 2 partly off the screen; a large
+# one with openbox, the window manager, which frames and places the windows.
+desktop_start "$work" 1920x1080 || fail "no desktop"
 export XDG_RUNTIME_DIR="$out/runtime"
-say "Xvfb on $DISPLAY"
+say "Xvfb with openbox on $DISPLAY, work area $(desktop_workarea)"
 
 user_home="$out/user/home"
 user_data="$out/user/data"
@@ -144,11 +140,8 @@ alive() { kill -0 "$app_pid" 2>/dev/null; }
 # The program's visible windows, one id a line.
 windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | sort; }
 
-geometry() {
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    echo "$X $Y $WIDTH $HEIGHT"
-}
+# A window's client area on the screen (inside its frame).
+geometry() { desktop_client "$1"; }
 
 # A screenshot of one window (or of the rectangle X Y W H) into a file.
 grab() {
@@ -616,7 +609,10 @@ for l in "$data"/*.bmp; do
 done
 [ -f "$data/Mekvin.sta" ] && [ ! -L "$data/Mekvin.sta" ] ||
     fail "no settings file of the user's own in $data"
-[ -e "$installed/Mekvin.sta" ] && fail "the program wrote into the installed folder"
+[ "$(cat "$data/Mekvin.sta")" = "$course_settings" ] ||
+    fail "the new user's settings are not the course's"
+[ "$(cat "$installed/Mekvin.sta")" = "$course_settings" ] ||
+    fail "the program wrote into the installed folder"
 say "the new user's folder: $links links, settings file $(tr '\n' ' ' <"$data/Mekvin.sta")"
 
 choose PichToBmp "Файлы › Рисунок в BMP (nothing on screen)"
@@ -710,7 +706,8 @@ command_name="the main window's close box during the lesson"
 say "$command_name"
 "$closer" "$main" || fail "cannot close the main window"
 expect_exit
-[ -e "$installed/Mekvin.sta" ] && fail "the program wrote into the installed folder"
+[ "$(cat "$installed/Mekvin.sta")" = "$course_settings" ] ||
+    fail "the program wrote into the installed folder"
 
 # ------------------------------------------------------------------------------------------
 # 2. The same user again, scale factor 2: the launcher repairs the folder, the picture scales

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
         if (!driver_script::QueueLine(d, line, number, std::cerr)) return 2;
 
     d.onRecord = [](const Record& r) {
-        static const char* kinds[] = {"message", "confirm", "dialog", "menu", "window", "error"};
+        static const char* kinds[] = {"message", "confirm", "dialog", "menu",
+                                      "window",  "error",   "report"};
         std::cout << kinds[r.kind] << ": " << driver_script::OneLine(r.text) << "\n" << std::flush;
     };
     MekvinMain();
