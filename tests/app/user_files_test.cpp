@@ -20,6 +20,7 @@
 #include "app/page_viewer.h"
 #include "support/bmp_files.h"
 #include "support/program_fixture.h"
+#include "support/small_file_system.h"
 
 namespace {
 
@@ -48,10 +49,8 @@ std::set<std::string> Names(const fs::path& folder) {
     return names;
 }
 
-// The small memory file system of the runner, for the full-disk cases.
 fs::path SmallFileSystem() {
-    const char* path = std::getenv("MEKVIN_SMALL_FS");
-    return path ? fs::path(path) : fs::path();
+    return small_fs::Path();
 }
 
 const std::string kOldSettings = "7 5 1000 100 100 1\n0.25 0.25 0.25 0.5 0.75 0.5\n";
@@ -107,16 +106,7 @@ protected:
         fs::create_directory_symlink(onSmall_, dir_ / "small");
         UseWorkingFolder("small/work");
     }
-    // Fills the small file system until no byte more fits.
-    void FillSmallFileSystem() {
-        std::FILE* filler = std::fopen((onSmall_ / "filler").c_str(), "wb");
-        ASSERT_NE(filler, nullptr);
-        const std::string block(512, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
-               std::fflush(filler) == 0) {
-        }
-        std::fclose(filler);
-    }
+    void FillSmallFileSystem() { small_fs::Fill(onSmall_); }
     // ImgTurn holds the crank rotation's first position, as the student left it.
     void ShowTurnPicture() {
         driver().ChooseMenu("TurnPlanV_step");
