@@ -132,7 +132,7 @@ TEST_F(SettingsFileTest, SaveConfirmsAndKeepsSixSignificantDigits) {
 
 // A process locale with a decimal comma changes neither what is written nor what is read.
 TEST_F(SettingsFileTest, TheFileKeepsThePointUnderACommaLocale) {
-    if (!std::setlocale(LC_ALL, "ru_RU.UTF-8")) GTEST_SKIP() << "locale ru_RU.UTF-8 missing";
+    ASSERT_NE(std::setlocale(LC_ALL, "ru_RU.UTF-8"), nullptr) << "locale ru_RU.UTF-8 missing";
     struct RestoreLocale {
         ~RestoreLocale() { std::setlocale(LC_ALL, "C"); }
     } restore;
