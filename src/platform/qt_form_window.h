@@ -85,6 +85,7 @@ private:
     QPoint position_;
     TColor color_ = clNone;
     TControl* focused_ = nullptr;
+    int focusRequests_ = 0;
     bool refocus_ = true;
     std::vector<std::pair<int, QWidget*>> tabOrder_;
     bool closeAllowed_ = false;

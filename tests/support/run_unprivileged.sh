@@ -2,11 +2,12 @@
 # Runs a test command as an ordinary user, so that a read-only file or folder means for the test
 # what it means for a student, also when the suite runs as root (as in CI).
 #
-# run_unprivileged.sh COMMAND [ARGUMENT]...
+# run_unprivileged.sh [--keep DIR] COMMAND [ARGUMENT]...
 #
 # The command runs in a scratch folder of its own, which is also its TMPDIR, and finds a small
 # memory file system (64 KiB, for the full-disk cases) at MEKVIN_SMALL_FS; both are removed
-# afterwards. MEKVIN_UNPRIVILEGED is set to the way the privileges were dropped.
+# afterwards. MEKVIN_UNPRIVILEGED is set to the way the privileges were dropped. With --keep,
+# what the command leaves in the folder MEKVIN_KEEP (screenshots, say) is copied into DIR.
 #  - As root: the scratch folder is given to the user nobody (65534), root mounts the small file
 #    system for nobody, and the command runs as nobody with no capabilities and no way to gain
 #    any (setpriv). Where nobody cannot reach the command (a build below /root), it keeps only
@@ -23,13 +24,22 @@ if [ "${1:-}" = "--in-namespace" ]; then
     exec setpriv --bounding-set=-all --inh-caps=-all --no-new-privs -- "$@"
 fi
 
-[ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGUMENT]..." >&2; exit 2; }
+keep=""
+if [ "${1:-}" = "--keep" ]; then
+    keep=$2
+    shift 2
+fi
+[ $# -gt 0 ] || { echo "usage: $0 [--keep DIR] COMMAND [ARGUMENT]..." >&2; exit 2; }
 scratch=$(mktemp -d /tmp/mekvin-unprivileged.XXXXXX) || exit 1
 small="$scratch/small"
-mkdir "$small"
+mkdir "$small" "$scratch/keep"
+export MEKVIN_KEEP="$scratch/keep"
 mounted=0
 cleanup() {
     [ "$mounted" = 1 ] && umount "$small"
+    if [ -n "$keep" ]; then
+        mkdir -p "$keep" && rm -rf "${keep:?}"/* && cp -R "$scratch/keep/." "$keep/"
+    fi
     chmod -R u+rwX "$scratch" 2>/dev/null
     rm -rf "$scratch"
 }
