@@ -285,17 +285,20 @@ TEST_F(UserFilesTest, AWorkingFolderNamedInLatin1BytesWorksForPicturesSettingsAn
     EXPECT_EQ(Read(dir_ / "shot.bmp").size(), kTurnPictureSize);
 }
 
-// A directory or a device under a file's name is no file: the picture is missing, the settings
-// file is not found (and cannot be written), and the export asks nothing and fails.
-TEST_F(UserFilesTest, ADirectoryOrADeviceUnderAFileNameIsNoFile) {
+// A directory, a device or a pipe under a file's name is no file: the picture is missing, the
+// settings file is not found (and cannot be written), and the export asks nothing and fails.
+TEST_F(UserFilesTest, ADirectoryADeviceOrAPipeUnderAFileNameIsNoFile) {
     MakeDataFolder();
     fs::create_directory(DataFolder() / "StrDefinitions.bmp");
     fs::create_symlink("/dev/zero", DataFolder() / "PreCoord1.bmp");
+    ASSERT_EQ(::mkfifo((DataFolder() / "EnterMechs.bmp").c_str(), 0644), 0);  // never blocks
     fs::create_directory(DataFolder() / "Mekvin.sta");
     fs::create_directory(dir_ / "folder.bmp");
     driver().ChooseMenu("StrDefinity");
     driver().PressButton("ButExit");  // the viewer opens empty
     driver().ChooseMenu("PreCoMethod");
+    driver().ChooseMenu("EntrMechs");
+    driver().PressButton("ButExit");
     driver().ChooseMenu("SettMain");
     driver().PressButton("Button2");
     driver().PressButton("butExit");
@@ -308,12 +311,13 @@ TEST_F(UserFilesTest, ADirectoryOrADeviceUnderAFileNameIsNoFile) {
     EXPECT_EQ(driver().Messages(),
               (std::vector<String>{
                   kCannotOpen, "Файл\n" + data + "StrDefinitions.bmp\nне найден.",
-                  "Файл\n" + data + "PreCoord1.bmp\nне найден.", "Файл Mekvin.sta не найден",
+                  "Файл\n" + data + "PreCoord1.bmp\nне найден.",
+                  "Файл\n" + data + "EnterMechs.bmp\nне найден.", "Файл Mekvin.sta не найден",
                   "Не могу записать рисунок в файл\n" + (dir_ / "folder.bmp").string()}));
     EXPECT_TRUE(fs::is_directory(DataFolder() / "Mekvin.sta"));
     EXPECT_TRUE(fs::is_empty(dir_ / "folder.bmp"));
-    EXPECT_EQ(Names(DataFolder()),
-              (std::set<std::string>{"Mekvin.sta", "PreCoord1.bmp", "StrDefinitions.bmp"}));
+    EXPECT_EQ(Names(DataFolder()), (std::set<std::string>{"EnterMechs.bmp", "Mekvin.sta",
+                                                          "PreCoord1.bmp", "StrDefinitions.bmp"}));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #    and mount namespace of its own, where the command runs without any capability.
 # Without a small file system MEKVIN_SMALL_FS stays unset, and the tests that need it fail.
 set -u
+self=$(readlink -f "$0")
 
 if [ "${1:-}" = "--in-namespace" ]; then
     # Inside the new namespaces: mount, then give up every capability for good.
@@ -48,13 +49,19 @@ trap 'exit 1' HUP INT TERM
 
 if [ "$(id -u)" -eq 0 ]; then
     chown -R 65534:65534 "$scratch"
-    if mount -t tmpfs -o size=64k,uid=65534,gid=65534,mode=0755 tmpfs "$small"; then
-        mounted=1
-        export MEKVIN_SMALL_FS="$small"
-    else
-        echo "run_unprivileged: no small file system (root cannot mount here)" >&2
-    fi
     drop="--reuid=65534 --regid=65534 --clear-groups --no-new-privs"
+    export MEKVIN_SMALL_FS="$small"
+    inner=""
+    if mount -t tmpfs -o size=64k,uid=65534,gid=65534,mode=0755 tmpfs "$small" 2>/dev/null; then
+        mounted=1
+    # shellcheck disable=SC2086
+    elif setpriv $drop -- unshare --user --map-root-user --mount -- true 2>/dev/null; then
+        # Root may not mount here, but nobody may in namespaces of its own.
+        inner="unshare --user --map-root-user --mount -- sh $self --in-namespace"
+    else
+        echo "run_unprivileged: no small file system (no mount, no user namespaces)" >&2
+        unset MEKVIN_SMALL_FS
+    fi
     # shellcheck disable=SC2086
     if setpriv $drop --inh-caps=-all -- test -x "$(command -v "$1")"; then
         caps="--inh-caps=-all --bounding-set=-all"
@@ -65,7 +72,7 @@ if [ "$(id -u)" -eq 0 ]; then
         export MEKVIN_UNPRIVILEGED="nobody, reading every folder"
     fi
     # shellcheck disable=SC2086
-    (cd "$scratch" && TMPDIR="$scratch" exec setpriv $drop $caps -- "$@")
+    (cd "$scratch" && TMPDIR="$scratch" exec setpriv $drop $caps -- $inner "$@")
     exit $?
 fi
 
@@ -73,7 +80,7 @@ export MEKVIN_UNPRIVILEGED="$(id -un)"
 export MEKVIN_SMALL_FS="$small"
 if unshare --user --map-root-user --mount -- true 2>/dev/null; then
     (cd "$scratch" && TMPDIR="$scratch" exec unshare --user --map-root-user --mount -- \
-        sh "$0" --in-namespace "$@")
+        sh "$self" --in-namespace "$@")
 else
     echo "run_unprivileged: no small file system (no user namespaces here)" >&2
     unset MEKVIN_SMALL_FS
