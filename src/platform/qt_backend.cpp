@@ -67,6 +67,11 @@ class InputHold : public QObject {
 public:
     bool eventFilter(QObject* receiver, QEvent* event) override {
         if (!receiver->isWindowType() || !IsInput(event->type())) return false;
+        // Moves are compressed (a wait may last long), so only the last of a run is kept.
+        const bool move = event->type() == QEvent::MouseMove;
+        if (move && !held_.empty() && held_.back().first == receiver &&
+            held_.back().second->type() == QEvent::MouseMove)
+            held_.pop_back();
         held_.emplace_back(receiver, std::unique_ptr<QEvent>(event->clone()));
         return true;
     }
