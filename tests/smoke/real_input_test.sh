@@ -35,8 +35,10 @@ fi
 for tool in Xvfb xdotool import; do
     command -v "$tool" >/dev/null || { echo "real input: $tool is not installed" >&2; exit 1; }
 done
-locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8' ||
-    { echo "real input: the locale ru_RU.UTF-8 is missing (scripts/setup.sh makes it)" >&2; exit 1; }
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
+    echo "real input: the locale ru_RU.UTF-8 is missing (scripts/setup.sh makes it)" >&2
+    exit 1
+fi
 
 mkdir -p "$out"
 rm -f "$out"/*.png
@@ -162,7 +164,8 @@ close_main_within_a_second() {
     "$closer" "$main" || fail "cannot close the main window"
     while alive; do
         t1=$(date +%s%N)
-        [ $(((t1 - t0) / 1000000)) -lt 1000 ] || fail "the program still runs 1 s after its close box"
+        [ $(((t1 - t0) / 1000000)) -lt 1000 ] ||
+            fail "the program still runs 1 s after its close box"
         sleep 0.01
     done
     t1=$(date +%s%N)
