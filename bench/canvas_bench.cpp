@@ -1,8 +1,11 @@
-// Speed of the canvas: clearing an image, random clipped lines, a line across the whole int
-// range, a not-xor vector drawn and undone, and one line of Cyrillic text.
+// Speed of the canvas: clearing an image (next to a memset of the same bytes), random clipped
+// lines, a line across the whole int range, a not-xor vector drawn and undone, and one line of
+// Cyrillic text.
 #include <benchmark/benchmark.h>
 
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -23,6 +26,17 @@ void BM_CanvasClearImage(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 BENCHMARK(BM_CanvasClearImage);
+
+// The floor for the clear: the same bytes (white is 0xFF in every byte) written by memset.
+void BM_CanvasClearImageMemsetFloor(benchmark::State& state) {
+    TBitmap bm(kW, kH);
+    for (auto _ : state) {
+        std::memset(bm.Bits(), 0xFF, std::size_t(kW) * kH * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(bm.Bits());
+    }
+    state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+BENCHMARK(BM_CanvasClearImageMemsetFloor);
 
 // 1000 lines with ends up to 300 pixels outside the image, so that many are clipped.
 void BM_Canvas1000RandomLines(benchmark::State& state) {

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts Mekvin for the user who runs it: the program keeps its settings file in its data folder
 # below the folder it starts in, so each user gets a data folder of their own,
 # ${XDG_DATA_HOME:-~/.local/share}/mekvin/MekvinFiles/, with links to the installed pictures.

@@ -2,6 +2,7 @@
 #include "drawing/animations.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "drawing/colour_codes.h"
 #include "drawing/glyphs.h"
@@ -16,6 +17,40 @@ void ShowFrame() {
     const std::uint32_t t0 = GetTickCount();
     WaitTickInterval(t0, static_cast<std::uint32_t>(Settings.Slowdown));
 }
+
+// The pixels under a frame's glyphs, kept before the frame is drawn and put back after the
+// frame's second drawing, so that no glyph of a passing frame stays on the image.
+class GlyphPixels {
+public:
+    explicit GlyphPixels(TImage* image) : image_(image) {}
+    // The box a plain hinge or a support above it (ground −1) covers around (x, y).
+    void Keep(int x, int y, bool supportAbove) {
+        boxes_.push_back(supportAbove ? Rect(x - 8, y - 12, x + 9, y + 4)
+                                      : Rect(x - 3, y - 3, x + 4, y + 4));
+    }
+    void Save() {
+        saved_.resize(boxes_.size());
+        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+            const TRect& r = boxes_[i];
+            saved_[i].SetSize(r.Right - r.Left, r.Bottom - r.Top);
+            TCanvas copy(&saved_[i]);
+            copy.CopyRect(Rect(0, 0, r.Right - r.Left, r.Bottom - r.Top), image_->Canvas, r);
+        }
+    }
+    void Restore() {
+        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+            const TRect& r = boxes_[i];
+            TCanvas copy(&saved_[i]);
+            image_->Canvas->CopyRect(r, &copy, Rect(0, 0, r.Right - r.Left, r.Bottom - r.Top));
+        }
+        boxes_.clear();
+    }
+
+private:
+    TImage* image_;
+    std::vector<TRect> boxes_;
+    std::vector<TBitmap> saved_;
+};
 
 // A coordinate of frame i: start + i·step, truncated toward zero.
 int Shifted(int start, int i, double step) {
@@ -75,11 +110,19 @@ void AnimateDyad(TImage* image, int groundedStart, int penWidth, int colourIndex
                  colourIndex, penWidth, penModeIndex);
     };
 
+    // The second not-xor drawing removes a frame's links; its glyphs, painted directly, are
+    // removed by putting back the pixels they covered.
     image->Canvas->Pen->Mode = pmNotXor;
+    GlyphPixels under(image);
     for (int i = 0; i <= frames; ++i) {
+        under.Keep(Shifted(ax, i, stepX), Shifted(ay, i, stepY), false);
+        under.Keep(Shifted(bx, i, stepX), Shifted(by, i, stepY), false);
+        under.Keep(Shifted(cx, i, stepX), Shifted(cy, i, stepY), true);
+        under.Save();
         draw(i, 0, kSilver, kNotXor);
         ShowFrame();
         draw(i, 0, kSilver, kNotXor);
+        under.Restore();
     }
     if (groundedStart == 0)
         draw(frames, 2, kSilver, kCopy);

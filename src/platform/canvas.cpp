@@ -1,12 +1,14 @@
 // The canvas' own rasteriser: bitmap storage, clipped Bresenham lines, pen styles and modes, wide
-// round-capped strokes, rectangles, fills, copies and pixel access.
+// pens (through wide_pen.cpp), rectangles, fills, copies and pixel access.
 #include "platform/canvas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/raster_ops.h"
+#include "platform/wide_pen.h"
 
 using raster::RopMasks;
 
@@ -194,126 +196,26 @@ void WalkLine(i64 x0, i64 y0, i64 x1, i64 y1, int width, int height, Visit&& vis
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Wide strokes: the set of pixel centres closer than w/2 to a segment whose ends are shifted by
-// (c, c), c = −1/2 for even widths and 0 for odd ones. That gives a horizontal band of rows
-// y − ⌊w/2⌋ … y − ⌊w/2⌋ + w − 1 and cap discs from −⌊w/2⌋ to +⌊(w − 1)/2⌋ around each end.
-
-struct Capsule {
-    double ax, ay, bx, by;
-};
-
-struct Stroke {
-    std::vector<Capsule> parts;
-    double radius = 0;
-    double shift = 0;
-};
-
-Stroke MakeStroke(int penWidth) {
-    Stroke s;
-    s.radius = penWidth / 2.0;
-    s.shift = penWidth % 2 == 0 ? -0.5 : 0.0;
-    return s;
+// Paints a wide-pen region with the pen's masks, each pixel once.
+void PaintRegion(Painter& p, const raster::PenRegion& region, const RopMasks& masks) {
+    for (const raster::Span& s : region.Merged()) p.Span(s.y, s.x0, s.x1, masks);
 }
 
-// Adds the segment (x0, y0)–(x1, y1), clipped (Liang–Barsky) to the bitmap grown by more than
-// the radius, so that far-away coordinates cost nothing and change nothing inside.
-void AddSegment(Stroke& s, i64 x0, i64 y0, i64 x1, i64 y1, int width, int height) {
-    const double margin = s.radius + 2;
-    const double ax = double(x0) + s.shift, ay = double(y0) + s.shift;
-    const double dx = double(x1 - x0), dy = double(y1 - y0);
-    double t0 = 0, t1 = 1;
-    auto clip = [&](double p, double q) {  // keep t with p t <= q
-        if (p == 0) return q >= 0;
-        const double t = q / p;
-        if (p < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        return t0 <= t1;
-    };
-    if (!clip(-dx, ax + margin) || !clip(dx, width + margin - ax) || !clip(-dy, ay + margin) ||
-        !clip(dy, height + margin - ay))
+// ---------------------------------------------------------------------------------------------
+
+// n pixels set to one value: by memset when its four bytes are equal (white), else 16 bytes a
+// store.
+void FillPixels(std::uint32_t* to, std::size_t n, std::uint32_t pixel) {
+    if ((pixel & 0xFFu) * 0x01010101u == pixel) {
+        std::memset(to, int(pixel & 0xFFu), n * sizeof pixel);
         return;
-    s.parts.push_back({ax + t0 * dx, ay + t0 * dy, ax + t1 * dx, ay + t1 * dy});
-}
-
-// Open interval (lo, hi) of x that the capsule covers on the row through y; false when empty.
-bool CapsuleRow(const Capsule& c, double r, double y, double& lo, double& hi) {
-    lo = HUGE_VAL;
-    hi = -HUGE_VAL;
-    auto disc = [&](double cx, double cy) {
-        const double d = y - cy;
-        if (d * d >= r * r) return;
-        const double half = std::sqrt(r * r - d * d);
-        lo = std::min(lo, cx - half);
-        hi = std::max(hi, cx + half);
-    };
-    disc(c.ax, c.ay);
-    disc(c.bx, c.by);
-    const double vx = c.bx - c.ax, vy = c.by - c.ay;
-    const double len2 = vx * vx + vy * vy;
-    if (len2 > 0) {
-        // Band: |cross| < r·len and 0 <= dot <= len², both linear in x along the row.
-        const double len = std::sqrt(len2);
-        const double ry = y - c.ay;
-        double bLo = -HUGE_VAL, bHi = HUGE_VAL;
-        bool empty = false;
-        auto within = [&](double k, double c0, double low, double high) {  // low < c0 + k x < high
-            if (k == 0) {
-                if (!(c0 > low && c0 < high)) empty = true;
-                return;
-            }
-            double a = (low - c0) / k, b = (high - c0) / k;
-            if (a > b) std::swap(a, b);
-            bLo = std::max(bLo, a);
-            bHi = std::min(bHi, b);
-        };
-        within(vy, -c.ax * vy - ry * vx, -r * len, r * len);
-        within(vx, -c.ax * vx + ry * vy, -1e-9, len2 + 1e-9);
-        if (!empty && bLo < bHi) {
-            lo = std::min(lo, bLo);
-            hi = std::max(hi, bHi);
-        }
     }
-    return lo < hi;
+    typedef std::uint32_t Quad __attribute__((vector_size(16)));
+    const Quad q = {pixel, pixel, pixel, pixel};
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) std::memcpy(to + i, &q, sizeof q);
+    for (; i < n; ++i) to[i] = pixel;
 }
-
-// Integer spans of the whole stroke on row y (merged, each pixel once), clipped to [0, width).
-void StrokeRowSpans(const Stroke& s, int y, int width, std::vector<std::pair<int, int>>& spans) {
-    spans.clear();
-    for (const Capsule& c : s.parts) {
-        double lo, hi;
-        if (!CapsuleRow(c, s.radius, y, lo, hi)) continue;
-        const double first = std::max(std::floor(lo) + 1, 0.0);
-        const double last = std::min(std::ceil(hi) - 1, double(width - 1));
-        if (first <= last) spans.emplace_back(int(first), int(last));
-    }
-    std::sort(spans.begin(), spans.end());
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-        if (out > 0 && spans[i].first <= spans[out - 1].second + 1)
-            spans[out - 1].second = std::max(spans[out - 1].second, spans[i].second);
-        else
-            spans[out++] = spans[i];
-    }
-    spans.resize(out);
-}
-
-// Rows [first, last] of the bitmap that the stroke can touch; false when none.
-bool StrokeRows(const Stroke& s, int height, int& first, int& last) {
-    if (s.parts.empty()) return false;
-    double top = HUGE_VAL, bottom = -HUGE_VAL;
-    for (const Capsule& c : s.parts) {
-        top = std::min({top, c.ay, c.by});
-        bottom = std::max({bottom, c.ay, c.by});
-    }
-    first = int(std::max(std::floor(top - s.radius), 0.0));
-    last = int(std::min(std::ceil(bottom + s.radius), double(height - 1)));
-    return first <= last;
-}
-
-// ---------------------------------------------------------------------------------------------
 
 bool Drawable(TBitmap* bm) {
     return bm && !bm->Empty();
@@ -425,17 +327,10 @@ void TCanvas::LineTo(int x, int y) {
                  [&](int px, int py, i64 index) { pen.Paint(p, px, py, index); });
         return;
     }
-    if (from.x == x && from.y == y) return;
-    Stroke s = MakeStroke(Pen->Width);
-    AddSegment(s, from.x, from.y, x, y, p.Width(), p.Height());
-    int first, last;
-    if (!StrokeRows(s, p.Height(), first, last)) return;
-    const RopMasks masks = PenMasks(*Pen);
-    std::vector<std::pair<int, int>> spans;
-    for (int row = first; row <= last; ++row) {
-        StrokeRowSpans(s, row, p.Width(), spans);
-        for (auto [a, b] : spans) p.Span(row, a, b, masks);
-    }
+    // A wide LineTo of no length still paints the pen's disc.
+    raster::PenRegion region(p.Width(), p.Height());
+    raster::AddWidePolyline(region, {{from.x, from.y}, {x, y}}, false, Pen->Width);
+    PaintRegion(p, region, PenMasks(*Pen));
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
@@ -486,45 +381,53 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
         return;
     }
 
-    // Wide pen: one closed stroke with round joins, painted once; the brush fills the inside
-    // pixels that the stroke leaves free.
-    Stroke s = MakeStroke(Pen->Width);
-    AddSegment(s, left, top, right, top, p.Width(), p.Height());
-    AddSegment(s, right, top, right, bottom, p.Width(), p.Height());
-    AddSegment(s, right, bottom, left, bottom, p.Width(), p.Height());
-    AddSegment(s, left, bottom, left, top, p.Width(), p.Height());
-    const RopMasks pen = PenMasks(*Pen);
-    int first = int(std::max<i64>(top, 0)), last = int(std::min<i64>(bottom, p.Height() - 1));
-    int sFirst, sLast;
-    if (StrokeRows(s, p.Height(), sFirst, sLast)) {
-        first = std::min(first, sFirst);
-        last = std::max(last, sLast);
+    // Wide pen: the closed outline through the corner pixels, clockwise from the bottom-right
+    // one, with round joins; the brush fills what the outline leaves of [x1, x2 − 1) × [y1, y2 − 1)
+    // (for the inside-frame style, of the box shrunk so that the outline stays inside it).
+    i64 l = left, t = top, r = right, b = bottom;
+    if (Pen->Style == psInsideFrame) {
+        l += Pen->Width / 2, t += Pen->Width / 2;
+        r -= (Pen->Width - 1) / 2, b -= (Pen->Width - 1) / 2;
     }
-    const i64 inLeft = std::max<i64>(left + 1, 0),
-              inRight = std::min<i64>(right - 1, p.Width() - 1);
-    std::vector<std::pair<int, int>> spans;
-    for (int row = first; row <= last; ++row) {
-        StrokeRowSpans(s, row, p.Width(), spans);
-        for (auto [a, b] : spans) p.Span(row, a, b, pen);
-        if (!fill || row <= top || row >= bottom || inLeft > inRight) continue;
-        i64 x = inLeft;
-        for (auto [a, b] : spans) {
-            if (b < x) continue;
-            if (a > inRight) break;
-            if (a > x) p.Span(row, int(x), int(a - 1), brush);
-            x = b + 1;
+    raster::PenRegion region(p.Width(), p.Height());
+    raster::AddWidePolyline(region, {{r, b}, {l, b}, {l, t}, {r, t}}, true, Pen->Width);
+    const std::vector<raster::Span> outline = region.Merged();
+    if (fill) {
+        std::size_t k = 0;
+        const i64 inLeft = std::max<i64>(l, 0), inRight = std::min<i64>(r - 1, p.Width() - 1);
+        for (i64 row = std::max<i64>(t, 0); row < std::min<i64>(b, p.Height()); ++row) {
+            while (k < outline.size() && outline[k].y < row) ++k;
+            i64 x = inLeft;
+            for (std::size_t j = k; j < outline.size() && outline[j].y == row; ++j) {
+                if (outline[j].x0 > x)
+                    p.ClippedSpan(row, x, std::min<i64>(outline[j].x0 - 1, inRight), brush);
+                x = std::max<i64>(x, outline[j].x1 + 1);
+            }
+            if (x <= inRight) p.ClippedSpan(row, x, inRight, brush);
         }
-        if (x <= inRight) p.Span(row, int(x), int(inRight), brush);
     }
+    const RopMasks pen = PenMasks(*Pen);
+    for (const raster::Span& s : outline) p.Span(s.y, s.x0, s.x1, pen);
 }
 
 void TCanvas::FillRect(const TRect& r) {
     TBitmap* bm = Target();
     if (!Drawable(bm) || !BrushPaints(*Brush)) return;
-    Painter p(*bm);
-    const RopMasks masks = raster::CopyMasks(raster::ToBufferPixel(Brush->Color));
-    const int top = std::max(r.Top, 0), bottom = std::min(r.Bottom, p.Height());
-    for (int row = top; row < bottom; ++row) p.ClippedSpan(row, r.Left, i64(r.Right) - 1, masks);
+    // A plain fill of the rectangle clipped to the bitmap: no pen mode, one fill per row.
+    const int left = std::max(r.Left, 0), right = std::min(r.Right, bm->Width());
+    const int top = std::max(r.Top, 0), bottom = std::min(r.Bottom, bm->Height());
+    if (left >= right || top >= bottom) return;
+    const std::uint32_t pixel = raster::ToBufferPixel(Brush->Color);
+    std::uint32_t* bits = bm->Bits();
+    const std::size_t stride = std::size_t(bm->Stride());
+    if (left == 0 && right == bm->Width()) {
+        FillPixels(bits + std::size_t(top) * stride, std::size_t(bottom - top) * stride, pixel);
+    } else {
+        for (int row = top; row < bottom; ++row)
+            FillPixels(bits + std::size_t(row) * stride + std::size_t(left),
+                       std::size_t(right - left), pixel);
+    }
+    bm->MarkDirty({left, top, right, bottom});
 }
 
 void TCanvas::CopyRect(const TRect& destRect, TCanvas* source, const TRect& srcRect) {

@@ -1,16 +1,21 @@
 // Text on the canvas: the classic faces mapped to the Liberation fonts loaded from their files,
-// the Symbol face's Greek letters, and TextOut drawn by QPainter straight into the bitmap.
+// the Symbol face's Greek letters, advances from the faces' own widths, and TextOut drawn by
+// QPainter straight into the bitmap.
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QString>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/gui_application.h"
@@ -109,8 +114,8 @@ QFont BaseFont(const TFont& f, int pixelSize) {
     q.setUnderline(f.Style.Contains(fsUnderline));
     q.setStrikeOut(f.Style.Contains(fsStrikeOut));
     q.setKerning(false);
-    // Fixed rendering, whatever the user's font configuration says: full hinting (integer
-    // advances, as the classic canvas has) and greyscale antialiasing.
+    // Fixed rendering, whatever the user's font configuration says: full hinting of the glyph
+    // shapes and greyscale antialiasing (the advances come from the face's widths, see Layout).
     q.setHintingPreference(QFont::PreferFullHinting);
     q.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     return q;
@@ -126,24 +131,74 @@ int EmPixels(const TFont& f) {
     return int(std::lround(h * 1000.0 / (m.ascent() + m.descent())));
 }
 
+// A face's advance widths in font units, read from its own tables ('head', 'hhea', 'hmtx').
+struct DesignAdvances {
+    int unitsPerEm = 0;
+    std::vector<int> advance;  // by glyph index; glyphs past the table take the last one
+    int Of(quint32 glyph) const {
+        if (advance.empty()) return 0;
+        return advance[std::min<std::size_t>(glyph, advance.size() - 1)];
+    }
+};
+
+int BigEndian16(const QByteArray& table, int offset) {
+    if (offset + 2 > table.size()) return 0;
+    return (std::uint8_t(table[offset]) << 8) | std::uint8_t(table[offset + 1]);
+}
+
+const DesignAdvances& AdvancesOf(const QRawFont& raw) {
+    static std::map<QString, DesignAdvances> cache;
+    const QString key = raw.familyName() + QLatin1Char('/') + raw.styleName();
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    DesignAdvances a;
+    const QByteArray head = raw.fontTable("head"), hhea = raw.fontTable("hhea"),
+                     hmtx = raw.fontTable("hmtx");
+    a.unitsPerEm = BigEndian16(head, 18);
+    const int metrics = BigEndian16(hhea, 34);
+    for (int i = 0; i < metrics && 4 * i + 2 <= hmtx.size(); ++i)
+        a.advance.push_back(BigEndian16(hmtx, 4 * i));
+    return cache.emplace(key, std::move(a)).first->second;
+}
+
+// Text laid out as the classic canvas does: each glyph's advance is its design advance scaled to
+// the em size and rounded to whole pixels, with no hinting of the widths; a character the face
+// has no glyph for takes its fallback font's width.
 struct TextLayout {
     QFont font;
     QString shown;
     int advance = 0;
     int ascent = 0;
     int cellHeight = 0;
+    QRawFont raw;
+    QVector<quint32> glyphs;   // glyphs of the face, by character (0: none)
+    std::vector<int> offsets;  // x of each character from the start
 };
 
 TextLayout Layout(const TFont& f, const String& text) {
     EnsureGuiApplication();
     TextLayout t;
-    t.font = BaseFont(f, EmPixels(f));
+    const int em = EmPixels(f);
+    t.font = BaseFont(f, em);
     const QString utf = QString::fromUtf8(text);
     t.shown = IsSymbolFace(f) ? SymbolText(utf) : utf;
     const QFontMetrics m(t.font);
-    t.advance = m.horizontalAdvance(t.shown);
     t.ascent = m.ascent();
     t.cellHeight = m.ascent() + m.descent();
+    t.raw = QRawFont::fromFont(t.font);
+    const DesignAdvances* design = t.raw.isValid() ? &AdvancesOf(t.raw) : nullptr;
+    if (design && design->unitsPerEm > 0) t.glyphs = t.raw.glyphIndexesForString(t.shown);
+    t.glyphs.resize(t.shown.size());
+    int x = 0;
+    for (qsizetype i = 0; i < t.shown.size(); ++i) {
+        t.offsets.push_back(x);
+        const quint32 g = t.glyphs[i];
+        if (g != 0 && design && design->unitsPerEm > 0)
+            x += int(std::floor(double(design->Of(g)) * em / design->unitsPerEm + 0.5));
+        else
+            x += m.horizontalAdvance(t.shown[i]);
+    }
+    t.advance = x;
     return t;
 }
 
@@ -185,7 +240,32 @@ void TCanvas::TextOut(int x, int y, const String& text) {
     const TColor c = raster::DrawingColor(Font->Color);
     painter.setPen(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
     painter.setFont(t.font);
-    painter.drawText(QPoint(x, y + t.ascent), t.shown);
+    // The face's glyphs as one run at their own positions; any other character on its own.
+    QVector<quint32> glyphs;
+    QVector<QPointF> positions;
+    for (qsizetype i = 0; i < t.shown.size(); ++i) {
+        const QPoint at(x + t.offsets[std::size_t(i)], y + t.ascent);
+        if (t.glyphs[i] != 0) {
+            glyphs.push_back(t.glyphs[i]);
+            positions.push_back(at);
+        } else if (!t.shown[i].isSpace()) {
+            painter.drawText(at, QString(t.shown[i]));
+        }
+    }
+    if (!glyphs.isEmpty()) {
+        QGlyphRun run;
+        run.setRawFont(t.raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+    const qreal line = std::max<qreal>(1, m.lineWidth());
+    if (t.font.underline())
+        painter.fillRect(QRectF(x, y + t.ascent + m.underlinePos(), t.advance, line),
+                         painter.pen().color());
+    if (t.font.strikeOut())
+        painter.fillRect(QRectF(x, y + t.ascent - m.strikeOutPos(), t.advance, line),
+                         painter.pen().color());
     painter.end();
     bm->MarkDirty({int(std::max<std::int64_t>(left, 0)), int(std::max<std::int64_t>(top, 0)),
                    int(std::min<std::int64_t>(right, bm->Width())),

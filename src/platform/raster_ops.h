@@ -94,9 +94,4 @@ constexpr RopMasks MasksFor(TPenMode mode, std::uint32_t penPixel) {
     return {kOpaque | a, x};
 }
 
-// Plain copy of a colour, for brushes outside the pen mode (FillRect, the text box).
-constexpr RopMasks CopyMasks(std::uint32_t pixel) {
-    return {kOpaque, pixel & kRgbMask};
-}
-
 }  // namespace raster

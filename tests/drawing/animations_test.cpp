@@ -161,54 +161,53 @@ void ExpectRing(TestImage& img, int x, int y, TColor ring, int firstRow = -3) {
     }
 }
 
-TEST_F(AnimationTest, DyadLeavesItsGlyphsAlongThePathAndRemovesItsLinks) {
+// Each frame shows its links and glyphs while it waits and takes all of them away again: the
+// picture that stays is exactly the final figure drawn on the erased start.
+TEST_F(AnimationTest, DyadRemovesEachFramesLinksAndGlyphs) {
     Settings.Slowdown = 5;
     TestImage img(200, 150);
     // The figure on the picture: A (30, 60), B (60, 100), C (90, 40) under a support, D (100, 90).
     DrawDyad(img.get(), 30, 60, 60, 100, 90, 40, 100, 90, 0, 0, -1, 0, 2, 1, 4);
     // A moves to (70, 60): 10 pixels right per frame over 4 frames.
-    std::vector<std::pair<TColor, TColor>> linkAtPump;  // this frame's link A–B, the one before
+    struct Shown {
+        TColor link, linkBefore, hingeA, hingeABefore, supportC, supportCBefore;
+    };
+    std::vector<Shown> atPump;
     backend().onPump = [&] {
-        const int i = std::min(int(linkAtPump.size()), 4);
-        linkAtPump.push_back({img.At(45 + 10 * i, 80), i > 0 ? img.At(35 + 10 * i, 80) : clWhite});
+        const int i = std::min(int(atPump.size()), 4), before = 10 * (i - 1);
+        atPump.push_back({img.At(45 + 10 * i, 80), i > 0 ? img.At(45 + before, 80) : clWhite,
+                          img.At(28 + 10 * i, 57), i > 0 ? img.At(28 + before, 57) : clWhite,
+                          img.At(82 + 10 * i, 32), i > 0 ? img.At(82 + before, 32) : clWhite});
     };
     int bx = 0, by = 0, cx = 0, cy = 0;
     AnimateDyad(img.get(), 0, 1, 2, 4, 30, 60, 60, 100, 90, 40, 100, 90, 70, 60, bx, by, cx, cy);
 
     EXPECT_EQ(backend().events, FrameEvents(4, 5));
-    for (std::size_t n = 0; n < linkAtPump.size(); ++n) {
-        EXPECT_EQ(linkAtPump[n].first, clGreen) << "pump " << n << " shows its frame's link";
-        EXPECT_EQ(linkAtPump[n].second, clWhite) << "pump " << n << " still shows the frame before";
+    ASSERT_EQ(atPump.size(), 6u);  // five frames and the pump after the last drawing
+    for (std::size_t n = 0; n < 5; ++n) {
+        SCOPED_TRACE("pump " + std::to_string(n));
+        EXPECT_EQ(atPump[n].link, clGreen) << "this frame's link";
+        EXPECT_EQ(atPump[n].hingeA, clSilver) << "this frame's hinge at A";
+        EXPECT_EQ(atPump[n].supportC, clBlack) << "this frame's support above C";
+        EXPECT_EQ(atPump[n].linkBefore, clWhite) << "the frame before's link";
+        EXPECT_EQ(atPump[n].hingeABefore, clWhite) << "the frame before's hinge";
+        EXPECT_EQ(atPump[n].supportCBefore, clWhite) << "the frame before's support";
     }
     EXPECT_EQ(bx, 100);
     EXPECT_EQ(by, 100);
     EXPECT_EQ(cx, 130);
     EXPECT_EQ(cy, 40);
 
-    for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE("frame " + std::to_string(i));
-        ExpectRing(img, 30 + 10 * i, 60, clSilver);
-        ExpectRing(img, 60 + 10 * i, 100, clGreen);
-        ExpectRing(img, 90 + 10 * i, 40, clBlack, 0);  // the supports above overlap each other
-        EXPECT_EQ(img.At(90 + 10 * i, 32), clBlack) << "ground line of the support above C";
-        // The links of the frames before the last, the start included, are gone.
-        EXPECT_EQ(img.At(45 + 10 * i, 80), clWhite) << "A–B";
-        EXPECT_EQ(img.At(75 + 10 * i, 70), clWhite) << "B–C";
-        EXPECT_EQ(img.At(95 + 10 * i, 65), clWhite) << "C–D";
-        EXPECT_EQ(img.At(80 + 10 * i, 95), clWhite) << "D–B";
-    }
-    // The last frame in copy mode: links, hinge B, a light-grey support right of A, a black
-    // one above C.
-    EXPECT_EQ(img.At(85, 80), clGreen);
-    EXPECT_EQ(img.At(115, 70), clGreen);
-    EXPECT_EQ(img.At(135, 65), clGreen);
-    EXPECT_EQ(img.At(120, 95), clGreen);
+    // The last frame in copy mode (links, hinge B, a light-grey support right of A, a black one
+    // above C) and nothing else: the start and the frames between left no pixel.
+    TestImage never(200, 150);
+    DrawDyad(never.get(), 70, 60, 100, 100, 130, 40, 140, 90, 2, 15, -1, 0, 2, 1, 4);
+    int differing = 0;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x) differing += img.At(x, y) != never.At(x, y);
+    EXPECT_EQ(differing, 0);
     ExpectRing(img, 70, 60, clSilver);
-    ExpectRing(img, 100, 100, clGreen);
     ExpectRing(img, 130, 40, clBlack, 0);
-    EXPECT_EQ(img.At(78, 60), clSilver);
-    EXPECT_EQ(img.At(79, 52), clSilver);
-    EXPECT_EQ(img.At(130, 32), clBlack);
     EXPECT_EQ(img.canvas()->Pen->Mode, pmCopy);
 }
 

@@ -4,6 +4,9 @@
 // main window during an animation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -120,10 +123,9 @@ Expected NormalAccelLine(int wait, const char* pair, int x, int y, int link, int
             Rect(x, y, x + 520, y + 20), String("normal component ") + pair};
 }
 
-// A carried line of action that the lesson erased, looked at in a cell where nothing else shows.
-// The eraser is 2 pixels wide, and an even-width band lies half a pixel up and to the left of the
-// line it follows, so single pixels of the 1-pixel line may stay on its other side; anything
-// more than a few such pixels means the line is still there.
+// A carried line of action that the lesson erased, looked at in a cell where nothing else shows:
+// the cell must be as if the line had never been drawn. The 2-pixel eraser covers every pixel of
+// the 1-pixel line of the same segment, whatever its slope.
 struct ErasedLine {
     int wait;
     TPoint from, to;
@@ -324,7 +326,9 @@ std::vector<Script> Scripts() {
             5, E1_4, [=](TImage* i, TPoint e) { Line(i, nBA4, e, 2); }, "E1"),
         EndOf(
             7, nBC, [=](TImage* i, TPoint e) { Vector(i, pi, e, 4, 3); }, "nBC",
-            Rect(237, 274, 254, 295)),
+            // The carried vector's tail may lie a pixel off pi; its 3-pixel shaft then differs
+            // at the window's top-left pixel, which is left out.
+            Rect(238, 274, 254, 295)),
         // The line through nBA crosses this window too.
         EndOf(
             8, {52, 253},
@@ -459,13 +463,101 @@ TEST_P(PlanScriptTest, RunsStepByStepAndStartsOverFromTheFirstPicture) {
                 foreign += shown && !onLine;
             }
         EXPECT_GE(linePixels, 4) << e.what;
-        EXPECT_LE(4 * left, linePixels) << e.what << ": " << left << " of its pixels are left";
+        EXPECT_EQ(left, 0) << e.what << ": " << left << " of its pixels are left";
         EXPECT_EQ(foreign, 0) << e.what;
     }
     EXPECT_EQ(driver().VisibleMenuBar().size(), 7u);
     EXPECT_TRUE(FrmTMM_Main->ImgWork->Visible);
     EXPECT_EQ(StopRequest + NextRequest, 0);
     EXPECT_TRUE(driver().Messages().empty());
+}
+
+// Every sentence the plan lessons write next to a label, with the labels (and formula parts) the
+// scripts put in its gaps, before it or after it: drawn apart, no pixel of a label's ink may be a
+// pixel of the sentence's ink. The clear pixels between them are printed (99: five or more).
+struct GapRow {
+    const char* lesson;
+    String text;
+    int x, y;
+    std::function<void(TImage*)> labels;
+};
+
+std::function<void(TImage*)> Labels(std::vector<Label> labels) {
+    return [=](TImage* image) {
+        for (const Label& l : labels) Draw(image, l);
+    };
+}
+
+// The formula of DrawNormalAccelLine after its sentence: the label a with the pair, and ω of the
+// link after the "=".
+std::function<void(TImage*)> NormalFormula(const char* pair, int x, int y, int link) {
+    return [=](TImage* image) {
+        DrawLabel(image, "a", pair, "", x + 404, y - 1, 14, 5, 3, 8, 2, 9, 0);
+        DrawGreekLabel(image, "u", x + 445, y + 5, link, 2, 2);
+    };
+}
+
+int ClearPixelsBetween(const GapRow& r) {
+    TImage text, labels;
+    for (TImage* i : {&text, &labels}) i->Width = kWidth, i->Height = kHeight;
+    Write(&text, r.x, r.y, 0, r.text);
+    r.labels(&labels);
+    // The smallest Chebyshev distance from a label pixel to a sentence pixel, less one: −1 for a
+    // shared pixel, 0 for touching ink.
+    int best = 99;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            if (labels.Canvas->GetPixel(x, y) == clWhite) continue;
+            for (int dy = -4; dy <= 4; ++dy)
+                for (int dx = -4; dx <= 4; ++dx)
+                    if (text.Canvas->GetPixel(x + dx, y + dy) != clWhite &&
+                        text.Canvas->GetPixel(x + dx, y + dy) != clNone)
+                        best = std::min(best, std::max(std::abs(dx), std::abs(dy)) - 1);
+        }
+    return best;
+}
+
+TEST(PlanSentences, EveryLabelKeepsClearOfItsSentence) {
+    const String kNormalLine = "Вычисляем нормальную составляющую ускорения        =";
+    const GapRow rows[] = {
+        {"four-bar velocities", kFromVectorEndV, 330, 240,
+         Labels({{"v", "A", "", 470, 239, 3, 2}, {"v", "BA", "", 704, 239, 3, 2}})},
+        {"four-bar velocities", kFromPoleBC, 330, 265, Labels({{"v", "B", "", 680, 264, 3, 4}})},
+        {"four-bar velocities", "=", 457, 340,
+         Labels({{"v", "B", "", 428, 339, 3, 9}, {"v", "A", "", 470, 339, 3, 9}})},
+        {"four-bar velocities", "+", 502, 340,
+         Labels({{"v", "A", "", 470, 339, 3, 9}, {"v", "BA", "", 520, 339, 3, 9}})},
+        {"four-bar velocities", "=", 457, 365,
+         Labels({{"v", "B", "", 428, 364, 3, 9}, {"v", "BC", "", 470, 364, 3, 9}})},
+        {"four-bar velocities", kVelocityS, 345, 390, Labels({{"v", "S", "", 330, 390, 2, 3}})},
+        {"slider-crank velocities", kFromVectorEndV, 345, 275,
+         Labels({{"v", "A", "", 485, 274, 3, 2}, {"v", "BA", "", 719, 274, 3, 2}})},
+        {"slider-crank velocities", kFromPoleSlider, 345, 300,
+         Labels({{"v", "B", "", 695, 299, 3, 4}})},
+        {"slider-crank velocities", kVelocityS, 360, 350, Labels({{"v", "S", "", 345, 350, 2, 3}})},
+        {"four-bar accelerations", kNormalLine, 308, 243, NormalFormula("BA", 308, 243, 2)},
+        {"four-bar accelerations", kLayOffFourBar, 308, 268,
+         Labels({{"a", "A", "", 593, 268, 2, 2, 10}})},
+        {"four-bar accelerations", kFromVectorEndAB, 308, 293,
+         Labels({{"a", "BA", "n", 448, 292, 3, 2}, {"a", "BA", "т", 690, 292, 3, 2}})},
+        {"four-bar accelerations", kNormalLine, 308, 318, NormalFormula("BC", 308, 318, 3)},
+        {"four-bar accelerations", kFromVectorEndBC, 308, 368,
+         Labels({{"a", "BC", "n", 448, 367, 3, 4}, {"a", "BC", "т", 690, 367, 3, 4}})},
+        {"slider-crank accelerations", kNormalLine, 308, 243, NormalFormula("BA", 308, 243, 2)},
+        {"slider-crank accelerations", kLayOffSliderCrank, 308, 268,
+         Labels({{"a", "A", "", 588, 268, 3, 2}})},
+        {"slider-crank accelerations", kFromVectorEndAB, 308, 293,
+         Labels({{"a", "BA", "n", 448, 292, 3, 2}, {"a", "BA", "т", 690, 292, 3, 2}})},
+        {"slider-crank accelerations", kFromPoleSlider, 308, 318,
+         Labels({{"a", "B", "", 658, 317, 3, 4}})},
+        {"slider-crank accelerations", kAccelerationS, 323, 368,
+         Labels({{"a", "S", "", 308, 368, 2, 3}})},
+    };
+    for (const GapRow& r : rows) {
+        const int clear = ClearPixelsBetween(r);
+        std::printf("%-27s %3d,%3d  %2d clear  %s\n", r.lesson, r.x, r.y, clear, r.text.c_str());
+        EXPECT_GE(clear, 0) << r.lesson << ": \"" << r.text << "\" at " << r.x << "," << r.y;
+    }
 }
 
 std::string ScriptName(const ::testing::TestParamInfo<int>& info) {

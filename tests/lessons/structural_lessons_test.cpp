@@ -7,6 +7,8 @@
 
 #include "app/main_window.h"
 #include "app/menu_modes.h"
+#include "drawing/colour_codes.h"
+#include "drawing/glyphs.h"
 #include "support/bmp_files.h"
 #include "support/program_fixture.h"
 #include "support/text_cell.h"
@@ -45,6 +47,20 @@ bool AllWhite(TImage* image, const TRect& r) {
         for (int x = r.Left; x < r.Right; ++x)
             if (image->Canvas->GetPixel(x, y) != clWhite) return false;
     return true;
+}
+
+// Pixels in which two bitmaps of the same size differ (all of them when the sizes differ).
+long DifferingPixels(const TBitmap& a, const TBitmap& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return long(a.Width()) * a.Height();
+    long n = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) n += a.GetPixel(x, y) != b.GetPixel(x, y);
+    return n;
+}
+
+// Where a point of a 40-frame slide ends: start + 40 · (distance / 40), truncated.
+int SlidEnd(int start, int from, int to) {
+    return int(start + 40 * ((double(to) - from) / 40));
 }
 
 bool SameBitmap(const TBitmap& a, const TBitmap& b) {
@@ -223,6 +239,39 @@ TEST_F(StructuralAnimationTest, TheGroupEndsOnTheRightAndNextShowsThePictureAgai
     EXPECT_EQ(Work()->Canvas->Font->Color, clBlack);
 }
 
+// After the slide the picture is the one in which the sliding group was never drawn between
+// its start and its end: no link, hinge or support of a passing frame is left.
+TEST_F(StructuralAnimationTest, TheSlideLeavesNothingOfItsFrames) {
+    TImage expected;
+    expected.Picture->LoadFromFile(Data("StrAnn.bmp"));
+    TCanvas* e = expected.Canvas;
+    const TRect cleared[] = {kClearedBelowA, kSources[1], kSources[2],
+                             kSources[3],    kSources[4], kSources[5]};
+    for (int k = 0; k < 6; ++k) {
+        const TRect& from = kSources[k];
+        e->CopyRect(Rect(kTargets[k].x, kTargets[k].y, kTargets[k].x + from.Right - from.Left,
+                         kTargets[k].y + from.Bottom - from.Top),
+                    e, from);
+        e->FillRect(cleared[k]);
+    }
+    e->Font->Name = "Times New Roman";
+    e->Font->Size = 14;
+    SetFontColorIndex(&expected, 0);
+    e->TextOut(386, 220, "6. Выполняем структурное деление механизма по Ассуру-Артоболевскому.");
+    SetPenColorIndex(&expected, 17);
+    DrawDyad(&expected, 187, 88, 56, 151, 68, 25, 23, 140, 0, 17, -1, 17, 17, 4, 4);
+    DrawDyad(&expected, 357, 88, 226, 151, 238, 25, 193, 140, 2, 15, -1, 0, 2, 4, 4);
+    DrawGroundHinge(&expected, 23, 140, -1, ColorOfIndex(15), clWhite);
+
+    TBitmap shown;
+    driver().ChooseMenu("SructAnalA");
+    driver().ChooseMenu("mNext");
+    driver().Do([&] { shown = *Work()->Picture->Bitmap; });
+    driver().ChooseMenu("mStop");
+    RunProgram();
+    EXPECT_EQ(DifferingPixels(shown, *expected.Picture->Bitmap), 0);
+}
+
 TEST_F(StructuralAnimationTest, ClosingTheWindowDuringTheSlideEndsTheProgram) {
     driver().ChooseMenu("SructAnalA");
     driver().ChooseMenu("mNext");
@@ -374,6 +423,39 @@ TEST_F(StructuralSynthesisTest, StepsPlaceTheirDrawingsFromThePointsTheGroupReac
     EXPECT_TRUE(strip);
     EXPECT_EQ(slider, std::vector<TColor>(5, clNavy));
     EXPECT_EQ(Work()->Canvas->Font->Color, clBlack);
+}
+
+// Step A against the working picture with the group never drawn on its way: cleared, erased at
+// its start, drawn where it ended with its letters, and nothing else.
+TEST_F(StructuralSynthesisTest, TheGroupsWayLeavesNothingOfItsFrames) {
+    TImage expected;
+    expected.Picture->LoadFromFile(Data("StrSynt1.bmp"));
+    TCanvas* e = expected.Canvas;
+    e->FillRect(Rect(180, 106, 230, 120));
+    e->FillRect(Rect(78, 325, 126, 338));
+    e->FillRect(Rect(9, 158, 201, 317));
+    SetPenColorIndex(&expected, 17);
+    DrawDyad(&expected, 184, 238, 53, 300, 65, 176, 21, 290, 1, 17, -1, 17, 17, 4, 4);
+    const int bx = SlidEnd(53, 184, 229), by = SlidEnd(300, 238, 85);
+    const int cx = SlidEnd(65, 184, 229), cy = SlidEnd(176, 238, 85);
+    DrawDyad(&expected, SlidEnd(184, 184, 229), SlidEnd(238, 238, 85), bx, by, cx, cy,
+             SlidEnd(21, 184, 229), SlidEnd(290, 238, 85), 0, 0, -1, 0, 2, 4, 4);
+    e->Font->Name = "Times New Roman";
+    e->Font->Size = 10;
+    e->Font->Style = TFontStyles() << fsBold;
+    SetFontColorIndex(&expected, 2);
+    e->TextOut(bx - 7, by + 5, "B");
+    e->TextOut(cx - 14, cy - 3, "C");
+    e->TextOut(bx - 48, by - 22, "D");
+
+    TBitmap shown;
+    driver().ChooseMenu("SructSynt");
+    driver().ChooseMenu("mNext");
+    driver().ChooseMenu("mpNext");
+    driver().Do([&] { shown = *Work()->Picture->Bitmap; });
+    driver().ChooseMenu("mStop");
+    RunProgram();
+    EXPECT_EQ(DifferingPixels(shown, *expected.Picture->Bitmap), 0);
 }
 
 TEST_F(StructuralSynthesisTest, WorkingPictureMissingEndsOnTheFirstPage) {

@@ -171,6 +171,22 @@ TEST(WidePen, StrokesAndWideRectanglesLookRight) {
     canvas_test::ExpectPicture(bm, "wide_strokes");
 }
 
+// Far-away ends change nothing inside: the band of a long segment is the band of a short one
+// along the same line (the caps lie outside), and a zero-length wide line is the pen's disc.
+TEST(WidePen, FarEndsGiveTheSameBandAndAPointGivesTheDisc) {
+    for (int w = 2; w <= 6; ++w) {
+        SCOPED_TRACE(testing::Message() << "width " << w);
+        EXPECT_EQ(DrawLine(40, 40, {-1000000000, -500000000}, {1000000000, 500000000}, w),
+                  DrawLine(40, 40, {-40, -20}, {80, 40}, w));
+        EXPECT_EQ(DrawLine(40, 40, {INT_MIN, 20}, {INT_MAX, 20}, w),
+                  DrawLine(40, 40, {-50, 20}, {90, 20}, w));
+        const auto dot = DrawLine(40, 40, {20, 20}, {20, 20}, w);
+        const auto shortLine = DrawLine(40, 40, {20, 20}, {21, 20}, w);
+        EXPECT_FALSE(dot.empty());
+        EXPECT_TRUE(std::includes(shortLine.begin(), shortLine.end(), dot.begin(), dot.end()));
+    }
+}
+
 // Drawing one wide stroke in not-xor mode must toggle each covered pixel exactly once: on white
 // with a black pen it equals the copy-mode stroke, and drawn twice it restores a random bitmap.
 TEST(WidePen, NotXorPaintsEachPixelOnceAndTwiceRestores) {

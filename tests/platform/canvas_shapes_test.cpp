@@ -124,6 +124,30 @@ TEST(RectangleShape, NotXorOutlineTogglesEachCornerOnce) {
     EXPECT_EQ(canvas_test::PixelsNot(bm, clWhite).size(), 0u);
 }
 
+// Whole rows and long runs (filled in blocks) and white (filled bytewise) change exactly the
+// rectangle's pixels, over any previous content.
+TEST(FillRectBrush, LongRunsAndWholeBitmapsFillExactlyTheRectangle) {
+    for (TColor colour : {clBlue, clWhite, RGBColor(1, 2, 3)}) {
+        for (TRect r : {TRect{0, 0, 37, 6}, TRect{3, 1, 30, 5}, TRect{-9, 2, 60, 3}}) {
+            TBitmap bm(37, 6);
+            for (int k = 0; k < 37 * 6; ++k) bm.Bits()[k] = 0xFF000000u | (k * 2654435761u >> 8);
+            const std::vector<std::uint32_t> before(bm.Bits(), bm.Bits() + 37 * 6);
+            TCanvas c(&bm);
+            c.Brush->Color = colour;
+            c.FillRect(r);
+            for (int y = 0; y < 6; ++y)
+                for (int x = 0; x < 37; ++x) {
+                    const bool inside = x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+                    const TColor want = inside ? colour
+                                               : TColor(((before[y * 37 + x] >> 16) & 0xFF) |
+                                                        (before[y * 37 + x] & 0xFF00) |
+                                                        ((before[y * 37 + x] & 0xFF) << 16));
+                    ASSERT_EQ(bm.GetPixel(x, y), want) << x << "," << y;
+                }
+        }
+    }
+}
+
 TEST(FillRectBrush, FillsClippedAreaWithTheBrushIgnoringPenMode) {
     struct Row {
         TRect r;

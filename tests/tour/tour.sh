@@ -1,5 +1,5 @@
 #!/bin/bash
-# The tour: builds the Debian package, unpacks it into a root of its own, starts the program
+# The tour: builds the Debian packages, unpacks both into a root of their own, starts the program
 # through its launcher as a new user under Xvfb and, with real clicks and keys, chooses every
 # item of the main menu in turn: it steps every lesson and topic, turns the crank for two
 # seconds, opens and closes the settings dialog, the About box and the page viewer, exports the
@@ -70,18 +70,20 @@ say() { echo "tour: $*"; }
 # ------------------------------------------------------------------------------------------
 # The package, unpacked into a root of its own
 
-say "building the Debian package"
+say "building the Debian packages"
 cpack -G DEB --config "$cpack_config" -B "$out/package" >"$out/cpack.log" 2>&1 ||
     fail "cpack: $(tail -n 20 "$out/cpack.log")"
-deb=$(ls "$out"/package/*.deb 2>/dev/null | head -n1)
-[ -n "$deb" ] || fail "cpack made no .deb"
+deb=$(ls "$out"/package/mekvin_*.deb 2>/dev/null | head -n1)
+data_deb=$(ls "$out"/package/mekvin-data_*.deb 2>/dev/null | head -n1)
+[ -n "$deb" ] && [ -n "$data_deb" ] || fail "cpack made not both mekvin and mekvin-data"
 depends=$(dpkg-deb -f "$deb" Depends)
-say "package $(basename "$deb"), depends: $depends"
-for need in fonts-liberation2 libqt6widgets6 libqt6gui6; do
+say "packages $(basename "$deb") and $(basename "$data_deb"), depends: $depends"
+for need in mekvin-data fonts-liberation2 libqt6widgets6 libqt6gui6; do
     case ",$depends," in *[\ ,]$need[\ ,\(]*) ;; *) fail "the package does not depend on $need" ;; esac
 done
 root="$out/root"
-dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x"
+dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x mekvin"
+dpkg-deb -x "$data_deb" "$root" || fail "dpkg-deb -x mekvin-data"
 launcher="$root/usr/bin/mekvin"
 installed="$root/usr/share/mekvin/MekvinFiles"
 [ -x "$launcher" ] || fail "no launcher usr/bin/mekvin in the package"
