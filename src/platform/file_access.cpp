@@ -3,8 +3,8 @@
 #include "platform/file_access.h"
 
 #include <cerrno>
-#include <cstdlib>
-#include <vector>
+#include <filesystem>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,10 +30,9 @@ bool FollowLinks(const std::string& path, std::string& target) {
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st;
         if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
-        std::vector<char> buffer(std::size_t(st.st_size > 0 ? st.st_size : 255) + 1);
-        const ssize_t n = ::readlink(target.c_str(), buffer.data(), buffer.size());
-        if (n < 0 || std::size_t(n) >= buffer.size()) return false;
-        const std::string next(buffer.data(), std::size_t(n));
+        std::error_code ec;
+        const std::string next = std::filesystem::read_symlink(target, ec).string();
+        if (ec) return false;
         target = next.starts_with('/') ? next : FolderOf(target) + "/" + next;
     }
     return false;
