@@ -176,7 +176,9 @@ TEST_P(WriterTable, HonoursTheFileTheUserHas) {
             real = dir_ / "shared" / "theirs";
             Write(real, old);
             fs::permissions(real, fs::perms(c.kind == Kind::LinkToFile ? 0640 : 0440));
-            fs::create_symlink(real, path);
+            // One link relative to its folder, one absolute.
+            fs::create_symlink(c.kind == Kind::LinkToFile ? fs::path("../shared/theirs") : real,
+                               path);
             break;
         case Kind::ReadOnlyFolder:
             Write(path, old);
