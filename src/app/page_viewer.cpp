@@ -1,13 +1,14 @@
 // The page viewer and FileMissing.
 #include "app/page_viewer.h"
 
-#include <cstdio>
+#include "platform/file_access.h"
 
 TFrmPicToScreen* FrmPicToScreen = nullptr;
 String PageFile;
 
 int FileMissing(const String& fileName) {
-    if (FILE* f = std::fopen(fileName.c_str(), "r")) {
+    // Only a regular file is a file: a directory or a device under the name is missing.
+    if (std::FILE* f = OpenRegularFile(fileName, "r")) {
         std::fclose(f);
         return 0;
     }

@@ -1,35 +1,7 @@
 // Picture export: the image on screen saved as a BMP file where the student chooses.
-#include <cstdio>
-#include <filesystem>
-
 #include "app/main_window.h"
 #include "app/shared_state.h"
-
-namespace {
-
-// Writes the picture beside the target and renames it into place, so that a failed write
-// leaves an existing file as it was. Returns false after telling the student.
-bool WritePictureSafely(TImage* image, const String& fileName) {
-    const String temporary = fileName + ".part";
-    image->Canvas->Target();  // an image without a picture has a white bitmap of its size
-    try {
-        image->Picture->SaveToFile(temporary);
-    } catch (const std::exception&) {
-        std::remove(temporary.c_str());
-        ShowMessage("Не могу записать рисунок в файл\n" + fileName);
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, fileName, ec);
-    if (ec) {
-        std::remove(temporary.c_str());
-        ShowMessage("Не могу записать рисунок в файл\n" + fileName);
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
+#include "platform/file_access.h"
 
 void TFrmTMM_Main::PichToBmpClick(TObject*) {
     if (!ImgMain->Visible && !ImgWork->Visible && !ImgTurn->Visible) {
@@ -39,7 +11,9 @@ void TFrmTMM_Main::PichToBmpClick(TObject*) {
     SavePictureDialog1->InitialDir = WorkDir + "/";
     for (;;) {
         if (!SavePictureDialog1->Execute()) return;
-        FILE* f = std::fopen(SavePictureDialog1->FileName.c_str(), "rb");
+        // Only a regular file exists here: a directory under the name is never offered to be
+        // overwritten (its write then fails with the picture's own report).
+        std::FILE* f = OpenRegularFile(SavePictureDialog1->FileName, "rb");
         if (!f) break;
         std::fclose(f);
         TModalResult answer =
@@ -48,7 +22,12 @@ void TFrmTMM_Main::PichToBmpClick(TObject*) {
         if (answer == mrYes) break;
         if (answer != mrNo) return;
     }
-    for (TImage* image : {ImgMain, ImgWork, ImgTurn})
-        if (image->Visible && !WritePictureSafely(image, SavePictureDialog1->FileName)) return;
+    // A failed write raises its exception, which ends the command with the application's
+    // report naming the file; the old file stays as it was.
+    for (TImage* image : {ImgMain, ImgWork, ImgTurn}) {
+        if (!image->Visible) continue;
+        image->Canvas->Target();  // an image without a picture has a white bitmap of its size
+        image->Picture->SaveToFile(SavePictureDialog1->FileName);
+    }
     ShowMessage(" З а п и с а н о ");
 }

@@ -26,7 +26,9 @@ void TImage::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
 }
 
 void TEdit::SetFocus() {
-    if (Owner) Owner->ActiveControl = this;
+    if (!Owner) return;
+    Owner->ActiveControl = this;
+    ++Owner->FocusRequests;
 }
 
 void TButton::Click() {
@@ -76,6 +78,7 @@ TModalResult TForm::ShowModal() {
     Realign();
     showing_ = true;
     if (OnShow) Application->Guarded(this, [this] { OnShow(this); });
+    if (!ActiveControl) ActiveControl = FirstInTabOrder();
     CurrentBackend().FormShown(this, true);
     Application->PushActive(this);
     if (OnActivate) Application->Guarded(this, [this] { OnActivate(this); });
@@ -152,4 +155,15 @@ void TForm::Realign() {
             c->Height = ClientHeight;
         }
     }
+}
+
+TControl* TForm::FirstInTabOrder() const {
+    TControl* first = nullptr;
+    for (const auto& c : controls_) {
+        const bool focusable = dynamic_cast<TEdit*>(c.get()) || dynamic_cast<TButton*>(c.get());
+        if (focusable && c->Visible && c->TabOrder >= 0 &&
+            (!first || c->TabOrder < first->TabOrder))
+            first = c.get();
+    }
+    return first;
 }

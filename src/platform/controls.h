@@ -56,6 +56,7 @@ public:
 class TEdit : public TControl {
 public:
     String Text;
+    // Gives the edit box the focus, with all its text selected.
     void SetFocus();
 };
 
@@ -129,7 +130,11 @@ public:
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;  // each time the window is shown, before it is activated
     TNotifyEvent OnActivate;
+    // The control with the focus; when none is set, showing the window gives it to the first
+    // edit box or button in tab order. Each SetFocus counts in FocusRequests, so that a backend
+    // gives the focus again (its text selected) even to the control that has it.
     TControl* ActiveControl = nullptr;
+    int FocusRequests = 0;
 
     // Shows the window modally with its own message loop and returns its ModalResult.
     TModalResult ShowModal();
@@ -169,6 +174,8 @@ public:
     // its outer frame) as little as needed to lie inside it, or at its top-left corner when it
     // is larger.
     void FitWorkArea(const TRect& area);
+    // The visible edit box or button with the lowest tab order, or nullptr.
+    TControl* FirstInTabOrder() const;
 
 private:
     TFont font_;

@@ -251,6 +251,16 @@ void Driver::OnWindow(TForm* form, bool shown) {
 
 void Driver::SleepTicks(std::uint32_t start, std::uint32_t interval) {
     if (onTickWait) onTickWait();
+    // A close of the main window whose turn has come ends the wait at once, as the close box
+    // does in real windows; any other input waits for the next pump.
+    if (!queue_.empty() && queue_.front().kind == Kind::Input && Application->MainForm() &&
+        queue_.front().what == "close " + Application->MainForm()->Name) {
+        Action a = std::move(queue_.front());
+        queue_.pop_front();
+        a.run();
+        NoteMenuBar();
+    }
+    if (Application->Terminated()) return;
     if (std::uint32_t(clock_ - start) <= interval) clock_ = start + interval + 1;
 }
 

@@ -13,7 +13,9 @@ namespace headless {
 
 // When a scripted action reaches the program: at its next wait for input (a lesson waiting for
 // a step command, a modal window, the main loop), or already at its next message pump (during
-// an animation, say). Each pump or wait takes one action from the head of the queue.
+// an animation, say). Each pump or wait takes one action from the head of the queue. A tick wait
+// takes only a close of the main window from the head (either kind): a close ends every wait,
+// and the virtual clock then stays where it was.
 enum class When { AtWait, AtPump };
 
 struct Record {

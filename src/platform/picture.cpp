@@ -2,6 +2,7 @@
 // before any pixel is decoded.
 #include "platform/picture.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
@@ -10,6 +11,10 @@
 #include <QString>
 #include <cstdint>
 #include <cstdlib>
+
+#include <unistd.h>
+
+#include "platform/file_access.h"
 
 namespace {
 
@@ -55,8 +60,15 @@ bool PixelDataComplete(QFile& file) {
 }  // namespace
 
 void TPicture::LoadFromFile(const String& fileName) {
-    QFile file(QString::fromUtf8(fileName));
-    if (!file.open(QIODevice::ReadOnly) || !PixelDataComplete(file)) CannotRead(fileName);
+    // Opened by the name's own bytes (a folder's name need not be UTF-8), a regular file only.
+    const int fd = OpenRegularFileDescriptor(fileName);
+    if (fd < 0) CannotRead(fileName);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        CannotRead(fileName);
+    }
+    if (!PixelDataComplete(file)) CannotRead(fileName);
     QImageReader::setAllocationLimit(kDecodeLimitMb);
     // Always the BMP codec, whatever the name or the first bytes say: other formats are refused.
     QImageReader reader(&file, "bmp");
@@ -88,6 +100,12 @@ void TPicture::SaveToFile(const String& fileName) const {
     const QImage view(reinterpret_cast<const uchar*>(bitmap_.Bits()), bitmap_.Width(),
                       bitmap_.Height(), qsizetype(bitmap_.Stride()) * 4, QImage::Format_RGB32);
     const QImage rgb = view.convertToFormat(QImage::Format_RGB888);
-    QImageWriter writer(QString::fromUtf8(fileName), "bmp");
-    if (rgb.isNull() || !writer.write(rgb)) CannotWrite(fileName);
+    // Encoded in memory, then written by the one writer of replaced files.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
+    if (rgb.isNull() || !writer.write(rgb) ||
+        !ReplaceFileContents(fileName, std::string(bytes.constData(), std::size_t(bytes.size()))))
+        CannotWrite(fileName);
 }

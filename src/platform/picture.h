@@ -15,7 +15,9 @@ public:
     // truncated, not a picture or of absurd size raises EInvalidGraphic naming the file, and
     // leaves the picture as it was.
     void LoadFromFile(const String& fileName);
-    // Writes the bitmap as a 24-bit BMP; a failed write raises EInvalidGraphic naming the file.
+    // Writes the bitmap as a 24-bit BMP, replacing the file as ReplaceFileContents does (a link
+    // written through, the mode kept, a read-only file refused); a failed write raises
+    // EInvalidGraphic naming the file and leaves the old file as it was.
     void SaveToFile(const String& fileName) const;
 
     // Called after the bitmap changed size (the owner re-reads its size).

@@ -6,6 +6,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
@@ -21,7 +22,10 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/backend.h"
@@ -111,6 +115,58 @@ QString LocalFolder(const String& dir) {
     return QDir::cleanPath(path);
 }
 
+// Holds back the input events that reach the program's windows while it is installed, and
+// delivers them later in the order they came.
+class InputHold : public QObject {
+public:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (!receiver->isWindowType() || !IsInput(event->type())) return false;
+        // Moves are compressed (a wait may last long), so only the last of a run is kept.
+        const bool move = event->type() == QEvent::MouseMove;
+        if (move && !held_.empty() && held_.back().first == receiver &&
+            held_.back().second->type() == QEvent::MouseMove)
+            held_.pop_back();
+        held_.emplace_back(receiver, std::unique_ptr<QEvent>(event->clone()));
+        return true;
+    }
+    void Release() {
+        std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held;
+        held.swap(held_);
+        for (auto& [receiver, event] : held)
+            if (receiver) QCoreApplication::sendEvent(receiver, event.get());
+    }
+
+private:
+    static bool IsInput(QEvent::Type type) {
+        switch (type) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::TouchCancel:
+            case QEvent::TabletPress:
+            case QEvent::TabletMove:
+            case QEvent::TabletRelease:
+            case QEvent::NonClientAreaMouseButtonPress:
+            case QEvent::NonClientAreaMouseButtonRelease:
+            case QEvent::NonClientAreaMouseButtonDblClick:
+            case QEvent::NonClientAreaMouseMove:
+            case QEvent::ContextMenu:
+                return true;
+            default:
+                return false;
+        }
+    }
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
+};
+
 class QtBackend : public Backend {
 public:
     QtBackend() {
@@ -146,17 +202,24 @@ public:
             duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     }
 
-    // Sleeps in short slices; between them paint and the window manager's requests are handled
-    // (a close box ends the wait), while clicks and keys stay queued for the program's pump.
+    // Sleeps in short slices; between them paint and the window manager's requests are handled,
+    // so that a close box ends the wait at once. Clicks and keys are held back meanwhile and
+    // handed to their windows, in order, when the wait is over (dropped when the program ends).
+    // Qt's own exclusion of user input cannot serve here: on X11 it holds back the close box's
+    // request as well.
     void SleepTicks(std::uint32_t start, std::uint32_t interval) override {
+        InputHold hold;
+        qApp->installEventFilter(&hold);
         for (;;) {
-            if (Application->Terminated()) return;
+            if (Application->Terminated()) break;
             const std::uint32_t elapsed = Ticks() - start;
-            if (elapsed > interval) return;
+            if (elapsed > interval) break;
             const std::uint32_t slice = std::min<std::uint32_t>(interval - elapsed, 19) + 1;
             std::this_thread::sleep_for(std::chrono::milliseconds(slice));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
         }
+        qApp->removeEventFilter(&hold);
+        if (!Application->Terminated()) hold.Release();
     }
 
     void FormShown(TForm* form, bool modal) override {
@@ -191,6 +254,7 @@ public:
                         QMessageBox::Ok, DialogParent());
         box.setTextFormat(Qt::PlainText);
         box.exec();
+        ReactivateOwner(box);
     }
 
     void ErrorBox(const String& text) override {
@@ -214,7 +278,9 @@ public:
         box.button(QMessageBox::Cancel)->setText(QString::fromUtf8("Отмена"));
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::Cancel);  // also what its close box answers
-        switch (box.exec()) {
+        const int answer = box.exec();
+        ReactivateOwner(box);
+        switch (answer) {
             case QMessageBox::Yes:
                 return mrYes;
             case QMessageBox::No:
@@ -320,6 +386,15 @@ private:
         for (auto it = stack.rbegin(); it != stack.rend(); ++it)
             if (*it != except && (*it)->Showing()) return *it;
         return nullptr;
+    }
+
+    // A closed box gives the activation back to the window it was opened over, so that keys
+    // go there again (and a Tab into an edit box selects its text), with or without a window
+    // manager.
+    static void ReactivateOwner(QWidget& box) {
+        box.hide();
+        if (QWidget* owner = box.parentWidget(); owner && owner->isVisible())
+            owner->activateWindow();
     }
 
     // Message boxes and dialogs open over the topmost window.

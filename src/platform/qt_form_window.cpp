@@ -319,9 +319,15 @@ protected:
     void SyncContent() override {
         const String& text = static_cast<TEdit*>(control_)->Text;
         if (!known_ || text != synced_) {
+            // A box with the focus whose whole text is selected (or that is empty) keeps its
+            // text selected when the program replaces it: typing then replaces it.
+            const bool whole =
+                widget_->window()->focusWidget() == widget_ &&
+                (widget_->text().isEmpty() || widget_->selectedText() == widget_->text());
             known_ = true;
             synced_ = text;
             widget_->setText(QString::fromUtf8(synced_));
+            if (whole) widget_->selectAll();
         }
         SyncFont(QPalette::Text);
     }
@@ -624,10 +630,16 @@ void FormWindow::AddMenuItems(TMenuItem* parent, QWidget* container) {
 }
 
 void FormWindow::SyncFocus() {
-    if (!refocus_ && form_->ActiveControl == focused_) return;
+    if (!refocus_ && form_->ActiveControl == focused_ && form_->FocusRequests == focusRequests_)
+        return;
     refocus_ = false;
     focused_ = form_->ActiveControl;
-    if (QWidget* w = WidgetOf(focused_)) w->setFocus(Qt::OtherFocusReason);
+    focusRequests_ = form_->FocusRequests;
+    QWidget* w = WidgetOf(focused_);
+    if (!w) return;
+    w->setFocus(Qt::OtherFocusReason);
+    // An edit box given the focus by the program has its text selected, as one entered by Tab.
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
 }
 
 void FormWindow::SyncTabOrder() {

@@ -97,6 +97,7 @@ private:
     QRect clientGeometry_;  // where the client area was put last
     TColor color_ = clNone;
     TControl* focused_ = nullptr;
+    int focusRequests_ = 0;
     bool refocus_ = true;
     std::vector<std::pair<int, QWidget*>> tabOrder_;
     bool closeAllowed_ = false;

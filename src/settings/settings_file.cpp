@@ -1,12 +1,12 @@
-// The settings file: two lines of numbers in the "C" notation, replaced as a whole on saving.
+// The settings file: two lines of numbers in the "C" notation, replaced as a whole on saving
+// (through the link, with its mode, as the file's owner has it).
 #include "settings/settings_file.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include <unistd.h>
-
 #include "app/shared_state.h"
+#include "platform/file_access.h"
 #include "platform/show_message.h"
 #include "settings/c_number_io.h"
 #include "settings/settings_record.h"
@@ -23,23 +23,6 @@ String SettingsText() {
            PrintDouble(s.CrankPosY) + " " + PrintDouble(s.VelPoleX) + " " +
            PrintDouble(s.VelPoleY) + " " + PrintDouble(s.AccPoleX) + " " + PrintDouble(s.AccPoleY) +
            "\n";
-}
-
-// Writes `text` to `tempPath` and renames it over `path`, so that a reader never sees a
-// half-written file and a failure leaves the old file as it was.
-bool ReplaceFile(const String& path, const String& tempPath, const String& text) {
-    // A read-only settings file stays as it is, as it would if it were opened for writing.
-    if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) return false;
-
-    std::FILE* file = std::fopen(tempPath.c_str(), "w");
-    if (!file) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = fsync(fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    ok = ok && std::rename(tempPath.c_str(), path.c_str()) == 0;
-    if (!ok) unlink(tempPath.c_str());
-    return ok;
 }
 
 bool ReadGroup1(std::FILE* file, int& slowdown, int& thickness, double (&values)[4]) {
@@ -86,7 +69,7 @@ String LoadReport(int errors) {
 
 int SaveSettingsFile(int showMessage) {
     const String path = DataDir + kFileName;
-    if (!ReplaceFile(path, path + ".tmp", SettingsText())) {
+    if (!ReplaceFileContents(path, SettingsText())) {
         ShowMessage("Не могу открыть файл Mekvin.sta");
         return 1;
     }
@@ -96,7 +79,8 @@ int SaveSettingsFile(int showMessage) {
 
 int LoadSettingsFile(int showMessages) {
     const String path = DataDir + kFileName;
-    std::FILE* file = std::fopen(path.c_str(), "r");
+    // A directory or a device under the name is no settings file.
+    std::FILE* file = OpenRegularFile(path, "r");
     if (!file) {
         if (showMessages > 0) ShowMessage("Файл Mekvin.sta не найден");
         return 1;

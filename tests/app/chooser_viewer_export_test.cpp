@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 
 #include "app/main_window.h"
 #include "app/mechanism_selection.h"
@@ -362,7 +363,11 @@ TEST_F(ExportTest, ANewFileIsWrittenPixelForPixelAndANameGetsTheExtension) {
     EXPECT_EQ(driver().Messages(), std::vector<String>{kWritten});
     EXPECT_TRUE(
         SamePixels((dir_ / "screen.bmp").string(), (DataFolder() / "StrAnalys.bmp").string()));
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "screen.bmp.part"));
+    std::vector<std::string> names;  // and no temporary file left beside it
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"MekvinFiles", "screen.bmp"}));
     EXPECT_EQ(std::string(1, '/'), DataDir.substr(DataDir.size() - 1));
 }
 
@@ -416,24 +421,18 @@ TEST_F(ExportTest, AnExistingFileAnsweredYesIsReplaced) {
     EXPECT_TRUE(SamePixels((dir_ / "old.bmp").string(), (DataFolder() / "StrAnalys.bmp").string()));
 }
 
-TEST_F(ExportTest, AFailedWriteKeepsTheOldFileNamesTheFileAndReportsNoSuccess) {
+// The cases of existing files (read-only, links, full disk) are in the user files test, run as
+// an ordinary user.
+TEST_F(ExportTest, AFileInPlaceOfAFolderIsReportedWithTheFileNameAndNoSuccess) {
     ShowPicture();
-    std::ofstream(dir_ / "kept.bmp") << "old";
-    std::filesystem::create_directory(dir_ / "kept.bmp.part");  // the temporary cannot be made
     std::ofstream(dir_ / "plain") << "a file, not a folder";
-    driver().ChooseMenu("PichToBmp");
-    driver().PickFile((dir_ / "kept.bmp").string());
-    driver().AnswerConfirm(mrYes);
     driver().ChooseMenu("PichToBmp");
     driver().PickFile((dir_ / "plain" / "x.bmp").string());
     RunProgram();
-    const auto messages = driver().Messages();
-    ASSERT_EQ(messages.size(), 3u);
-    EXPECT_NE(messages[1].find((dir_ / "kept.bmp").string()), String::npos);
-    EXPECT_NE(messages[2].find((dir_ / "plain" / "x.bmp").string()), String::npos);
-    for (const auto& m : messages) EXPECT_NE(m, kWritten);
-    std::ifstream in(dir_ / "kept.bmp");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+    EXPECT_EQ(driver().Messages(), std::vector<String>{"Не могу записать рисунок в файл\n" +
+                                                       (dir_ / "plain" / "x.bmp").string()});
+    std::ifstream in(dir_ / "plain");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a file, not a folder");
 }
 
 }  // namespace

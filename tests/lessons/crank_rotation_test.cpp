@@ -11,6 +11,7 @@
 #include "drawing/plan_mappings.h"
 #include "kinematics/mechanism_models.h"
 #include "kinematics/state_drawing.h"
+#include "settings/settings_record.h"
 #include "support/program_fixture.h"
 #include "support/text_cell.h"
 
@@ -99,6 +100,23 @@ TEST_F(CrankRotationTest, StopEndsTheContinuousRunAfterTheCurrentPosition) {
     EXPECT_EQ(shownAtStop, 0);
     // Stop came during the second position (4°), which stays on the screen.
     EXPECT_EQ(ShownCrankAngle(Turn()), 4);
+}
+
+// Slowdown 2147483647 makes one position's wait last weeks; the main window's close box during
+// that wait ends it at once (the virtual clock does not move on) and the program ends.
+TEST_F(CrankRotationTest, TheCloseBoxEndsAWaitOfWeeksAtOnce) {
+    WriteDataFile("Mekvin.sta", "2147483647 5 1000 100 100 1\n0.25 0.25 0.25 0.5 0.75 0.5\n");
+    std::uint32_t started = 0;
+    driver().ChooseMenu("TurnPlanV_run");
+    driver().Do([&] { started = GetTickCount(); }, When::AtPump);
+    // Not taken by a message pump: only the tick wait that follows the first position takes it.
+    driver().CloseWindow("FrmTMM_Main");
+    RunProgram();
+    EXPECT_EQ(Settings.Slowdown, 2147483647);
+    EXPECT_EQ(GetTickCount(), started);
+    EXPECT_EQ(ShownCrankAngle(Turn()), 0);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_TRUE(driver().Messages().empty());
 }
 
 TEST_F(CrankRotationTest, StepByStepGoesPast356To360And0AndBackFrom0To356) {

@@ -1,16 +1,12 @@
 // Fault tour: every picture of the data folder missing, cut to half and replaced by text while
-// the topic or lesson that uses it runs; and a data folder that cannot be written, read-only or
-// full, at start-up, at storing the settings and at export.
+// the topic or lesson that uses it runs. (A data folder that cannot be written is in
+// blocked_data_folder_test.cpp.)
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
-#include <tuple>
 
 #include "app/main_window.h"
 #include "app/mechanism_selection.h"
@@ -194,124 +190,5 @@ TEST(FaultTourRoutes, CoverEveryPictureOfTheManifestOnce) {
     EXPECT_EQ(listed.size(), 68u);
     for (const auto& [picture, count] : routes) EXPECT_TRUE(listed.count(picture)) << picture;
 }
-
-// ---------------------------------------------------------------------------------------------
-// A data folder that cannot be written: a small memory file system mounted on it, then made
-// read-only or filled up. (Tests run as root, where permissions stop no write.)
-
-enum class Blocker { ReadOnly, Full };
-enum class Moment { StartUp, Store, Export };
-void PrintTo(Blocker b, std::ostream* os) {
-    *os << (b == Blocker::ReadOnly ? "read-only" : "full");
-}
-void PrintTo(Moment m, std::ostream* os) {
-    const char* moments[] = {"at start-up", "at storing the settings", "at export"};
-    *os << moments[int(m)];
-}
-
-const std::string kDefaultFile = "20 5 1000 100 100 1\n0.25 0.25 0.25 0.5 0.75 0.5\n";
-
-class BlockedDataFolderTest : public ProgramTest,
-                              public ::testing::WithParamInterface<std::tuple<Blocker, Moment>> {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        MakeDataFolder();
-        if (::mount("tmpfs", DataFolder().c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
-                    "size=16k,mode=0755") != 0)
-            GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
-        mounted_ = true;
-    }
-    void TearDown() override {
-        if (mounted_) ::umount2(DataFolder().c_str(), MNT_DETACH);
-        ProgramTest::TearDown();
-    }
-    void Block(Blocker blocker) {
-        if (blocker == Blocker::ReadOnly) {
-            ASSERT_EQ(
-                ::mount(nullptr, DataFolder().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
-                << std::strerror(errno);
-            return;
-        }
-        std::FILE* filler = std::fopen((DataFolder() / "filler").c_str(), "wb");
-        ASSERT_NE(filler, nullptr);
-        const std::string block(512, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
-               std::fflush(filler) == 0) {
-        }
-        std::fclose(filler);
-    }
-    std::set<std::string> Files() const {
-        std::set<std::string> names;
-        for (const auto& e : fs::directory_iterator(DataFolder()))
-            names.insert(e.path().filename().string());
-        return names;
-    }
-    bool mounted_ = false;
-};
-
-TEST_P(BlockedDataFolderTest, TellsTheStudentAndKeepsTheOldFiles) {
-    const auto [blocker, moment] = GetParam();
-    // At start-up a damaged file (its second line lost) makes the program write the file anew.
-    const std::string settingsFile =
-        moment == Moment::StartUp ? std::string("7 5 1000 100 100 1\n") : kDefaultFile;
-    WriteDataFile("Mekvin.sta", settingsFile);
-    const fs::path oldExport = DataFolder() / "old.bmp";
-    WritePatternBmp(oldExport.string(), 12, 10);
-    const std::string oldPicture = robust::ReadWholeFile(oldExport);
-    Block(blocker);
-    const std::set<std::string> filesBefore = Files();
-
-    std::vector<String> expected = {"Не могу открыть файл Mekvin.sta"};
-    std::vector<String> bar;
-    String boxAfterStore;
-    if (moment == Moment::Store) {
-        driver().ChooseMenu("SettMain");
-        driver().TypeText("eZam", "33");
-        driver().PressButton("Button1");
-        driver().Do([&] {
-            auto* box = dynamic_cast<TEdit*>(driver().Find("eZam"));
-            boxAfterStore = box ? box->Text : "no box";
-        });
-        driver().PressButton("butExit");
-    } else if (moment == Moment::Export) {
-        driver().ChooseMenu("TurnPlanV_step");
-        driver().ChooseMenu("mStop");
-        driver().ChooseMenu("PichToBmp");
-        driver().PickFile(oldExport.string());
-        driver().AnswerConfirm(mrYes);
-        expected = {"Файл\n" + oldExport.string() + "\nсуществует. Переписать ?",
-                    "Не могу записать рисунок в файл\n" + oldExport.string()};
-    }
-    driver().Do([&] { bar = driver().VisibleMenuBar(); });
-    RunProgram();
-
-    EXPECT_EQ(driver().Messages(), expected);
-    EXPECT_EQ(ReadDataFile("Mekvin.sta"), settingsFile);
-    EXPECT_EQ(robust::ReadWholeFile(oldExport), oldPicture);
-    EXPECT_EQ(Files(), filesBefore) << "a temporary file was left behind";
-    EXPECT_EQ(bar, MainMenuBar());
-    // Nothing lost: what was read or typed stays in force for the run.
-    if (moment == Moment::StartUp) {
-        EXPECT_EQ(Settings.Slowdown, 7);
-    }
-    if (moment == Moment::Store) {
-        EXPECT_EQ(Settings.Slowdown, 33);
-        EXPECT_EQ(boxAfterStore, "33");
-    }
-}
-
-std::string BlockedName(const ::testing::TestParamInfo<std::tuple<Blocker, Moment>>& info) {
-    const char* blockers[] = {"ReadOnly", "Full"};
-    const char* moments[] = {"AtStartUp", "AtStore", "AtExport"};
-    return std::string(blockers[int(std::get<0>(info.param))]) +
-           moments[int(std::get<1>(info.param))];
-}
-
-INSTANTIATE_TEST_SUITE_P(AllMoments, BlockedDataFolderTest,
-                         ::testing::Combine(::testing::Values(Blocker::ReadOnly, Blocker::Full),
-                                            ::testing::Values(Moment::StartUp, Moment::Store,
-                                                              Moment::Export)),
-                         BlockedName);
 
 }  // namespace

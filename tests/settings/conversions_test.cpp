@@ -160,7 +160,8 @@ TEST_F(ConversionsTest, StrToFloat) {
 // What FloatToStr writes, StrToFloat reads back to within the fifteen digits written, also
 // while the process runs under a locale whose separator is the other one.
 TEST_F(ConversionsTest, FloatToStrReadsBack) {
-    const bool commaLocale = std::setlocale(LC_ALL, "ru_RU.UTF-8") != nullptr;
+    // Setup generates the locale; without it the comma case is not tried, which is a failure.
+    ASSERT_NE(std::setlocale(LC_ALL, "ru_RU.UTF-8"), nullptr) << "locale ru_RU.UTF-8 missing";
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> exponent(-30.0, 30.0);
     for (char separator : {'.', ','}) {
@@ -171,7 +172,6 @@ TEST_F(ConversionsTest, FloatToStrReadsBack) {
             ASSERT_NEAR(StrToFloat(text), value, std::fabs(value) * 1e-14) << text;
         }
     }
-    if (!commaLocale) GTEST_SKIP() << "locale ru_RU.UTF-8 missing; ran under the C locale only";
 }
 
 TEST_F(ConversionsTest, SeparatorComesFromTheEnvironmentsLocale) {
@@ -188,7 +188,7 @@ TEST_F(ConversionsTest, SeparatorComesFromTheEnvironmentsLocale) {
     InitDecimalSeparatorFromLocale();
     EXPECT_EQ(DecimalSeparator, '.');
 
-    if (!std::setlocale(LC_ALL, "ru_RU.UTF-8")) GTEST_SKIP() << "locale ru_RU.UTF-8 missing";
+    ASSERT_NE(std::setlocale(LC_ALL, "ru_RU.UTF-8"), nullptr) << "locale ru_RU.UTF-8 missing";
     std::setlocale(LC_ALL, "C");
     setenv("LC_ALL", "ru_RU.UTF-8", 1);
     InitDecimalSeparatorFromLocale();

@@ -185,7 +185,11 @@ TEST_F(SettingsDialogTest, EachOpeningShowsTheRecordWithTheSystemsSeparator) {
     OpenDialog(',');
     Observe();
     std::vector<String> first;
-    driver().Do([&] { first = texts; });
+    String firstFocus;
+    driver().Do([&] {
+        first = texts;
+        firstFocus = focused;
+    });
     driver().CloseWindow("frmSetts");
     driver().Do([] {
         DecimalSeparator = '.';
@@ -196,6 +200,8 @@ TEST_F(SettingsDialogTest, EachOpeningShowsTheRecordWithTheSystemsSeparator) {
     Observe();
     RunProgram();
     EXPECT_EQ(first, kDefaultTextsComma);
+    // The focus starts in the first box of the tab order (eTlz is made first, but is 14th).
+    EXPECT_EQ(firstFocus, "eZam");
     EXPECT_EQ(texts, (std::vector<String>{"5", "7", "1000", "12.5", "100", "1", "0.25", "0.25",
                                           "0.25", "0.5", "0.75", "0.5"}));
     EXPECT_TRUE(driver().Messages().empty());

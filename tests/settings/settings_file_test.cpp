@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -123,7 +125,7 @@ TEST_F(SettingsFileTest, SaveConfirmsAndKeepsSixSignificantDigits) {
 
 // A process locale with a decimal comma changes neither what is written nor what is read.
 TEST_F(SettingsFileTest, TheFileKeepsThePointUnderACommaLocale) {
-    if (!std::setlocale(LC_ALL, "ru_RU.UTF-8")) GTEST_SKIP() << "locale ru_RU.UTF-8 missing";
+    ASSERT_NE(std::setlocale(LC_ALL, "ru_RU.UTF-8"), nullptr) << "locale ru_RU.UTF-8 missing";
     struct RestoreLocale {
         ~RestoreLocale() { std::setlocale(LC_ALL, "C"); }
     } restore;
@@ -150,14 +152,24 @@ TEST_F(SettingsFileTest, AMissingDataFolderIsReportedEvenWhenSilent) {
     EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }
 
+// A write that fails half-way (here: a file size limit of 10 bytes) leaves the old file, and no
+// temporary file beside it.
 TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFile) {
     const std::string old = "30 7 2000 200 300 2\n0.1 0.2 0.3 0.4 0.6 0.7\n";
     WriteFile(old);
-    fs::create_directory(dir_ / "Mekvin.sta.tmp");
-    EXPECT_EQ(SaveSettingsFile(1), 1);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 10;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int result = SaveSettingsFile(1);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(result, 1);
     EXPECT_EQ(RecordedMessages(), Messages{kCannotOpen});
     EXPECT_EQ(ReadFile(), old);
-    EXPECT_TRUE(fs::is_directory(dir_ / "Mekvin.sta.tmp"));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"Mekvin.sta"});
 }
 
 TEST_F(SettingsFileTest, AFailedRenameRemovesTheTemporaryFile) {

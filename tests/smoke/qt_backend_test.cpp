@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -10,11 +11,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QTimer>
 #include <QWindow>
 #include <functional>
 
@@ -334,12 +337,24 @@ TEST_F(QtBackendTest, EditTextFlowsBothWaysAndFocusFollowsTheForm) {
     Pump();
     EXPECT_EQ(first->text(), QString("7,5"));
 
+    form->EdSecond->Text = "45";
     form->EdSecond->SetFocus();
     Pump();
     EXPECT_EQ(Window(form)->focusWidget(), second);
+    EXPECT_EQ(second->selectedText(), QString("45"));  // the focus given selects the text
     form->EdFirst->SetFocus();
     Pump();
     EXPECT_EQ(Window(form)->focusWidget(), first);
+    EXPECT_EQ(first->selectedText(), QString("7,5"));
+    // SetFocus on the box that has the focus selects its text again.
+    first->deselect();
+    form->EdFirst->SetFocus();
+    Pump();
+    EXPECT_EQ(first->selectedText(), QString("7,5"));
+    // The program replacing the text of a box whose whole text is selected keeps it selected.
+    form->EdFirst->Text = "8";
+    Pump();
+    EXPECT_EQ(first->selectedText(), QString("8"));
 
     // Tab order by TabOrder: the second edit, the first edit, the button.
     EXPECT_EQ(second->nextInFocusChain(), first);
@@ -477,6 +492,55 @@ TEST_F(QtBackendTest, SaveDialogRemembersTheFolderChosenLastInRussian) {
     EXPECT_TRUE(again.second.contains(QUrl::fromLocalFile(QDir::homePath())));
     EXPECT_EQ(open(other.path(), "").first, QDir(other.path()).absolutePath());
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Отмена"));
+// A tick wait holds clicks back until it is over (the button is not even pressed meanwhile),
+// and a close of the main window ends a wait of any length at once.
+TEST_F(QtBackendTest, ATickWaitHoldsInputBackAndEndsAtACloseBox) {
+    int clicks = 0;
+    form->BtnOk->OnClick = [&](TObject*) { ++clicks; };
+    Pump();
+    QPushButton* button = Widget<QPushButton>(form->BtnOk);
+    QWindow* window = Window(form)->windowHandle();
+    const QPointF at = button->mapTo(Window(form), button->rect().center());
+    const QPointF global = Window(form)->mapToGlobal(at);
+    bool downDuringWait = true;
+    QTimer::singleShot(20, [&] {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(
+                window,
+                new QMouseEvent(type, at, at, global, Qt::LeftButton,
+                                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                Qt::NoModifier));
+    });
+    QTimer::singleShot(60, [&] {
+        QCoreApplication::postEvent(
+            window, new QMouseEvent(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton,
+                                    Qt::LeftButton, Qt::NoModifier));
+    });
+    QTimer::singleShot(100, [&] { downDuringWait = button->isDown(); });
+    const std::uint32_t start = CurrentBackend().Ticks();
+    CurrentBackend().SleepTicks(start, 200);
+    EXPECT_GT(CurrentBackend().Ticks() - start, 200u);
+    EXPECT_FALSE(downDuringWait);
+    EXPECT_TRUE(button->isDown());  // handed over at the end of the wait, in order
+    EXPECT_EQ(clicks, 0);
+    Pump();
+    EXPECT_EQ(clicks, 1);  // the first click's handler, at the next pump
+    QTest::mouseRelease(button, Qt::LeftButton);
+
+    // The close box during a wait of weeks: the wait ends at once, and held input is dropped.
+    QTimer::singleShot(30, [&] {
+        QCoreApplication::postEvent(
+            window, new QMouseEvent(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton,
+                                    Qt::LeftButton, Qt::NoModifier));
+    });
+    QTimer::singleShot(60, [&] { QCoreApplication::postEvent(window, new QCloseEvent); });
+    const std::uint32_t closeStart = CurrentBackend().Ticks();
+    CurrentBackend().SleepTicks(closeStart, 4u * 2147483647u);
+    EXPECT_LT(CurrentBackend().Ticks() - closeStart, 1000u);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_FALSE(button->isDown());
+    Pump();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(QtBackendTest, WaitsEndOnTimeAndBoxesStayShutOnceTheProgramEnds) {

@@ -8,7 +8,7 @@
 #
 # --pixel checks a screen pixel of the window (device pixels from its top-left corner; a negative
 # coordinate counts from the right or bottom edge). QT_SCALE_FACTOR (a whole number) scales the
-# click positions. Screenshots go to DIR. Exit 77 (skipped) when Xvfb is not installed.
+# click positions. Screenshots go to DIR.
 set -u
 
 exe="" title="" closer="" out="" workdir="$PWD" message=0
@@ -31,8 +31,8 @@ if [ -z "$exe" ] || [ -z "$title" ] || [ -z "$closer" ] || [ -z "$out" ]; then
 fi
 
 if ! command -v Xvfb >/dev/null; then
-    echo "smoke: Xvfb is not installed, skipped"
-    exit 77
+    echo "smoke: Xvfb is not installed (scripts/setup.sh installs it)" >&2
+    exit 1
 fi
 for tool in xdotool import; do
     command -v "$tool" >/dev/null || { echo "smoke: $tool is not installed" >&2; exit 1; }

@@ -18,7 +18,7 @@
 # shows is told by comparing the columns that hold text in a screenshot of the bar with the
 # probe's renderings of the eight modes; which text a message box shows, by comparing its
 # pixels with renderings of the texts it may show. Screenshots of every stop go to DIR/stops.
-# Exit 77 (skipped) when Xvfb is not installed.
+#
 set -u
 
 cpack_config="" manifest="" probe="" closer="" out=""
@@ -38,8 +38,8 @@ if [ -z "$cpack_config" ] || [ -z "$manifest" ] || [ -z "$probe" ] || [ -z "$clo
     exit 2
 fi
 if ! command -v Xvfb >/dev/null; then
-    echo "tour: Xvfb is not installed, skipped"
-    exit 77
+    echo "tour: Xvfb is not installed (scripts/setup.sh installs it)" >&2
+    exit 1
 fi
 for tool in xdotool cpack dpkg-deb; do
     command -v "$tool" >/dev/null || { echo "tour: $tool is not installed" >&2; exit 1; }
