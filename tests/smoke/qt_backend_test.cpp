@@ -492,6 +492,8 @@ TEST_F(QtBackendTest, SaveDialogRemembersTheFolderChosenLastInRussian) {
     EXPECT_TRUE(again.second.contains(QUrl::fromLocalFile(QDir::homePath())));
     EXPECT_EQ(open(other.path(), "").first, QDir(other.path()).absolutePath());
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Отмена"));
+}
+
 // A tick wait holds clicks back until it is over (the button is not even pressed meanwhile),
 // and a close of the main window ends a wait of any length at once.
 TEST_F(QtBackendTest, ATickWaitHoldsInputBackAndEndsAtACloseBox) {
