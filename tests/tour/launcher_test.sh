@@ -8,18 +8,20 @@
 # display says so in one line. The installed desktop entry and metadata pass appstreamcli's
 # check of the installed tree.
 #
-# launcher_test.sh --build BUILD-DIR --out DIR
+# launcher_test.sh --build BUILD-DIR --version VERSION --out DIR
 set -u
 
-build="" out=""
+build="" out="" expected_version=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --build) build="$2"; shift 2 ;;
         --out) out="$2"; shift 2 ;;
+        --version) expected_version="$2"; shift 2 ;;
         *) echo "launcher: unknown argument $1" >&2; exit 2 ;;
     esac
 done
-[ -n "$build" ] && [ -n "$out" ] || { echo "launcher: --build and --out are needed" >&2; exit 2; }
+[ -n "$build" ] && [ -n "$out" ] && [ -n "$expected_version" ] ||
+    { echo "launcher: --build, --version and --out are needed" >&2; exit 2; }
 
 rm -rf "$out"
 mkdir -p "$out"
@@ -160,7 +162,7 @@ launcher_alone() { env -i PATH=/usr/bin:/bin HOME="$out/home4" "$prefix/bin/mekv
 help=$(launcher_alone --help) || fail "--help failed"
 case "$help" in "Usage: mekvin [--help | --version]"*) ;; *) fail "--help says: $help" ;; esac
 version=$(launcher_alone --version)
-[ "$version" = "mekvin 1.0" ] || fail "--version says: $version"
+[ "$version" = "mekvin $expected_version" ] || fail "--version says: $version"
 launcher_alone --frobnicate 2>/dev/null && fail "an unknown argument was accepted"
 [ -e "$out/home4" ] && fail "--help, --version or a wrong argument made a user folder"
 # Without a display: one line, exit code 1.
