@@ -3,30 +3,33 @@
 # The Debian packages as a packager checks them: CPack builds mekvin and mekvin-data; their
 # control fields and the split of the files between them; lintian --pedantic reports nothing
 # (no error, warning, information, pedantic or experimental tag left unfixed or without its
-# override); the hardening of the executable; both installed with dpkg into a root of their own,
-# where the copyright file, the manual page, the icons, the desktop entry and the AppStream
-# metadata are checked; and an upgrade from a single mekvin 1.0 package built the old way (from
-# tests/tour/old_package/) in both unpacking orders, then the removal, neither of which touches
-# a user's folder.
+# override); the hardening of the executables; both installed with dpkg into a root of their
+# own, where the copyright file, the manual pages, the icons, the desktop entries and the
+# AppStream metadata are checked; and an upgrade from a single mekvin 1.0 package built the old
+# way (from tests/tour/old_package/) in both unpacking orders, then the removal, neither of which
+# touches a user's folder.
 #
 # package_test.sh --cpack-config CPackConfig.cmake --pictures BUILD/MekvinFiles
-#                 --old tests/tour/old_package --probe TOUR-PROBE --out DIR
+#                 --recordings tools/recorder/recordings --old tests/tour/old_package
+#                 --probe TOUR-PROBE --out DIR
 set -u
 
-cpack_config="" pictures="" old="" probe="" out=""
+cpack_config="" pictures="" recordings="" old="" probe="" out=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --cpack-config) cpack_config="$2"; shift 2 ;;
         --pictures) pictures="$2"; shift 2 ;;
+        --recordings) recordings="$2"; shift 2 ;;
         --old) old="$2"; shift 2 ;;
         --probe) probe="$2"; shift 2 ;;
         --out) out="$2"; shift 2 ;;
         *) echo "package: unknown argument $1" >&2; exit 2 ;;
     esac
 done
-if [ -z "$cpack_config" ] || [ -z "$pictures" ] || [ -z "$old" ] || [ -z "$probe" ] ||
-    [ -z "$out" ]; then
-    echo "package: --cpack-config, --pictures, --old, --probe and --out are needed" >&2
+if [ -z "$cpack_config" ] || [ -z "$pictures" ] || [ -z "$recordings" ] || [ -z "$old" ] ||
+    [ -z "$probe" ] || [ -z "$out" ]; then
+    echo "package: --cpack-config, --pictures, --recordings, --old, --probe and --out" \
+        "are needed" >&2
     exit 2
 fi
 for tool in cpack dpkg dpkg-deb lintian readelf man file desktop-file-validate appstreamcli \
@@ -73,7 +76,8 @@ for deb in "$program_deb" "$data_deb"; do
 done
 depends=$(field "$program_deb" Depends)
 say "mekvin depends on: $depends"
-for need in "mekvin-data (= $version)" fonts-liberation2 libqt6widgets6 libqt6gui6; do
+for need in "mekvin-data (= $version)" fonts-liberation2 qt6-translations-l10n libqt6widgets6 \
+    libqt6gui6 libqt6svg6 libgif7; do
     case ", $depends," in *", $need"[\ ,]*) ;; *) fail "mekvin does not depend on $need" ;; esac
 done
 [ -z "$(field "$data_deb" Depends)" ] || fail "mekvin-data depends on something"
@@ -83,7 +87,8 @@ for relation in Breaks Replaces; do
 done
 
 # The files: everything below usr/share/mekvin in mekvin-data, which has nothing that depends
-# on the architecture; the rest in mekvin.
+# on the architecture, and its lintian overrides; the rest in mekvin, with the two companion
+# programs and the menu entry of mekvin-kinematics.
 mkdir -p "$out/extract"
 program_root="$out/extract/mekvin"
 data_root="$out/extract/mekvin-data"
@@ -91,14 +96,25 @@ dpkg-deb -x "$program_deb" "$program_root" || die "dpkg-deb -x mekvin"
 dpkg-deb -x "$data_deb" "$data_root" || die "dpkg-deb -x mekvin-data"
 [ -z "$(find "$program_root/usr/share" -path '*/usr/share/mekvin*' -print -quit)" ] ||
     fail "mekvin carries files of usr/share/mekvin"
-stray=$(cd "$data_root" && find . ! -type d | grep -vE '^\./usr/share/(mekvin|doc/mekvin-data)/')
+stray=$(cd "$data_root" && find . ! -type d |
+    grep -vE '^\./usr/share/((mekvin|doc/mekvin-data)/|lintian/overrides/mekvin-data$)')
 [ -z "$stray" ] || fail "mekvin-data carries other files: $stray"
 elf=$(find "$data_root" -type f -exec file {} + | grep -c ' ELF ')
 [ "$elf" = 0 ] || fail "mekvin-data carries $elf executables"
 built=$(cd "$pictures" && ls ./*.bmp | sed 's|^\./||' | sort)
 shipped=$(cd "$data_root/usr/share/mekvin/MekvinFiles" && ls ./*.bmp | sed 's|^\./||' | sort)
 [ "$built" = "$shipped" ] || fail "mekvin-data's pictures are not the build's"
-say "mekvin-data: $(echo "$shipped" | wc -l) pictures; mekvin: the program and its desktop files"
+scripts=$(cd "$recordings" && ls ./*.txt | sed 's|^\./||' | sort)
+packed=$(cd "$data_root/usr/share/mekvin/recordings" 2>/dev/null && ls ./*.txt |
+    sed 's|^\./||' | sort)
+[ -n "$scripts" ] && [ "$scripts" = "$packed" ] ||
+    fail "mekvin-data's lesson scripts are not the sources'"
+for f in usr/bin/mekvin-record usr/bin/mekvin-kinematics \
+    usr/share/applications/io.github.mekvin.Kinematics.desktop; do
+    [ -f "$program_root/$f" ] || fail "mekvin does not carry $f"
+done
+say "mekvin-data: $(echo "$shipped" | wc -l) pictures, $(echo "$scripts" | wc -l) lesson scripts;" \
+    "mekvin: the programs and their desktop files"
 
 # ------------------------------------------------------------------------------------------
 # Lintian: only overridden tags may remain
@@ -112,15 +128,18 @@ grep -v 'running with root privileges' "$out/lintian.log" | sed 's/^/    /'
 grep -qE '^[EWIPX]: ' "$out/lintian.log" && fail "lintian reports tags that are not overridden"
 
 # ------------------------------------------------------------------------------------------
-# Hardening of the packaged executable
+# Hardening of the packaged executables
 
-exe="$program_root/usr/lib/mekvin/mekvin"
-readelf -hW "$exe" | grep -q 'Type:.*DYN' || fail "the program is not position-independent"
-readelf -lW "$exe" | grep -q GNU_RELRO || fail "the program has no read-only relocations"
-readelf -dW "$exe" | grep -qE 'FLAGS.*(BIND_NOW|NOW)' || fail "the program is not bound at start"
-readelf -sW --dyn-syms "$exe" | grep -q __stack_chk_fail || fail "no stack protector in the program"
-readelf -SW "$exe" | grep -qE '\.(comment|debug_info|symtab) ' && fail "the program is not stripped"
-say "the program: PIE, relro, bindnow, stack protector, stripped"
+for exe in usr/lib/mekvin/mekvin usr/bin/mekvin-record usr/bin/mekvin-kinematics; do
+    name=$exe
+    exe="$program_root/$exe"
+    readelf -hW "$exe" | grep -q 'Type:.*DYN' || fail "$name is not position-independent"
+    readelf -lW "$exe" | grep -q GNU_RELRO || fail "$name has no read-only relocations"
+    readelf -dW "$exe" | grep -qE 'FLAGS.*(BIND_NOW|NOW)' || fail "$name is not bound at start"
+    readelf -sW --dyn-syms "$exe" | grep -q __stack_chk_fail || fail "no stack protector in $name"
+    readelf -SW "$exe" | grep -qE '\.(comment|debug_info|symtab) ' && fail "$name is not stripped"
+done
+say "the three executables: PIE, relro, bindnow, stack protector, stripped"
 
 # ------------------------------------------------------------------------------------------
 # Installing with dpkg into a root of its own
@@ -193,21 +212,40 @@ for p in mekvin mekvin-data; do
 done
 say "copyright file and changelogs: checked"
 
-# The manual page renders without a warning and tells the options, files and exit status.
-manpage="$root/usr/share/man/man1/mekvin.1.gz"
-gzip -t "$manpage" 2>/dev/null || fail "no compressed manual page usr/share/man/man1/mekvin.1.gz"
-text=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$manpage" 2>"$out/man.err" |
-    col -b)
-[ -s "$out/man.err" ] && fail "man reports: $(cat "$out/man.err")"
+# The manual pages render without a warning, each with its name, version and date in the head
+# and foot; mekvin(1) tells the launcher's options, files and exit status, and the pages of the
+# two companions every option that their --help lists. man_text sets text to the rendered page.
+man_text() {
+    local page="$root/usr/share/man/man1/$1.1.gz" upper
+    text=""
+    gzip -t "$page" 2>/dev/null || { fail "no compressed manual page ${page#"$root"/}"; return; }
+    text=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$page" 2>"$out/man.err" |
+        col -b)
+    [ -s "$out/man.err" ] && fail "man $1 reports: $(cat "$out/man.err")"
+    upper=$(echo "$1" | tr a-z A-Z)
+    echo "$text" | grep -q "^$upper(1)[[:space:]]" || fail "the manual page is not $1(1)"
+    echo "$text" | tail -n1 | grep -qE \
+        "^Mekvin ${version%-*}[[:space:]]+[0-9]{4}-[0-9]{2}-[0-9]{2}[[:space:]]+$upper\(1\)$" ||
+        fail "the foot of $1(1) has no version ${version%-*} and date: $(echo "$text" | tail -n1)"
+}
+man_text mekvin
 for part in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT FILES "EXIT STATUS" --help \
     --version Mekvin.sta XDG_DATA_HOME /usr/share/mekvin/MekvinFiles/; do
     echo "$text" | grep -qF -- "$part" || fail "the manual page does not tell $part"
 done
-echo "$text" | grep -q "^MEKVIN(1)[[:space:]]" || fail "the manual page is not mekvin(1)"
-echo "$text" | tail -n1 |
-    grep -qE "^Mekvin ${version%-*}[[:space:]]+[0-9]{4}-[0-9]{2}-[0-9]{2}[[:space:]]+MEKVIN\(1\)$" ||
-    fail "the manual page's foot has no version ${version%-*} and date: $(echo "$text" | tail -n1)"
-say "man -l renders $(echo "$text" | wc -l) lines"
+lines="mekvin(1) $(echo "$text" | wc -l)"
+for program in mekvin-record mekvin-kinematics; do
+    man_text $program
+    options=$("$program_root/usr/bin/$program" --help 2>/dev/null | grep -oE -- '--[a-z][-a-z]*' |
+        sort -u)
+    [ -n "$options" ] || fail "$program --help lists no option"
+    for part in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" $options; do
+        echo "$text" | grep -qE -- "(^|[^-a-z])$part([^-a-z]|$)" ||
+            fail "the manual page of $program does not tell $part"
+    done
+    lines="$lines, $program(1) $(echo "$text" | wc -l) ($(echo $options | wc -w) options)"
+done
+say "man -l renders $lines lines"
 
 # The icon: the SVG and a PNG of each size of the theme, of that size, that draws something.
 hicolor="$root/usr/share/icons/hicolor"
@@ -226,12 +264,21 @@ done
 icons=$(cd "$hicolor" && find . -name 'mekvin.*' | sort | tr '\n' ' ')
 say "icons: $icons"
 
-# The installed desktop entry and metadata pass their validators.
-desktop="$root/usr/share/applications/io.github.mekvin.Mekvin.desktop"
+# The installed desktop entries and metadata pass their validators; both entries show the
+# installed icon and start an installed command.
 metainfo="$root/usr/share/metainfo/io.github.mekvin.Mekvin.metainfo.xml"
-report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
-echo "$report" | grep -qE ': (error|warning):' && fail "desktop-file-validate: $report"
-say "desktop-file-validate: exit 0${report:+; $report}"
+for id in io.github.mekvin.Mekvin io.github.mekvin.Kinematics; do
+    desktop="$root/usr/share/applications/$id.desktop"
+    report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
+    echo "$report" | grep -qE ': (error|warning):' && fail "desktop-file-validate: $report"
+    say "desktop-file-validate $id.desktop: exit 0${report:+; $report}"
+    icon=$(sed -n 's/^Icon=//p' "$desktop")
+    [ -n "$icon" ] && [ -f "$hicolor/scalable/apps/$icon.svg" ] ||
+        fail "$id.desktop shows no installed icon: Icon=$icon"
+    command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+    [ -n "$command" ] && [ -x "$root/usr/bin/$command" ] ||
+        fail "$id.desktop starts no installed command: Exec=$command"
+done
 report=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) ||
     fail "appstreamcli validate: $report"
 echo "$report" | grep -qE '^ *[EW]: ' && fail "appstreamcli validate: $report"
