@@ -64,11 +64,9 @@ def slider_crank(p, V, r, d, names=True, guide=(0.22, 0.53), block=(20, 11), axi
               dash="10,3,2,3")
     p.guide((g0[0], g0[1] + block[1] + 1), (g1[0], g1[1] + block[1] + 1), (0, 1))
     p.seg(O, A)
-    p.seg(A, B)
     p.ground_hinge(O)
-    p.slider(B, 0.0, block[0], block[1])
+    p.slider_joint(B, 0.0, block[0], block[1], links=(A,))
     p.hinge(A)
-    p.hinge(B)
     if names:
         p.label(O[0] - 16, O[1] - 6, "O")
         p.label(A[0] - 6, A[1] - 9, "A")
@@ -83,13 +81,10 @@ def guide_mech(p, V, r, l1, l0, guide_len, names=True, behind=0.0, c_support=(0,
     f3 = r["f3"]
     end = V(guide_len * math.cos(f3), -l0 + guide_len * math.sin(f3))
     back = V(-behind * math.cos(f3), -l0 - behind * math.sin(f3))
-    p.seg(back, end)
-    p.seg(O, A)
     p.ground_hinge(C, c_support)
     # the crank's support stands to the left so that it keeps clear of the guide
     p.ground_hinge(O, (-1, 0))
-    p.slider(A, f3, 13, 8)
-    p.hinge(A)
+    p.slider_joint(A, f3, 13, 8, links=(O,), through=((back, end),))
     if names:
         p.label(O[0] + 4, O[1] + 16, "O")
         p.label(C[0] - 25, C[1] + 12, "C")

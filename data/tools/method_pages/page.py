@@ -166,6 +166,17 @@ class Page:
                for sa, sb in ((-1, -1), (1, -1), (1, 1), (-1, 1))]
         self.poly(pts, width=2, fill="#FFFFFF", closed=True)
 
+    def slider_joint(self, c, angle, half_along=18, half_across=10, links=(), through=()):
+        """A slider (or stone) with a hinge at its centre c: the white block first, then the
+        links ending in the hinge (from their far ends in links) and the bars passing through
+        the block (pairs in through), then the hinge, so each link reaches its hinge."""
+        self.slider(c, angle, half_along, half_across)
+        for far in links:
+            self.seg(far, c)
+        for a, b in through:
+            self.seg(a, b)
+        self.hinge(c)
+
     def vector(self, p, q, color, width=2, head=12, half=4.2):
         """A vector from p to q with a filled triangular head."""
         lx, ly = q[0] - p[0], q[1] - p[1]

@@ -40,11 +40,9 @@ def draw(p, names=True):
     # the horizontal guide under A, the vertical guide left of B, both hatched on the far side
     p.guide((V(0.1, 0)[0], O[1] + 9), (V(0.44, 0)[0], O[1] + 9), (0, 1))
     p.guide((O[0] - 9, V(0, 0.12)[1]), (O[0] - 9, V(0, 0.42)[1]), (-1, 0))
-    p.seg(A, B)
     p.slider(A, 0.0, 17, 8)
-    p.slider(B, math.pi / 2, 17, 8)
+    p.slider_joint(B, math.pi / 2, 17, 8, links=(A,))
     p.hinge(A)
-    p.hinge(B)
     M = V(XA + AM * math.cos(R["f2"]), AM * math.sin(R["f2"]))
     p.dot(M, 3.2)
     if names:

@@ -20,8 +20,8 @@ V = View(602, 226, 625)  # mu_l = 0.0016 m per pixel
 X_TEXT_END = 590
 W = X_TEXT_END - 20
 L1, L2, E = D["l1"], D["l2"], D["e"]
-XMAX = math.sqrt((L1 + L2) ** 2 - E * E)
-XMIN = math.sqrt((L2 - L1) ** 2 - E * E)
+# the dead centres from a scan of the crank's turn (checked there against the collinear positions)
+(F_OUT, XMAX), (F_IN, XMIN) = kin.slider_dead_centres(D)
 
 
 def new_page(k):
@@ -105,8 +105,8 @@ def page2():
                "**Крайние положения** ползуна — кривошип и шатун на одной прямой:", width=W)
     p.math(80, y + 4, "x_{B max} = \\sqrt{(l_2 + l_1)^2 - e^2} ,\\quad\\quad "
            "x_{B min} = \\sqrt{(l_2 - l_1)^2 - e^2} .")
-    y = p.para(y + 32, "Ход ползуна $H = x_{B max} - x_{B min}$; перемещение от крайнего правого "
-               "положения $S_B = x_{B max} - x_B$. Из-за дезаксиала углы кривошипа в крайних "
+    y = p.para(y + 32, "Ход ползуна $H = x_{B max} - x_{B min}$; перемещение от крайнего левого "
+               "положения $S_B = x_B - x_{B min}$. Из-за дезаксиала углы кривошипа в крайних "
                "положениях различаются не на 180°: прямой и обратный ходы занимают разное "
                "время.", width=W)
     y = p.para(y, "**Условия.** Механизм собирается при любом $φ_1$, если $l_1 + e ≤ l_2$; иначе "
@@ -117,15 +117,21 @@ def page2():
     V2 = View(662, 196, 500)
     pts = mechs.slider_crank(p, V2, R, D, axis_from=None, block=(16, 8), guide=(0.22, 0.54))
     O = pts["O"]
-    f_out = math.asin(-E / (L1 + L2))
-    f_in = math.pi + math.asin(E / (L2 - L1))
+    # outer dead centre just below the x axis, inner one just above the negative x axis
+    f_out = math.radians(F_OUT - 360 if F_OUT > 180 else F_OUT)
+    f_in = math.radians(F_IN)
+    assert abs(f_out - math.asin(-E / (L1 + L2))) < 1e-6
+    assert abs(f_in - (math.pi - math.asin(E / (L2 - L1)))) < 1e-6
     for f, xb, yo in ((f_out, XMAX, 252), (f_in, XMIN, 290)):
         Vr = View(662, yo, 500)
         o_, a_, b_ = Vr(0, 0), Vr(L1 * math.cos(f), L1 * math.sin(f)), Vr(xb, -E)
-        p.seg(o_, a_, color=BLUE, width=2)
-        p.seg(a_, b_, color=BLUE, width=2)
+        # crank and rod on one line, as the text says
+        cross = (a_[0] - o_[0]) * (b_[1] - o_[1]) - (a_[1] - o_[1]) * (b_[0] - o_[0])
+        assert abs(cross) < 1e-6 * math.hypot(b_[0] - o_[0], b_[1] - o_[1]) ** 2, cross
         p.poly([(b_[0] - 12, b_[1] - 6), (b_[0] + 12, b_[1] - 6), (b_[0] + 12, b_[1] + 6),
                 (b_[0] - 12, b_[1] + 6)], color=BLUE, width=1.5, closed=True, fill="#FFFFFF")
+        p.seg(o_, a_, color=BLUE, width=2)
+        p.seg(a_, b_, color=BLUE, width=2)
         for q in (o_, a_, b_):
             p.dot(q, 2.6, BLUE)
         p.seg((b_[0], b_[1] + 8), (b_[0], 326), color=GREY, width=1, dash="2,2")
@@ -136,6 +142,7 @@ def page2():
     p.vector(((bx_min + bx_max) / 2, 322), (bx_min, 322), OLIVE, width=1, head=9, half=3)
     p.label((bx_min + bx_max) / 2 - 6, 318, "H", fill=OLIVE)
     H = XMAX - XMIN
+    stroke_left = (f_in - f_out) * DEG
     lines = ["$l_1$ = 0,1 м, $l_2$ = 0,4 м, $e$ = 0,02 м; $μ_l$ = 0,002 м/пикс.",
              "$φ_1$ = 40°: $sin φ_2$ = %s, $φ_2$ = %s°, $x_B$ = %s м;" % (
                  num(math.sin(R["f2"]), 4), num(R["f2"] * DEG, 2), num(R["xb"], 4)),
@@ -143,8 +150,8 @@ def page2():
                  num(XMAX, 4), num(XMIN, 4), num(H, 4)),
              "крайние положения при $φ_1$ = %s° и %s°:" % (num(f_out * DEG, 2),
                                                            num(f_in * DEG, 2)),
-             "ход влево — за %s° поворота кривошипа," % num((f_in - f_out) * DEG, 1),
-             "ход вправо — за %s°." % num(360 - (f_in - f_out) * DEG, 1)]
+             "ход влево — за %s° поворота кривошипа," % num(stroke_left, 1),
+             "ход вправо — за %s°." % num(360 - stroke_left, 1)]
     for i, t in enumerate(lines):
         p.rich(604, 346 + 18 * i, t, size=14)
     p.save()
@@ -267,7 +274,7 @@ def page5():
     rows = [
         "$x_A$ = %s м, $y_A$ = %s м;" % (num(A["x"], 4), num(A["y"], 4)),
         "$sin φ_2$ = %s, $φ_2$ = %s°;" % (num(math.sin(R["f2"]), 4), num(R["f2"] * DEG, 2)),
-        "$x_B$ = %s м, $S_B$ = %s м;" % (num(R["xb"], 4), num(XMAX - R["xb"], 4)),
+        "$x_B$ = %s м, $S_B$ = %s м;" % (num(R["xb"], 4), num(R["xb"] - XMIN, 4)),
         "$ω_2$ = %s рад/с, $v_B$ = %s м/с;" % (num(R["w2"], 4), num(R["vb"], 4)),
         "$ε_2$ = %s рад/с², $a_B$ = %s м/с²." % (num(R["e2"], 4), num(R["ab"], 4)),
     ]

@@ -154,11 +154,9 @@ def draw_slider_crank(page, F, m, names=True, numbers=True, omega=True, guide=(-
     page.guide((g0[0], g0[1] + 11), (g1[0], g1[1] + 11), (0, 1))
     page.line(g0, g1, GREY, 1, dash="8,3,2,3")
     page.link(O, A)
-    page.link(A, B)
-    page.slider(B, 0, 20, 10)
+    page.slider_joint(B, 0, 20, 10, links=(A,))
     page.ground(O)
     page.hinge(A)
-    page.hinge(B)
     centre = ((O[0] + A[0] + B[0]) / 3, (O[1] + A[1] + B[1]) / 3 + 20)
     if omega:
         omega_arrow(page, O, 120, (O[0] - 44, O[1] - 16))
@@ -178,12 +176,9 @@ def draw_rocking_guide(page, F, m, names=True, numbers=True, omega=True, back=0.
     """Crank OA, the stone 2 at A on the guide 3 that turns about C."""
     O, A, C, B = F(m["O"]), F(m["A"]), F(m["C"]), F(m["B"])
     tail = F(K.add(m["C"], K.mul(-back, m["u"])))
-    page.link(tail, B)
-    page.link(O, A)
     page.ground(C, c_support)
     page.ground(O, (-1, 0))
-    page.slider(A, m["phi3"], 14, 8)
-    page.hinge(A)
+    page.slider_joint(A, m["phi3"], 14, 8, links=(O,), through=((tail, B),))
     if omega:
         omega_arrow(page, O, 110, (O[0] - 22, O[1] - 30))
     if names:
@@ -214,11 +209,9 @@ def draw_double_slider(page, F, m, names=True, numbers=True, arrow=True):
     O, A, B = F(m["O"]), F(m["A"]), F(m["B"])
     page.guide((O[0] - 30, O[1] + 9), (A[0] + 70, O[1] + 9), (0, 1))
     page.guide((O[0] - 11, O[1] - 6), (O[0] - 11, B[1] - 60), (-1, 0))
-    page.link(A, B)
     page.slider(A, 0, 18, 9)
-    page.slider(B, math.pi / 2, 18, 9)
+    page.slider_joint(B, math.pi / 2, 18, 9, links=(A,))
     page.hinge(A)
-    page.hinge(B)
     if arrow:
         page.vector((A[0] + 22, A[1] + 42), (A[0] - 22, A[1] + 42), RED, 2, head=10)
         page.label(A[0] - 50, A[1] + 48, "~v_A", RED)

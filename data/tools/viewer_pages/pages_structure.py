@@ -271,10 +271,8 @@ def _dyad_cell(p, x, y, kind):
     elif kind == "ВВП":
         A, B = g(20, 60), g(120, 110)
         p.guide(g(70, 122), g(158, 122), (0, 1))
-        p.link(A, B)
-        p.slider(B, 0, 20, 11)
+        p.slider_joint(B, 0, 20, 11, links=(A,))
         p.ground(A)
-        p.hinge(B)
         labels = ((A, "2", 40, 8), (B, "3", 16, -16))
     elif kind == "ВПВ":
         # link 2: a rod from its outer hinge A ending in the block that slides on the guide 3
@@ -286,7 +284,7 @@ def _dyad_cell(p, x, y, kind):
         p.slider(D, ang, 16, 9)
         p.ground(A)
         p.ground(C)
-        labels = ((A, "2", 26, -12), (C, "3", -44, -8))
+        labels = ((A, "2", 28, 26), (C, "3", -44, -8))
     elif kind == "ПВП":
         S1, B, S3 = g(30, 110), g(80, 40), g(136, 90)
         p.guide(g(0, 122), g(70, 122), (0, 1))
@@ -300,7 +298,9 @@ def _dyad_cell(p, x, y, kind):
     else:  # ВПП
         A, S = g(20, 50), g(110, 110)
         ang = math.atan2(-(S[1] - A[1]), S[0] - A[0])
-        end = (A[0] + 140 * math.cos(ang), A[1] - 140 * math.sin(ang))
+        # the rod of link 2 ends inside the sleeve of slider 3
+        reach = math.hypot(S[0] - A[0], S[1] - A[1]) + 10
+        end = (A[0] + reach * math.cos(ang), A[1] - reach * math.sin(ang))
         p.guide(g(60, 122), g(160, 122), (0, 1))
         p.slider(S, 0, 26, 11)
         p.link(A, end)

@@ -318,6 +318,19 @@ class Page:
                             (half_along, half_across), (-half_along, half_across))]
         self.polyline(pts, colour, 2, "#FFFFFF", closed=True)
 
+    def slider_joint(self, c, angle, half_along, half_across, links=(), through=(),
+                     colour="#000000"):
+        """A slider (or stone) with a hinge at its centre c: the white block first, then the
+        links that end in the hinge (from their far ends in links) and the bars that pass
+        through the block (pairs of points in through), then the hinge, so that every link
+        reaches the hinge it belongs to."""
+        self.slider(c, angle, half_along, half_across, colour)
+        for far in links:
+            self.link(far, c, colour=colour)
+        for p, q in through:
+            self.link(p, q, colour=colour)
+        self.hinge(c, colour)
+
     def vector(self, p, q, colour, width=2, head=12, half=4.0):
         length = math.hypot(q[0] - p[0], q[1] - p[1])
         if length < 1e-9:
