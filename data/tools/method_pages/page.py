@@ -5,6 +5,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
+import printed  # noqa: E402
 import ttf_metrics  # noqa: E402
 from svg_format import esc, fmt  # noqa: E402
 from svglayout import SANS, layout, wrap  # noqa: E402
@@ -24,11 +25,8 @@ GREY = "#808080"
 
 
 def num(v, digits=3):
-    """A number with a decimal comma and a true minus sign, as printed in the course texts."""
-    s = ("%." + str(digits) + "f") % v
-    if s.startswith("-") and float(s) == 0:
-        s = s[1:]
-    return s.replace("-", "\u2212").replace(".", ",")
+    """A number with a decimal comma and a true minus sign, rounded half up as by hand."""
+    return printed.text(v, digits)
 
 
 class Page:

@@ -2,12 +2,14 @@
 double-slider mechanism (an ellipsograph: slider A on the x axis drives, slider B on the y axis)."""
 
 import math
+from decimal import Decimal
 
 import kin
 import mechs
 from mechs import BLUE
 from page import DARKRED, FIRST, GREEN, GREY, OLIVE, PURPLE, RED, Page, View, num
 from plots import Graph
+import printed  # noqa: E402  (from the shared folder that page puts on the path)
 
 SCRIPT = "vectcont_2p.py"
 TITLE = "Метод векторных контуров. Двухползунный механизм (эллипсограф)"
@@ -189,7 +191,10 @@ def page3():
         "$ω_2$ = %s рад/с, $ε_2$ = %s рад/с², $v_B$ = %s м/с, $a_B$ = %s м/с²;" % (
             num(R["w2"], 4), num(R["e2"], 4), num(R["vb"], 4), num(R["ab"], 4)),
         "$a^n_{BA}$ = %s м/с², $a^τ_{BA}$ = %s м/с². Графики справа: ползун $A$" % (
-            num(L2 * R["w2"] ** 2, 4), num(L2 * abs(R["e2"]), 4)),
+            printed.check("a^n_BA", num(L2 * R["w2"] ** 2, 4), lambda w: w * w * Decimal("0.4"),
+                          num(R["w2"], 4)),
+            printed.check("a^τ_BA", num(L2 * abs(R["e2"]), 4), lambda e: abs(e) * Decimal("0.4"),
+                          num(R["e2"], 4))),
         "движется к $O$ с той же скоростью, от $x_A$ = 0,36 м при $t$ = 0."]
     for i, t in enumerate(rows):
         p.rich(20, y + 2 + 24 * i, t, max_x=X_TEXT_END)

@@ -6,7 +6,9 @@ from decimal import ROUND_HALF_UP, Decimal
 
 def text(value, digits):
     """value with digits decimals, rounded half up as by hand, decimal comma, true minus."""
-    d = Decimal(repr(float(value))).quantize(Decimal(1).scaleb(-digits), rounding=ROUND_HALF_UP)
+    # to twelve significant digits first, so that 0.15624999999999997 is the 0.15625 it stands for
+    d = Decimal("%.12g" % float(value))
+    d = d.quantize(Decimal(1).scaleb(-digits), rounding=ROUND_HALF_UP)
     s = "%.*f" % (digits, d)
     if Decimal(s) == 0:
         s = s.lstrip("-")

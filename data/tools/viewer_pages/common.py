@@ -4,6 +4,8 @@ page, and the drawings of the five mechanisms and their plans."""
 import math
 
 import kinem as K
+import svgpage  # noqa: F401  (puts the shared modules on the path)
+import printed  # noqa: E402,I100
 
 RED, DARK_RED, OLIVE, GREEN, PURPLE, BLUE = ("#FF0000", "#800000", "#808000", "#008000",
                                              "#800080", "#0000FF")
@@ -12,11 +14,8 @@ TEXT_RIGHT = 540  # right edge of the text column when the figure stands at the 
 
 
 def num(x, digits=3):
-    """A number the Russian way: decimal comma, minus sign."""
-    s = "%.*f" % (digits, x)
-    if float(s) == 0:
-        s = s.lstrip("-")
-    return s.replace("-", "−").replace(".", ",")
+    """A number the Russian way: decimal comma, minus sign, rounded half up as by hand."""
+    return printed.text(x, digits)
 
 
 def deg(rad):

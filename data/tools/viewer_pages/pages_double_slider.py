@@ -2,12 +2,15 @@
 guide drives, through the rod 2, the slider 3 on a vertical guide."""
 
 import math
+from decimal import Decimal
 
 import kinem as K
 from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, RED, Frame, Plan, action_through,
                     angle_arc, deg, draw_double_slider, num, sense, vec_label,
                     velocity_plan)
 from svgpage import Page
+
+import printed  # noqa: E402  (from the shared folder that svgpage puts on the path)
 
 M = K.double_slider()
 MU_L, MU_V, MU_A = 0.002, 0.001, 0.001
@@ -112,7 +115,8 @@ def velocity():
         "Результаты:",
         "      $v_B = pb·μ_v$ = %s м/с (ползун 3 идёт вверх)," % num(vB, 3),
         "      $v_{BA} = ab·μ_v$ = %s м/с," % num(vBA, 3),
-        "      $ω_2 = v_{BA}/l_{AB}$ = %s рад/с," % num(abs(M["w2"]), 4),
+        "      $ω_2 = v_{BA}/l_{AB}$ = %s рад/с," % printed.check(
+            "ω2", num(abs(M["w2"]), 4), lambda v: v / Decimal("0.4"), num(vBA, 3)),
         "$ω_2$ направлена %s." % sense(M["w2"]),
         "Проверка по мгновенному центру скоростей шатуна",
         "(пересечение перпендикуляров к направляющим в $A$ и $B$):",
@@ -142,13 +146,16 @@ def acceleration():
     vec_label(p, P, b, "~a_B", DARK_RED, side=1, dist=18)
     p.text(584, 570, "$μ_a$ = 0,001 (м/с²)/мм", size=16)
     an, at = K.norm(M["anBA"]), K.norm(M["atBA"])
+    w2 = num(abs(M["w2"]), 4)
+    an_text = printed.check("a^n_BA", num(an, 4), lambda w: w * w * Decimal("0.4"), w2)
     p.lines(24, 84, [
         "Ползун 1 движется равномерно: $~a_A$ = 0, точка $a$",
         "плана совпадает с полюсом $π$.",
         "Точка $B$:   $~a_B = ~a_A + ~a^n_{BA} + ~a^τ_{BA}$,   $~a_B$ ∥ $y$.",
-        "$a^n_{BA} = ω_2^2 l_{AB}$ = %s²·0,4 = %s м/с²," % (num(abs(M["w2"]), 4), num(an, 4)),
+        "$a^n_{BA} = ω_2^2 l_{AB}$ = %s²·0,4 = %s м/с²," % (w2, an_text),
         "вдоль $BA$ от $B$ к $A$; $~a^τ_{BA}$ ⊥ $AB$ (неизвестна).",
-        "Масштаб $μ_a$ = 0,001 (м/с²)/мм: $πn_{BA}$ = %s мм." % num(an / MU_A, 1),
+        "Масштаб $μ_a$ = 0,001 (м/с²)/мм: $πn_{BA}$ = %s мм." % printed.check(
+            "πn_BA", num(an / MU_A, 1), lambda a: a / Decimal("0.001"), an_text),
         "Построение: из полюса $π$ откладываем $πn_{BA}$ ∥ $BA$,",
         "через $n_{BA}$ — прямую ⊥ $AB$, через $π$ — прямую ∥ $y$;",
         "их пересечение — точка $b$.",
