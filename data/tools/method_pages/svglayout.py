@@ -6,6 +6,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 from svg_format import esc, fmt  # noqa: E402
 from ttf_metrics import has_glyph, summed_width  # noqa: E402
+from typography import check_size, script_size  # noqa: E402
 
 SERIF = "Liberation Serif"
 SANS = "Liberation Sans"
@@ -54,7 +55,7 @@ class Run(Box):
         if not t:
             return
         attrs = 'font-family="%s" font-size="%s"' % (
-            SERIF if self.family == "serif" else SANS, fmt(self.size))
+            SERIF if self.family == "serif" else SANS, fmt(check_size(self.size, t)))
         if self.italic:
             attrs += ' font-style="italic"'
         if self.bold:
@@ -332,7 +333,7 @@ class Parser:
         while self._peek() in ("_", "^") and self._peek():
             op = self._peek()
             self.i += 1
-            g = self._group(True, size * 0.7, fill, bold)
+            g = self._group(True, script_size(size), fill, bold)
             if op == "_":
                 sub = g
             else:

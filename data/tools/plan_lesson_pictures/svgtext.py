@@ -16,6 +16,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import ttf_metrics  # noqa: E402
 from svg_format import esc, fmt  # noqa: E402
+from typography import check_size, script_size  # noqa: E402
 
 SERIF, SANS = "Liberation Serif", "Liberation Sans"
 
@@ -37,7 +38,7 @@ def text_el(x, y, s, size, fill, family=SERIF, italic=False, bold=False, anchor=
         x += text_width(" " * lead, size, family, italic, bold)
     s = s.strip(" ")
     attrs = 'x="%s" y="%s" font-family="%s" font-size="%s" fill="%s"' % (
-        fmt(x), fmt(y), family, fmt(size), fill)
+        fmt(x), fmt(y), family, fmt(check_size(size, s)), fill)
     if italic:
         attrs += ' font-style="italic"'
     if bold:
@@ -110,7 +111,7 @@ def layout(markup, x, y, size=17, fill="#000000", family=SERIF, spans=None):
     is a list, the (start, end) x of every variable is appended to it."""
     els = []
     cx = x
-    small = round(size * 0.7)
+    small = script_size(size)
     for kind, s, bold in _tokens(markup):
         if kind == "text":
             els.append(text_el(cx, y, s, size, fill, family, bold=bold))

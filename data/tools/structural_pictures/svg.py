@@ -11,6 +11,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import ttf_metrics  # noqa: E402
 from svg_format import esc  # noqa: E402
+from typography import check_size, script_size  # noqa: E402
 
 NAVY = "#000080"
 GREY = "#808080"
@@ -65,7 +66,7 @@ class Page:
                     part = markup[i + 1]
                     i += 2
                 dy = round(0.3 * size) if ch == "_" else -round(0.45 * size)
-                out.append((part, round(size * 0.7), dy, False, bold, colours[-1]))
+                out.append((part, script_size(size), dy, False, bold, colours[-1]))
             elif ch == "{" and markup.startswith("{#", i):
                 flush()
                 bar = markup.index("|", i)
@@ -102,7 +103,8 @@ class Page:
             missing = ttf_metrics.missing(t, family, it, b)
             if missing:
                 raise ValueError("%s: no glyph for %r" % (self.name, missing))
-            attrs = 'x="%s" y="%s" font-family="%s" font-size="%d"' % (num(x), num(y + dy), fam, s)
+            attrs = 'x="%s" y="%s" font-family="%s" font-size="%s"' % (num(x), num(y + dy), fam,
+                                                                    num(check_size(s, t)))
             if it:
                 attrs += ' font-style="italic"'
             if b:

@@ -16,6 +16,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import ttf_metrics  # noqa: E402
 from svg_format import esc, fmt  # noqa: E402
+from typography import check_size, script_size  # noqa: E402
 
 BLUE_TITLE = "#000080"
 WIDTH = 900
@@ -116,7 +117,7 @@ class Layout:
                     script_end = script_start
                 self.x = script_start
                 dy = size * 0.28 if c == "_" else -size * 0.44
-                self._sub(arg, y + dy, size * 0.7, True, False, bold, colour)
+                self._sub(arg, y + dy, script_size(size), True, False, bold, colour)
                 script_end = max(script_end, self.x)
                 self.x = script_end
                 continue
@@ -212,7 +213,8 @@ class Page:
         dx = {"start": x, "middle": x - w / 2, "end": x - w}[anchor]
         for r in lay.runs:
             attrs = 'x="%s" y="%s" font-family="Liberation %s" font-size="%s"' % (
-                fmt(r.x + dx), fmt(r.y), "Serif" if r.family == "serif" else "Sans", fmt(r.size))
+                fmt(r.x + dx), fmt(r.y), "Serif" if r.family == "serif" else "Sans",
+                fmt(check_size(r.size, r.text)))
             if r.italic:
                 attrs += ' font-style="italic"'
             if r.bold:
