@@ -31,7 +31,7 @@ def axes(p, origin, xlen, ylen, xlabel="x", ylabel="y", down=0):
     p.label(origin[0] + 6, origin[1] - ylen + 8, ylabel)
 
 
-def four_bar(p, V, r, d, names=True, ground=True):
+def four_bar(p, V, r, d, names=True, ground=True, a_label=(-17, -6)):
     """The four-bar O-A-B-C of kin.four_bar; returns the page points."""
     O, A, B, C = V(0, 0), V(r["A"]["x"], r["A"]["y"]), V(r["xb"], r["yb"]), V(d["l0"], 0)
     p.seg(O, A)
@@ -47,7 +47,7 @@ def four_bar(p, V, r, d, names=True, ground=True):
     p.hinge(B)
     if names:
         p.label(O[0] - 16, O[1] - 6, "O")
-        p.label(A[0] - 17, A[1] - 6, "A")
+        p.label(A[0] + a_label[0], A[1] + a_label[1], "A")
         p.label(B[0] - 4, B[1] - 10, "B")
         p.label(C[0] + 9, C[1] - 6, "C")
     return dict(O=O, A=A, B=B, C=C)

@@ -70,7 +70,9 @@ def vertical_mechanism(p, O, f, k, show_phi2=False):
     p.label(O[0] + 14, O[1] + 36, "φ_1", fill=GREEN)
     if show_phi2:
         p.arc(B, 40, math.pi * 3 / 2, math.pi * 3 / 2 + f2, RED)
-        p.label(B[0] - 4, B[1] + 56, "φ_2", fill=RED)
+        end = 3 * math.pi / 2 + f2
+        p.free_label((B[0] + 40 * math.cos(end), B[1] - 40 * math.sin(end)), "φ_2", RED,
+                     dirs="SE E S")
     return A, B, xb
 
 
@@ -106,8 +108,9 @@ def page1():
            ytick_digits=0, xtick_labels=False)
     g.curve(xs, [S(math.radians(x)) for x in xs], OLIVE)
     g2 = Graph(p, 708, 296, 206, 120, (0, 360), (-60, 60))
+    # the S' label right of the projection line from the slider
     g2.axes("φ_1", "S', пикс./рад", RED, xticks=(90, 180, 270, 360), yticks=(-50, 50),
-            ytick_digits=0)
+            ytick_digits=0, ylabel_dx=40)
     g2.curve(xs, [S1(math.radians(x)) for x in xs], RED)
     # the projection of the slider onto both curves, as the window draws it
     q1 = g.px(PHI_SHOWN, S(f))

@@ -513,7 +513,7 @@ def wrap(markup, width, size=17):
             cur += c
     words.append(cur)
     # a one- or two-letter word (a preposition or conjunction) stays with the next word
-    # a unit stays with the number before it, and an equals sign with both its neighbours
+    # a unit stays with the number before it, and an equals sign or arrow with both neighbours
     glued = []
     for w in words:
         unit = w.rstrip(".,;:)") in ("м", "с", "рад", "пикс", "м/с", "м/с²", "рад/с", "рад/с²",
@@ -522,7 +522,7 @@ def wrap(markup, width, size=17):
             glued[-1] += " " + w
         elif glued and unit and (glued[-1][-1:].isdigit() or glued[-1].endswith((")", "$"))):
             glued[-1] += " " + w
-        elif glued and (w in ("=", "≈", "—") or glued[-1].endswith(("=", "≈"))):
+        elif glued and (w in ("=", "≈", "—", "→") or glued[-1].endswith(("=", "≈", "→"))):
             glued[-1] += " " + w
         else:
             glued.append(w)

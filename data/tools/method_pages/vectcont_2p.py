@@ -50,7 +50,7 @@ def draw(p, names=True):
     if names:
         p.label(A[0] + 4, A[1] - 12, "A")
         p.label(B[0] + 10, B[1] - 6, "B")
-        p.label(M[0] + 6, M[1] - 6, "M")
+        p.free_label(M, "M", dirs="SW W S NW")
         p.label(O[0] - 20, O[1] + 18, "O")
     return dict(O=O, A=A, B=B, M=M)
 
@@ -95,7 +95,7 @@ def page1():
     # the path of M: a quarter of the ellipse with half-axes l2 - a and a
     p.poly([V((L2 - AM) * math.cos(t / 40), AM * math.sin(t / 40)) for t in range(0, 64)],
            color=GREY, width=1.2, dash="4,3")
-    p.sans(O[0] + 8, O[1] - 72, "траектория M", 12, GREY)
+    p.sans(O[0] + 30, O[1] - 24, "траектория M", 12, GREY)
     p.vector((O[0] + 2, O[1]), (A[0] - 17, A[1]), BLUE)
     p.label((O[0] + A[0]) / 2 - 18, O[1] - 6, "\\bar{x}_A", fill=BLUE)
     a, b = mechs.offset(*mechs.shorten(A, B, 8, 14), -10)
@@ -140,7 +140,7 @@ def page2():
     tB = (B[0], B[1] - R["vb"] * k)
     p.vector(A, tA, RED)
     p.vector(B, tB, DARKRED)
-    p.label(tA[0] - 4, tA[1] - 8, "\\bar{v}_A", fill=RED)
+    p.free_label(((A[0] + tA[0]) / 2, A[1] - 8), "\\bar{v}_A", RED, dirs="N NE NW")
     p.label(tB[0] + 8, tB[1] + 10, "\\bar{v}_B", fill=DARKRED)
     P = V(XA, R["yb"])
     p.seg(A, P, color=GREY, width=1, dash="4,3")

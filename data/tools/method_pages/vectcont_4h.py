@@ -54,7 +54,7 @@ def contour_figure(p, with_angles=True):
     p.label((O[0] + C[0]) / 2 - 8, O[1] + 40, "\\bar{l}_0", fill=BLUE)
     if with_angles:
         angle_arc(p, O, 26, 0, math.radians(PHI), RED, "φ_1", O[0] + 30, O[1] - 8)
-        angle_arc(p, A, 34, 0, R["f2"], RED, "φ_2", A[0] + 38, A[1] - 4)
+        angle_arc(p, A, 34, 0, R["f2"], RED, "φ_2", A[0] + 38, A[1] - 7)
         angle_arc(p, B, 24, 0, R["f3"], RED, "φ_3", B[0] + 28, B[1] + 18)
     return pts
 
@@ -66,7 +66,7 @@ def page1():
     p.line(1, "Звенья: 0 — стойка, 1 — кривошип $OA$, 2 — шатун $AB$, 3 — коромысло $BC$.")
     p.line(2, "**Дано:** длины $l_1$, $l_2$, $l_3$, $l_0$; движение кривошипа $φ_1$, "
            "$ω_1 = dφ_1/dt$, $ε_1 = dω_1/dt$.")
-    p.line(3, "**Найти:** углы $φ_2$, $φ_3$, угловые скорости $ω_2$, $ω_3$, ускорения $ε_2$, $ε_3$.")
+    p.line(3, "**Найти:** углы $φ_2$, $φ_3$, угловые скорости $ω_2$, $ω_3$, угловые ускорения $ε_2$, $ε_3$.")
     y = p.para(FIRST4, "Заменим звенья векторами $\\bar{l}_1 = \\bar{OA}$, $\\bar{l}_2 = \\bar{AB}$, "
                "$\\bar{l}_3 = \\bar{BC}$, $\\bar{l}_0 = \\bar{OC}$; они образуют замкнутый контур "
                "$OABC$. **Уравнение замкнутости контура:**", width=w)
@@ -128,12 +128,12 @@ def page2():
             (K[0] + vx * q, K[1] + vy * q)], color=OLIVE, width=1)
     p.dot(K, 2.2, OLIVE)
     p.label(K[0] - 21, K[1] - 10, "K", fill=OLIVE)
-    # a dimension line for u below AC, from A to the foot K
-    d0, d1 = mechs.offset(A, K, -13)
+    # a dimension line for u below AC and below the x axis, from A to the foot K
+    d0, d1 = mechs.offset(A, K, -36)
     p.seg(d0, d1, color=OLIVE, width=1)
     for q0 in (A, K):
         t0, t1 = mechs.offset(q0, (q0[0] + (K[0] - A[0]), q0[1] + (K[1] - A[1])), -7)
-        t2, _ = mechs.offset(q0, (q0[0] + (K[0] - A[0]), q0[1] + (K[1] - A[1])), -18)
+        t2, _ = mechs.offset(q0, (q0[0] + (K[0] - A[0]), q0[1] + (K[1] - A[1])), -41)
         p.seg(t0, t2, color=OLIVE, width=1)
     m = ((d0[0] + d1[0]) / 2, (d0[1] + d1[1]) / 2)
     p.label(m[0] - 4, m[1] + 16, "u", fill=OLIVE)
@@ -142,7 +142,7 @@ def page2():
     p.label(m[0] - 16, m[1] + 4, "h", fill=OLIVE)
     p.seg(A, (A[0] + 112, A[1]), color=GREY, width=1, dash="3,2")
     p.arc(A, 104, 0, R["beta"], RED)
-    p.label(A[0] + 110, A[1] + 10, "β", fill=RED)
+    p.label(A[0] + 108, A[1] - 5, "β", fill=RED)
     caption(p)
     p.save()
 
@@ -174,7 +174,7 @@ def page3():
     y = p.para(y, "Если $sin(φ_2 - φ_3) = 0$ (шатун и коромысло на одной прямой), определитель "
                "системы (3) равен нулю и скорости не определены; программа сообщает "
                "«" + MSG_FOURBAR_SINGULAR + "».", width=w)
-    pts = mechs.four_bar(p, V, R, D)
+    pts = mechs.four_bar(p, V, R, D, a_label=(6, 17))
     A, B = pts["A"], pts["B"]
     k = velocity_scale()
     a_ = V.vec(A, R["A"]["vx"], R["A"]["vy"], k)
@@ -184,19 +184,19 @@ def page3():
     p.label(a_[0] - 22, a_[1] + 4, "\\bar{v}_A", fill=RED)
     p.label(b_[0] - 26, b_[1] + 2, "\\bar{v}_B", fill=DARKRED)
     # the velocity plan from the pole p
-    P = (712, 444)
+    P = (712, 434)
     a = V.vec(P, R["A"]["vx"], R["A"]["vy"], k)
     b = V.vec(P, R["B"]["vx"], R["B"]["vy"], k)
-    p.seg(a, b, color=OLIVE, width=2)
+    p.vector(a, b, OLIVE, head=9)
     p.vector(P, a, RED)
     p.vector(P, b, DARKRED, head=8)
     p.dot(P, 2.2)
     p.label(P[0] + 5, P[1] + 4, "p")
     p.label(a[0] - 14, a[1] - 2, "a", fill=RED)
-    p.label(b[0] - 14, b[1] + 6, "b", fill=DARKRED)
+    p.label(b[0] - 4, b[1] + 16, "b", fill=DARKRED)
     m = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
-    p.label(m[0] + 8, m[1] + 4, "\\bar{v}_{BA}", fill=OLIVE)
-    p.label(m[0] - 52, m[1] - 6, "\\bar{v}_A", fill=RED)
+    p.label(m[0] - 44, m[1] - 4, "\\bar{v}_{BA}", fill=OLIVE)
+    p.label(m[0] + 17, m[1] - 5, "\\bar{v}_A", fill=RED)
     p.rich(604, 320, "Положение и размеры — как на стр. 1.", size=14)
     for i, t in enumerate((
             "$ω_1$ = 1 рад/с:",
@@ -268,7 +268,7 @@ def page4():
             "$a_B$ = %s м/с²;" % num(math.hypot(R["B"]["ax"], R["B"]["ay"]), 4),
             "$a^n_{BC}$ = %s м/с² ≈ 0;" % num(0.3 * R["w3"] ** 2, 5),
             "$μ_a$ = 0,00125 (м/с²)/пикс.")):
-        p.rich(752, 345 + 17 * i, t, size=14)
+        p.rich(752, 343 + 18 * i, t, size=14)
     p.save()
 
 
@@ -290,8 +290,14 @@ def page5():
     ]
     for i, t in enumerate(rows):
         p.line(2 + i, t, x=40)
-    y = p.para(74 + 9 * 24, "**Проверка:** подстановка $φ_2$, $φ_3$ в (2) даёт невязку меньше "
-               "$10^{-15}$ м; $ω$ и $ε$ совпадают с планами скоростей и ускорений (стр. 3, 4).",
+    # the residual of the loop equations (2) at the computed angles, unrounded
+    f1, f2, f3 = math.radians(PHI), R["f2"], R["f3"]
+    res = max(abs(D["l1"] * math.cos(f1) + D["l2"] * math.cos(f2) + D["l3"] * math.cos(f3) -
+                  D["l0"]),
+              abs(D["l1"] * math.sin(f1) + D["l2"] * math.sin(f2) + D["l3"] * math.sin(f3)))
+    assert res < 1e-15, res
+    y = p.para(74 + 9 * 24, "**Проверка:** подстановка $φ_2$, $φ_3$ в (2) при расчёте без "
+               "округления даёт невязку меньше $10^{-15}$ м; $ω$ и $ε$ совпадают с планами скоростей и ускорений (стр. 3, 4).",
                width=w)
     y = p.para(y, "Повторяя расчёт для $φ_1$ от 0 до 360°, получаем функции положения, скоростей и "
                "ускорений коромысла (справа). Так программа рассчитывает механизм при "

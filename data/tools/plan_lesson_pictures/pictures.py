@@ -24,6 +24,8 @@ from svgtext import SANS, SERIF, layout, line_el, text_el, text_width  # noqa: E
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PAGES = os.path.normpath(os.path.join(HERE, "..", "..", "pages"))
+# MEKVIN_PAGES_OUT: another folder to write into (the check against the committed pages)
+PAGES = os.environ.get("MEKVIN_PAGES_OUT") or PAGES
 FIGURES_CPP = os.path.normpath(os.path.join(HERE, "..", "..", "..", "tools", "render_pages",
                                             "figures_plan_lessons.cpp"))
 W, H = 959, 476

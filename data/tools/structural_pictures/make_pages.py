@@ -18,6 +18,8 @@ from svg import NAVY, Page  # noqa: E402
 
 PAGES = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                       "pages"))
+# MEKVIN_PAGES_OUT: another folder to write into (the check against the committed pages)
+PAGES = os.environ.get("MEKVIN_PAGES_OUT") or PAGES
 SRC = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 
 BODY, PITCH, FIRST = 17, 24, 74
