@@ -108,7 +108,9 @@ class Page:
                 y = anchor[1] + (r + box.asc if uy > 0 else -r - box.desc if uy < 0 else
                                  (box.asc - box.desc) / 2)
                 cand = (x, y - box.asc, x + box.width, y + box.desc, markup)
-                if overlap.is_free(cand, self.regions, self.strokes, self.discs,
+                inside = (cand[0] >= 18 and cand[2] <= WIDTH - 18 and cand[1] >= 48 and
+                          cand[3] <= HEIGHT - 8)
+                if inside and overlap.is_free(cand, self.regions, self.strokes, self.discs,
                                    lambda t, w: w == "grid"):
                     return self.label(x, y, markup, fill, size)
         raise ValueError("%s: no free place for %r near %r" % (self.name, markup, anchor))
