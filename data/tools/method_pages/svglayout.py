@@ -126,6 +126,9 @@ class Scripts(Box):
         self.dsub, self.dsup = 5.0 * k, -8.0 * k
         italic = isinstance(base, Run) and base.italic or isinstance(base, HList) and base.is_italic()
         self.kern_sup = 1.5 * k if italic else 0.5 * k
+        if isinstance(base, Accent) and base.kind == "bar":
+            # the superscript starts clear of the bar, which leans right with an italic letter
+            self.kern_sup = (ITALIC_SKEW if base.italic else 0) * k + 2.0 * k
         self.kern_sub = 0.3 * k
         w_sub = sub.width + self.kern_sub if sub else 0
         w_sup = sup.width + self.kern_sup if sup else 0

@@ -140,7 +140,9 @@ def layout(markup, x, y, size=17, fill="#000000", family=SERIF, spans=None):
             els.append(line_el(start + 1.5, top, start + first + 1.0, top, fill, 1.1))
         w = 0
         if sup:
-            w = _script(els, cx + 1, y - 8 * size / 17, sup, small, fill, family) - cx
+            # clear of the bar, which ends a pixel beyond the letter
+            at = cx + (3 if bar and len(base) == 1 else 1)
+            w = _script(els, at, y - 8 * size / 17, sup, small, fill, family) - cx
         if sub:
             w = max(w, _script(els, cx + 1, y + 5 * size / 17, sub, small, fill, family) - cx)
         cx += w + (1 if sup or sub else 0)

@@ -73,6 +73,7 @@ class Layout:
     def _seq(self, s, i, y, size, math, italic, bold, colour, stop):
         buf, buf_style = "", None
         script_start = script_end = None  # where the scripts of the last letter begin and end
+        bar_end = None  # where the bar over the last barred letter ends
 
         def flush():
             nonlocal buf, buf_style
@@ -114,6 +115,9 @@ class Layout:
                 arg, i = self._arg(s, i + 1)
                 if script_start is None:
                     script_start = self.x + (1.0 if self.last_italic else 0.5)
+                    if bar_end is not None and bar_end > self.x - 0.1:
+                        # clear of the bar over the letter, which leans right with it
+                        script_start = max(script_start, bar_end + 1.5)
                     script_end = script_start
                 self.x = script_start
                 dy = size * 0.28 if c == "_" else -size * 0.44
@@ -134,6 +138,12 @@ class Layout:
                 w = self.x - x0
                 self.bars.append((x0 + slant + 0.5, y - h - 2.5, x0 + slant + w - 0.5, y - h - 2.5,
                                   colour, max(1.0, size / 16)))
+                # only a superscript can run into the bar; a subscript stays close
+                j, sup = i, False
+                while j < len(s) and s[j] in "_^":
+                    sup = sup or s[j] == "^"
+                    j = self._arg(s, j + 1)[1]
+                bar_end = x0 + slant + w - 0.5 if sup else None
                 script_start = None
                 continue
             if c == "\\" and s[i + 1:i + 2] in ("u", "U") and s[i + 2:i + 3] == "{":
