@@ -8,7 +8,7 @@ packages="g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2
     xvfb xauth xdotool x11-utils imagemagick
     desktop-file-utils appstream dpkg-dev file
-    clang libclang-rt-14-dev"
+    clang libclang-rt-14-dev python3"
 
 missing=""
 for p in $packages; do
