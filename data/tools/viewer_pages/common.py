@@ -80,10 +80,10 @@ def angle_arc(page, c, r, a0, a1, colour="#000000", label=None, label_r=None, dx
         page.polyline([end, (back[0] + nx * 2.5, back[1] + ny * 2.5),
                        (back[0] - nx * 2.5, back[1] - ny * 2.5)], colour, 1, colour, closed=True)
     if label:
+        # beside the middle of the arc, outside it, clear of everything on the finished page
         am = (a0 + a1) / 2
-        lr = label_r or r + 10
-        page.label(c[0] + lr * math.cos(am) + dx, c[1] - lr * math.sin(am) + dy + 5, label,
-                   colour)
+        page.later((c[0] + r * math.cos(am), c[1] - r * math.sin(am)), label, colour,
+                   dirs=compass_from(math.cos(am), -math.sin(am)))
 
 
 # --- mechanisms ---------------------------------------------------------------------------------
@@ -93,28 +93,36 @@ def _unit(p, q):
     return ((q[0] - p[0]) / L, (q[1] - p[1]) / L)
 
 
-def point_label(page, P, neighbours, text, colour="#000000", dist=15, extra=(0, 0)):
-    """A point's letter on the side away from the links that meet there."""
+COMPASS = ["E", "SE", "S", "SW", "W", "NW", "N", "NE"]
+
+
+def compass_from(dx, dy):
+    """The eight compass directions (page y down), the nearest to (dx, dy) first."""
+    k = round((math.atan2(dy, dx) % (2 * math.pi)) / (math.pi / 4)) % 8
+    return " ".join(COMPASS[(k + d) % 8] for d in (0, 1, -1, 2, -2, 3, -3, 4))
+
+
+def point_label(page, P, neighbours, text, colour="#000000"):
+    """A point's letter, preferably on the side away from the links that meet there; set when
+    the page is finished, clear of everything drawn."""
     sx = sy = 0.0
     for q in neighbours:
         ux, uy = _unit(P, q)
         sx, sy = sx + ux, sy + uy
-    L = math.hypot(sx, sy)
-    if L < 1e-6:
-        sx, sy, L = 0.0, 1.0, 1.0
-    dx, dy = -sx / L, -sy / L
-    page.label(P[0] + dx * dist + extra[0], P[1] + dy * dist + 5 + extra[1], text, colour,
-               anchor="middle")
+    if math.hypot(sx, sy) < 1e-6:
+        sx, sy = 0.0, -1.0
+    page.later(P, text, colour, dirs=compass_from(-sx, -sy))
 
 
-def link_number(page, P, Q, text, away, dist=12):
-    """A link's number beside its middle, on the side away from the point away."""
+def link_number(page, P, Q, text, away):
+    """A link's number beside its middle, preferably on the side away from the point away; set
+    when the page is finished, clear of everything drawn."""
     mx, my = (P[0] + Q[0]) / 2, (P[1] + Q[1]) / 2
     ux, uy = _unit(P, Q)
     nx, ny = -uy, ux
     if (away[0] - mx) * nx + (away[1] - my) * ny > 0:
         nx, ny = -nx, -ny
-    page.text(mx + nx * dist, my + ny * dist + 6, text, size=16, family="sans", anchor="middle")
+    page.later((mx, my), text, dirs=compass_from(nx, ny), family="sans")
 
 
 def omega_arrow(page, O, start_deg, label_at, colour=RED, text="ω_1"):
@@ -136,10 +144,10 @@ def draw_four_bar(page, F, m, names=True, numbers=True, omega=True):
     if omega:
         omega_arrow(page, O, 120, (O[0] - 44, O[1] - 16))
     if names:
-        page.label(O[0] - 20, O[1] + 4, "O")
+        page.later(O, "O", dirs="W NW SW")
         point_label(page, A, (O, B), "A")
         point_label(page, B, (A, C), "B")
-        page.label(C[0] + 10, C[1] + 4, "C")
+        page.later(C, "C", dirs="E SE NE W")
     if numbers:
         link_number(page, O, A, "1", centre)
         link_number(page, A, B, "2", centre)
@@ -160,9 +168,9 @@ def draw_slider_crank(page, F, m, names=True, numbers=True, omega=True, guide=(-
     if omega:
         omega_arrow(page, O, 120, (O[0] - 44, O[1] - 16))
     if names:
-        page.label(O[0] - 20, O[1] + 4, "O")
+        page.later(O, "O", dirs="W NW SW")
         point_label(page, A, (O, B), "A")
-        page.label(B[0] - 5, B[1] - 16, "B")
+        page.later((B[0], B[1] - 10), "B", dirs="N NW NE")
     if numbers:
         link_number(page, O, A, "1", centre)
         link_number(page, A, B, "2", centre)
@@ -181,12 +189,10 @@ def draw_rocking_guide(page, F, m, names=True, numbers=True, omega=True, back=0.
     if omega:
         omega_arrow(page, O, 110, (O[0] - 22, O[1] - 30))
     if names:
-        page.label(O[0] + 4, O[1] + 20, "O")
-        if c_support == (0, 1):
-            page.label(C[0] + 12, C[1] + 4, "C")
-        else:
-            page.label(C[0] - 24, C[1] + 4, "C")
-        point_label(page, A, (O, C, B), "A", dist=20)
+        page.later(O, "O", dirs="SE S E")
+        page.later(C, "C", dirs="E SE NE W SW" if c_support == (0, 1) else "W SW NW E")
+        # the stone's letter beside the stone, clear of its outline
+        point_label(page, A, (O, C, B), "A")
         point_label(page, B, (C,), "B")
     if numbers:
         link_number(page, O, A, "1", C)
@@ -215,9 +221,9 @@ def draw_double_slider(page, F, m, names=True, numbers=True, arrow=True):
         page.vector((A[0] + 22, A[1] + 42), (A[0] - 22, A[1] + 42), RED, 2, head=10)
         page.label(A[0] - 50, A[1] + 48, "~v_A", RED)
     if names:
-        page.label(A[0] - 36, A[1] + 2, "A")
-        page.label(B[0] + 16, B[1] - 8, "B")
-        page.label(O[0] - 28, O[1] + 24, "O")
+        page.later(A, "A", dirs="W NW N")
+        page.later(B, "B", dirs="E NE SE")
+        page.later(O, "O", dirs="SW W S")
     if numbers:
         page.text(A[0] + 9, A[1] - 14, "1", size=16, family="sans")
         link_number(page, A, B, "2", O)
@@ -225,13 +231,12 @@ def draw_double_slider(page, F, m, names=True, numbers=True, arrow=True):
     return dict(O=O, A=A, B=B)
 
 
-def vec_label(page, p, q, text, colour, side=1, dist=14, at=0.5, extra=(0, 0)):
-    """A vector's name beside it: on its left (side 1) or right (side -1) as drawn."""
+def vec_label(page, p, q, text, colour, side=1, at=0.5):
+    """A vector's name beside it: preferably on its left (side 1) or right (side -1) as drawn,
+    set when the page is finished, clear of everything drawn."""
     mx, my = p[0] + (q[0] - p[0]) * at, p[1] + (q[1] - p[1]) * at
     ux, uy = _unit(p, q)
-    nx, ny = uy * side, -ux * side
-    page.label(mx + nx * dist + extra[0], my + ny * dist + 5 + extra[1], text, colour,
-               anchor="middle")
+    page.later((mx, my), text, colour, dirs=compass_from(uy * side, -ux * side))
 
 
 def sense(value):

@@ -5,6 +5,7 @@ import math
 from decimal import Decimal
 
 import kinem as K
+from common import compass_from
 from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, RED, Frame, Plan, action_through,
                     angle_arc, deg, draw_double_slider, num, sense, vec_label,
                     velocity_plan)
@@ -93,12 +94,12 @@ def velocity():
     V = Plan((840, 520), MU_V)
     P, a, b = V.pole, V(M["vA"]), V(M["vB"])
     velocity_plan(p, P, a, b)
-    p.label(P[0] + 6, P[1] + 16, "p")
-    p.label(a[0] - 16, a[1] + 16, "a")
-    p.label(b[0] + 8, b[1] + 4, "b")
-    vec_label(p, P, a, "~v_A", RED, side=1, dist=16)
-    vec_label(p, P, b, "~v_B", DARK_RED, side=-1, dist=20)
-    vec_label(p, a, b, "~v_{BA}", OLIVE, side=1, dist=24)
+    p.later(P, "p", dirs=compass_from(6, 11))
+    p.later(a, "a", dirs=compass_from(-16, 11))
+    p.later(b, "b", dirs=compass_from(8, -1))
+    vec_label(p, P, a, "~v_A", RED, side=1)
+    vec_label(p, P, b, "~v_B", DARK_RED, side=-1)
+    vec_label(p, a, b, "~v_{BA}", OLIVE, side=1)
     p.text(584, 570, "$μ_v$ = 0,001 (м/с)/мм", size=16)
     vB, vBA = K.norm(M["vB"]), K.norm(M["vBA"])
     p.lines(24, 84, [
@@ -138,12 +139,12 @@ def acceleration():
     p.vector(n, b, GREEN)
     p.vector(P, b, DARK_RED)
     p.dot(P)
-    p.label(P[0] - 38, P[1] + 2, "π, a")
-    p.label(n[0] + 8, n[1] + 4, "n_{BA}")
-    p.label(b[0] - 16, b[1] + 10, "b")
-    vec_label(p, P, n, "~a^n_{BA}", GREEN, side=-1, dist=22)
-    vec_label(p, n, b, "~a^τ_{BA}", GREEN, side=-1, dist=22)
-    vec_label(p, P, b, "~a_B", DARK_RED, side=1, dist=18)
+    p.later(P, "π, a", dirs=compass_from(-38, -3))
+    p.later(n, "n_{BA}", dirs=compass_from(8, -1))
+    p.later(b, "b", dirs=compass_from(-16, 5))
+    vec_label(p, P, n, "~a^n_{BA}", GREEN, side=-1)
+    vec_label(p, n, b, "~a^τ_{BA}", GREEN, side=-1)
+    vec_label(p, P, b, "~a_B", DARK_RED, side=1)
     p.text(584, 570, "$μ_a$ = 0,001 (м/с²)/мм", size=16)
     an, at = K.norm(M["anBA"]), K.norm(M["atBA"])
     w2 = num(abs(M["w2"]), 4)

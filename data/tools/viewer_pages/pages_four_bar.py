@@ -3,6 +3,7 @@
 import math
 
 import kinem as K
+from common import compass_from
 from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, PURPLE, RED, Frame, Plan, action_through,
                     angle_arc, deg, draw_four_bar, num, point_label, sense, vec_label,
                     velocity_plan)
@@ -107,12 +108,12 @@ def velocity():
     P, a, b = V.pole, V(M["vA"]), V(M["vB"])
     AB, CB = K.sub(M["B"], M["A"]), K.sub(M["B"], M["C"])
     velocity_plan(p, P, a, b)
-    p.label(P[0] + 4, P[1] + 20, "p, c")
+    p.later(P, "p, c", dirs=compass_from(4, 15))
     point_label(p, a, (P, b), "a")
     point_label(p, b, (P, a), "b")
     vec_label(p, P, a, "~v_A", RED, side=-1)
-    vec_label(p, P, b, "~v_B", DARK_RED, side=1, dist=16)
-    vec_label(p, a, b, "~v_{BA}", OLIVE, side=-1, dist=22)
+    vec_label(p, P, b, "~v_B", DARK_RED, side=1)
+    vec_label(p, a, b, "~v_{BA}", OLIVE, side=-1)
     p.text(584, 590, "$μ_v$ = 0,0005 (м/с)/мм", size=16)
     vB, vBA = K.norm(M["vB"]), K.norm(M["vBA"])
     p.lines(24, 84, [
@@ -159,15 +160,15 @@ def acceleration():
     p.vector(n2, b, PURPLE)
     p.vector(P, b, DARK_RED)
     p.dot(P)
-    p.label(P[0] - 18, P[1] - 4, "π")
-    p.label(a[0] + 6, a[1] + 8, "a")
-    p.label(n1[0] - 44, n1[1] + 16, "n_{BA}")
-    p.label(n2[0] + 8, n2[1] + 8, "n_{BC}")
-    p.label(b[0] - 18, b[1] + 4, "b")
-    vec_label(p, P, a, "~a_A", RED, side=-1, dist=16, at=0.6)
-    vec_label(p, n1, b, "~a^τ_{BA}", GREEN, side=-1, dist=22)
-    vec_label(p, n2, b, "~a^τ_{BC}", PURPLE, side=1, dist=22, at=0.45)
-    vec_label(p, P, b, "~a_B", DARK_RED, side=-1, dist=14, at=0.55)
+    p.later(P, "π", dirs=compass_from(-18, -9))
+    p.later(a, "a", dirs=compass_from(6, 3))
+    p.later(n1, "n_{BA}", dirs=compass_from(-44, 11))
+    p.later(n2, "n_{BC}", dirs=compass_from(8, 3))
+    p.later(b, "b", dirs=compass_from(-18, -1))
+    vec_label(p, P, a, "~a_A", RED, side=-1, at=0.6)
+    vec_label(p, n1, b, "~a^τ_{BA}", GREEN, side=-1)
+    vec_label(p, n2, b, "~a^τ_{BC}", PURPLE, side=1, at=0.45)
+    vec_label(p, P, b, "~a_B", DARK_RED, side=-1, at=0.55)
     p.text(584, 590, "$μ_a$ = 0,0005 (м/с²)/мм", size=16)
     an1, an2 = K.norm(M["anBA"]), K.norm(M["anBC"])
     at1, at2 = K.norm(M["atBA"]), K.norm(M["atBC"])

@@ -4,6 +4,7 @@ guide that swings (type 3) or turns round (type 4) about a fixed pivot below the
 import math
 
 import kinem as K
+from common import compass_from
 from common import (BLUE, DARK_RED, GREY, OLIVE, PURPLE, RED, Frame, Plan, action_through,
                     angle_arc, deg, draw_rocking_guide, num, point_label, sense, vec_label)
 from svgpage import Page
@@ -143,13 +144,13 @@ def velocity():
     p.vector(P, b, GREY, 1)
     p.vector(P, a3, DARK_RED)
     p.dot(P)
-    p.label(P[0] + 6, P[1] + 18, "p, c")
-    point_label(p, a2, (P, a3), "a_1, a_2", dist=24)
-    p.label(a3[0] - 6, a3[1] + 22, "a_3")
-    p.label(b[0] - 16, b[1] - 6, "b")
-    vec_label(p, P, a2, "~v_{A2}", RED, side=-1, dist=16)
-    vec_label(p, P, a3, "~v_{A3}", DARK_RED, side=1, dist=16, at=0.55)
-    vec_label(p, a2, a3, "~v_{A3A2}", OLIVE, side=-1, dist=30)
+    p.later(P, "p, c", dirs=compass_from(6, 13))
+    point_label(p, a2, (P, a3), "a_1, a_2")
+    p.later(a3, "a_3", dirs=compass_from(-6, 17))
+    p.later(b, "b", dirs=compass_from(-16, -11))
+    vec_label(p, P, a2, "~v_{A2}", RED, side=-1)
+    vec_label(p, P, a3, "~v_{A3}", DARK_RED, side=1, at=0.55)
+    vec_label(p, a2, a3, "~v_{A3A2}", OLIVE, side=-1)
     p.text(580, 546, "$μ_v$ = 0,0005 (м/с)/мм", size=16)
     vA3, vr = K.norm(m["vA3"]), K.norm(m["vrel"])
     p.lines(24, 84, [
@@ -195,15 +196,15 @@ def acceleration():
     p.vector(n, a3, PURPLE)
     p.vector(P, a3, DARK_RED)
     p.dot(P)
-    p.label(P[0] + 6, P[1] - 6, "π")
-    p.label(a2[0] - 24, a2[1] + 14, "a_2")
-    p.label(k[0] + 4, k[1] + 18, "k")
-    p.label(n[0] + 4, n[1] + 20, "n")
-    p.label(a3[0] - 26, a3[1] - 10, "a_3")
-    vec_label(p, P, a2, "~a_{A2}", RED, side=-1, dist=16, at=0.72)
-    vec_label(p, a2, k, "~a^к_{A3A2}", BLUE, side=1, dist=22, at=0.6)
-    vec_label(p, k, a3, "~a^r_{A3A2}", OLIVE, side=-1, dist=30)
-    vec_label(p, P, a3, "~a_{A3}", DARK_RED, side=-1, dist=16, at=0.6)
+    p.later(P, "π", dirs=compass_from(6, -11))
+    p.later(a2, "a_2", dirs=compass_from(-24, 9))
+    p.later(k, "k", dirs=compass_from(4, 13))
+    p.later(n, "n", dirs=compass_from(4, 15))
+    p.later(a3, "a_3", dirs=compass_from(-26, -15))
+    vec_label(p, P, a2, "~a_{A2}", RED, side=-1, at=0.72)
+    vec_label(p, a2, k, "~a^к_{A3A2}", BLUE, side=1, at=0.6)
+    vec_label(p, k, a3, "~a^r_{A3A2}", OLIVE, side=-1)
+    vec_label(p, P, a3, "~a_{A3}", DARK_RED, side=-1, at=0.6)
     p.text(580, 556, "$μ_a$ = 0,0004 (м/с²)/мм", size=16)
     p.text(580, 582, "$πn$ — $~a^n_{A3C}$, $na_3$ — $~a^τ_{A3C}$", size=16, colour=PURPLE)
     ak, an, at = K.norm(m["ak"]), K.norm(m["anA3C"]), K.norm(m["atA3C"])

@@ -3,6 +3,7 @@
 import math
 
 import kinem as K
+from common import compass_from
 from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, RED, Frame, Plan, action_through,
                     angle_arc, deg, draw_slider_crank, num, point_label, sense, vec_label,
                     velocity_plan)
@@ -82,7 +83,7 @@ def plan():
     mid = ((O[0] + B[0]) / 2, O[1] + 50)
     p.vector(mid, (B[0], O[1] + 50), BLUE, 1, head=8, half=3)
     p.vector(mid, (O[0], O[1] + 50), BLUE, 1, head=8, half=3)
-    p.label((O[0] + B[0]) / 2, O[1] + 46, "x_B", BLUE, anchor="middle")
+    p.label((O[0] + B[0]) / 2, O[1] + 43, "x_B", BLUE, anchor="middle")
     p.text(590, 354, "$μ_l$ = 0,002 м/мм", size=16)
     p.lines(24, 84, [
         "1. Масштабный коэффициент длин: кривошип $l_{OA}$ = 0,1 м",
@@ -117,12 +118,12 @@ def velocity():
     P, a, b = V.pole, V(M["vA"]), V(M["vB"])
     AB = K.sub(M["B"], M["A"])
     velocity_plan(p, P, a, b)
-    p.label(P[0] + 4, P[1] + 20, "p")
+    p.later(P, "p", dirs=compass_from(4, 15))
     point_label(p, a, (P, b), "a")
-    p.label(b[0] - 18, b[1] + 20, "b")
+    p.later(b, "b", dirs=compass_from(-18, 15))
     vec_label(p, P, a, "~v_A", RED, side=-1)
-    vec_label(p, P, b, "~v_B", DARK_RED, side=-1, dist=12, at=0.4)
-    vec_label(p, a, b, "~v_{BA}", OLIVE, side=-1, dist=22)
+    vec_label(p, P, b, "~v_B", DARK_RED, side=-1, at=0.4)
+    vec_label(p, a, b, "~v_{BA}", OLIVE, side=-1)
     p.text(590, 540, "$μ_v$ = 0,0005 (м/с)/мм", size=16)
     vB, vBA = K.norm(M["vB"]), K.norm(M["vBA"])
     p.lines(24, 84, [
@@ -166,14 +167,14 @@ def acceleration():
     p.vector(n1, b, GREEN)
     p.vector(P, b, DARK_RED)
     p.dot(P)
-    p.label(P[0] + 6, P[1] - 6, "π")
-    p.label(a[0] + 6, a[1] + 14, "a")
-    p.label(n1[0] - 46, n1[1] + 4, "n_{BA}")
-    p.label(b[0] - 14, b[1] - 8, "b")
-    vec_label(p, P, a, "~a_A", RED, side=-1, dist=16)
-    vec_label(p, a, n1, "~a^n_{BA}", GREEN, side=1, dist=20, extra=(8, 0))
-    vec_label(p, n1, b, "~a^τ_{BA}", GREEN, side=1, dist=22)
-    vec_label(p, P, b, "~a_B", DARK_RED, side=-1, dist=12, at=0.5)
+    p.later(P, "π", dirs=compass_from(6, -11))
+    p.later(a, "a", dirs=compass_from(6, 9))
+    p.later(n1, "n_{BA}", dirs=compass_from(-46, -1))
+    p.later(b, "b", dirs=compass_from(-14, -13))
+    vec_label(p, P, a, "~a_A", RED, side=-1)
+    vec_label(p, a, n1, "~a^n_{BA}", GREEN, side=1)
+    vec_label(p, n1, b, "~a^τ_{BA}", GREEN, side=1)
+    vec_label(p, P, b, "~a_B", DARK_RED, side=-1, at=0.5)
     p.text(590, 556, "$μ_a$ = 0,0005 (м/с²)/мм", size=16)
     an, at = K.norm(M["anBA"]), K.norm(M["atBA"])
     same = M["aB"][0] * M["vB"][0] > 0

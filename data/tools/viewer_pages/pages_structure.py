@@ -104,12 +104,13 @@ def _parallelogram(p, O, scale=1.0):
         p.hinge(h)
     p.hinge(E, DARK_RED)
     size = 16 if scale >= 1 else 14
-    for q, name, dx, dy in ((O, "O", -18, 4), (A, "A", -16, -4), (B, "B", 6, -6),
-                            (C, "C", 10, 4), (E, "E", 2, -10), (F_, "F", 10, 4)):
+    # O, C and F above the dashed line of centres, which passes through them
+    for q, name, dx, dy in ((O, "O", -18, -6), (A, "A", -16, -4), (B, "B", 6, -6),
+                            (C, "C", -18, -6), (E, "E", 2, -10), (F_, "F", 11, -6)):
         p.label(q[0] + dx, q[1] + dy, name, DARK_RED if name in "EF" else "#000000", size)
     centre = ((O[0] + B[0]) / 2, (O[1] + B[1]) / 2)
     link_number(p, O, A, "1", centre)
-    link_number(p, A, E, "2", O, dist=10)
+    link_number(p, A, E, "2", O)
     link_number(p, C, B, "3", centre)
     p.text((F_[0] + E[0]) / 2 + 10, (F_[1] + E[1]) / 2 + 6, "4", size=16, family="sans",
            colour=DARK_RED)
@@ -216,7 +217,7 @@ def input_mechanisms():
     a0 = (A[0] + off[0], A[1] + off[1])
     a_end = (a0[0] - 60 * u[0], a0[1] - 60 * u[1])
     p.vector(a0, a_end, DARK_RED)
-    vec_label(p, a0, a_end, "~a^n_A", DARK_RED, side=1, dist=16)
+    vec_label(p, a0, a_end, "~a^n_A", DARK_RED, side=1)
     p.label(O[0] - 20, O[1] + 4, "O")
     p.label(A[0] + 8, A[1] - 2, "A")
     p.text((O[0] + A[0]) / 2 - 14, (O[1] + A[1]) / 2 - 8, "1", size=16, family="sans")
@@ -267,7 +268,7 @@ def _dyad_cell(p, x, y, kind):
         p.ground(A)
         p.ground(C)
         p.hinge(B)
-        labels = ((A, "2", 14, -44), (C, "3", -32, -44))
+        labels = ((A, "2", 14, -44), (C, "3", -20, -40))
     elif kind == "ВВП":
         A, B = g(20, 60), g(120, 110)
         p.guide(g(70, 122), g(158, 122), (0, 1))
@@ -346,7 +347,7 @@ def vector_addition():
     p.vector(o, b, DARK_RED)
     vec_label(p, o, a, "~a", RED, side=1)
     vec_label(p, a, b, "~b", OLIVE, side=1)
-    vec_label(p, o, b, "~c = ~a + ~b", DARK_RED, side=-1, dist=18)
+    vec_label(p, o, b, "~c = ~a + ~b", DARK_RED, side=-1)
     p.sans(600, 96, "Рис. 1", 14)
     # Fig. 2: d = a + b + c, the closing side of the polygon
     o2 = (620, 360)
@@ -360,7 +361,7 @@ def vector_addition():
     vec_label(p, o2, v1, "~a", RED, side=1)
     vec_label(p, v1, v2, "~b", OLIVE, side=1)
     vec_label(p, v2, v3, "~c", GREEN, side=1)
-    vec_label(p, o2, v3, "~d = ~a + ~b + ~c", DARK_RED, side=-1, dist=18)
+    vec_label(p, o2, v3, "~d = ~a + ~b + ~c", DARK_RED, side=-1)
     p.sans(600, 256, "Рис. 2", 14)
     # Fig. 3: vB = vA + vBA solved with the two lines of action
     pole = (800, 560)
@@ -380,9 +381,9 @@ def vector_addition():
     p.label(pole[0] + 6, pole[1] + 16, "p")
     p.label(pa[0] - 14, pa[1] - 4, "a")
     p.label(pb[0] - 16, pb[1] + 18, "b")
-    vec_label(p, pole, pa, "~v_A", RED, side=-1, dist=16)
-    vec_label(p, pa, pb, "~v_{BA}", OLIVE, side=-1, dist=24)
-    vec_label(p, pole, pb, "~v_B", DARK_RED, side=1, dist=16)
+    vec_label(p, pole, pa, "~v_A", RED, side=-1)
+    vec_label(p, pa, pb, "~v_{BA}", OLIVE, side=-1)
+    vec_label(p, pole, pb, "~v_B", DARK_RED, side=1)
     p.sans(600, 420, "Рис. 3", 14)
     p.lines(24, 84, [
         "В методе планов векторные уравнения решают",
