@@ -19,6 +19,7 @@ import sys
 import geometry as g
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
+import overlap  # noqa: E402
 import printed  # noqa: E402
 from svgtext import SANS, SERIF, layout, line_el, text_el, text_width  # noqa: E402
 
@@ -221,6 +222,10 @@ class Page:
             elif seg_box_distance(z[0], z[1], box) < z[2]:
                 self.errors.append("%r %r is on the figure %r" % (
                     what, tuple(round(v) for v in box), z))
+        for other in self.boxes:
+            if overlap.texts_meet(box + (what,), other):
+                self.errors.append("%r %r meets %r" % (what, tuple(round(v) for v in box),
+                                                       other[4]))
         self.boxes.append(box + (what,))
 
     def rich(self, x, y, markup, size=BODY, fill=BLACK, family=SERIF, anchor="start"):
