@@ -4,7 +4,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
-from svg_format import esc, fmt  # noqa: E402
+from svg_format import esc, fmt, words  # noqa: E402
 from ttf_metrics import has_glyph, summed_width  # noqa: E402
 from typography import check_size, script_size  # noqa: E402
 
@@ -48,11 +48,7 @@ class Run(Box):
 
     def render(self, x, y, out):
         t = self.text
-        lead = len(t) - len(t.lstrip(" "))
-        if lead:
-            x += summed_width(t[:lead], self.size, self.family, self.italic, self.bold)
-        t = t.strip(" ")
-        if not t:
+        if not t.strip(" "):
             return
         attrs = 'font-family="%s" font-size="%s"' % (
             SERIF if self.family == "serif" else SANS, fmt(check_size(self.size, t)))
@@ -62,7 +58,10 @@ class Run(Box):
             attrs += ' font-weight="bold"'
         if self.fill != "#000000":
             attrs += ' fill="%s"' % self.fill
-        out.append('<text x="%s" y="%s" %s>%s</text>' % (fmt(x), fmt(y), attrs, esc(t)))
+        for dx, word in words(t, lambda s: summed_width(s, self.size, self.family, self.italic,
+                                                        self.bold)):
+            out.append('<text x="%s" y="%s" %s>%s</text>' % (fmt(x + dx), fmt(y), attrs,
+                                                             esc(word)))
 
 
 class HList(Box):

@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import ttf_metrics  # noqa: E402
-from svg_format import esc, fmt  # noqa: E402
+from svg_format import esc, fmt, words  # noqa: E402
 from typography import check_size, script_size  # noqa: E402
 
 SERIF, SANS = "Liberation Serif", "Liberation Sans"
@@ -32,6 +32,11 @@ def text_width(s, size, family=SERIF, italic=False, bold=False):
 
 
 def text_el(x, y, s, size, fill, family=SERIF, italic=False, bold=False, anchor=None):
+    if anchor is None and " " in s.strip(" "):
+        # word by word, so that the gaps keep their widths
+        return "\n".join(text_el(x + dx, y, w, size, fill, family, italic, bold)
+                         for dx, w in words(s, lambda t: text_width(t, size, family, italic,
+                                                                    bold)))
     # Qt Svg drops blanks at the ends of a text element: the leading ones become a shift.
     lead = len(s) - len(s.lstrip(" "))
     if lead and anchor is None:

@@ -10,7 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import ttf_metrics  # noqa: E402
-from svg_format import esc  # noqa: E402
+from svg_format import esc, words  # noqa: E402
 import overlap  # noqa: E402
 from typography import check_size, script_size  # noqa: E402
 
@@ -109,16 +109,16 @@ class Page:
             missing = ttf_metrics.missing(t, family, it, b)
             if missing:
                 raise ValueError("%s: no glyph for %r" % (self.name, missing))
-            attrs = 'x="%s" y="%s" font-family="%s" font-size="%s"' % (num(x), num(y + dy), fam,
-                                                                    num(check_size(s, t)))
+            attrs = 'font-family="%s" font-size="%s"' % (fam, num(check_size(s, t)))
             if it:
                 attrs += ' font-style="italic"'
             if b:
                 attrs += ' font-weight="bold"'
             if c != "#000000":
                 attrs += ' fill="%s"' % c
-            if t.strip():
-                self.out.append('<text %s xml:space="preserve">%s</text>' % (attrs, esc(t)))
+            for dx, word in words(t, lambda u: ttf_metrics.summed_width(u, s, family, it, b)):
+                self.out.append('<text x="%s" y="%s" %s>%s</text>' % (num(x + dx), num(y + dy),
+                                                                     attrs, esc(word)))
             x += ttf_metrics.summed_width(t, s, family, it, b)
         return x
 

@@ -31,7 +31,7 @@ def mechanism(p, ox, oy, arrow=True, angle=True):
 
 
 def task():
-    p = Page("PZ_2Pl1", "Задача кинематического анализа 2-х ползунного механизма", 560)
+    p = Page("PZ_2Pl1", "Задача кинематического анализа двухползунного механизма", 560)
     F, pts = mechanism(p, 660, 300)
     p.lines(24, 84, [
         "**Дано:** двухползунный механизм (рисунок):",
@@ -58,7 +58,7 @@ def task():
 
 
 def plan():
-    p = Page("PlanMech2Pl1", "Построение плана 2-х ползунного механизма", 560)
+    p = Page("PlanMech2Pl1", "Построение плана двухползунного механизма", 560)
     F, pts = mechanism(p, 660, 380, arrow=False)
     A, B, O = pts["A"], pts["B"], pts["O"]
     r = M["l2"] / MU_L
@@ -88,7 +88,7 @@ def plan():
 
 
 def velocity():
-    p = Page("PlanV_2Pl1", "Построение плана скоростей 2-х ползунного механизма", 596)
+    p = Page("PlanV_2Pl1", "Построение плана скоростей двухползунного механизма", 596)
     mechanism(p, 640, 270, angle=False)
     p.text(590, 346, "$μ_l$ = 0,002 м/мм", size=16)
     V = Plan((840, 520), MU_V)
@@ -127,7 +127,7 @@ def velocity():
 
 
 def acceleration():
-    p = Page("PlanA_2Pl1", "План ускорений 2-х ползунного механизма", 596)
+    p = Page("PlanA_2Pl1", "План ускорений двухползунного механизма", 596)
     mechanism(p, 640, 270, arrow=False, angle=False)
     p.text(584, 318, "$μ_l$ = 0,002 м/мм", size=16)
     Q = Plan((720, 340), MU_A)

@@ -32,7 +32,7 @@ def mechanism(p, oy, axis=True):
 
 
 def task():
-    p = Page("PZ_4h", "Задача кинематического анализа 4-х шарнирного механизма", 568)
+    p = Page("PZ_4h", "Задача кинематического анализа шарнирного четырёхзвенника", 568)
     mechanism(p, 250)
     p.lines(24, 84, [
         "**Дано:** кинематическая схема механизма (рисунок):",
@@ -60,7 +60,7 @@ def task():
 
 
 def plan():
-    p = Page("PlanMech4h", "Построение плана 4-х шарнирного механизма", 596)
+    p = Page("PlanMech4h", "Построение плана шарнирного четырёхзвенника", 596)
     F = Frame(584, 300, 1 / MU_L)
     A, B, C = F(M["A"]), F(M["B"]), F(M["C"])
     # the two arcs whose crossing gives B, and their second crossing below the line AC
@@ -101,7 +101,7 @@ def plan():
 
 
 def velocity():
-    p = Page("PlanV4h", "Построение плана скоростей 4-х шарнирного механизма", 620)
+    p = Page("PlanV4h", "Построение плана скоростей шарнирного четырёхзвенника", 620)
     mechanism(p, 250, axis=False)
     p.text(584, 290, "$μ_l$ = 0,002 м/мм", size=16)
     V = Plan((836, 436), MU_V)
@@ -143,7 +143,7 @@ def velocity():
 
 
 def acceleration():
-    p = Page("PlanWVc4h", "План ускорений 4-х шарнирного механизма при ω₁ = const", 620)
+    p = Page("PlanWVc4h", "План ускорений шарнирного четырёхзвенника при ω₁ = const", 620)
     mechanism(p, 230, axis=False)
     p.text(584, 270, "$μ_l$ = 0,002 м/мм", size=16)
     Q = Plan((826, 318), MU_A)

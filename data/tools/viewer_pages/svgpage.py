@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import ttf_metrics  # noqa: E402
-from svg_format import esc, fmt  # noqa: E402
+from svg_format import esc, fmt, words  # noqa: E402
 import overlap  # noqa: E402
 from typography import check_size, script_size  # noqa: E402
 
@@ -49,7 +49,9 @@ class Layout:
         if not text:
             return
         w = ttf_metrics.width(text, size, self.family, italic, bold)
-        self.runs.append(Run(text, self.x, y, size, italic, bold, colour, self.family))
+        for dx, word in words(text, lambda s: ttf_metrics.width(s, size, self.family, italic,
+                                                                bold)):
+            self.runs.append(Run(word, self.x + dx, y, size, italic, bold, colour, self.family))
         self.x += w
         self.last_italic = italic
 
