@@ -153,7 +153,7 @@ def page2():
     b = (Q[0], Q[1] - R["vb"] * k)
     p.vector(Q, a, RED)
     p.vector(Q, b, DARKRED)
-    p.seg(a, b, color=OLIVE, width=2)
+    p.vector(a, b, OLIVE, head=9)
     p.dot(Q, 2.2)
     p.label(Q[0] + 4, Q[1] + 2, "p")
     p.label(a[0] - 12, a[1] + 4, "a", fill=RED)

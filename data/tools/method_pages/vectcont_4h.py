@@ -251,14 +251,15 @@ def page4():
     n2 = (a[0] - nba * math.cos(f2) * k, a[1] + nba * math.sin(f2) * k)
     p.vector(P, a, RED)
     p.vector(a, n2, GREEN, head=9)
-    p.seg(n2, b, color=GREEN, width=2)
+    p.vector(n2, b, GREEN, head=9)
     p.vector(P, b, DARKRED)
     p.dot(P, 2.2)
-    p.label(P[0] + 4, P[1] - 4, "π")
-    p.label(a[0] + 3, a[1] + 14, "a", fill=RED)
-    p.label(b[0] - 13, b[1] + 2, "b", fill=DARKRED)
-    p.label(n2[0] - 10, n2[1] + 17, "n_{BA}", fill=GREEN)
-    p.label(b[0] - 40, b[1] + 30, "\\bar{a}^τ_{BA}", fill=GREEN)
+    p.free_label(P, "π", dirs="NE E N")
+    p.free_label(a, "a", RED, dirs="SE S E")
+    p.free_label(b, "b", DARKRED, dirs="W NW SW")
+    p.free_label(n2, "n_{BA}", GREEN, dirs="S SE SW")
+    p.free_label(((n2[0] + b[0]) / 2, (n2[1] + b[1]) / 2), "\\bar{a}^τ_{BA}", GREEN,
+                 dirs="W SW NW")
     p.rich(604, 320, "Положение и размеры — как на стр. 1.", size=14)
     for i, t in enumerate((
             "$ω_1$ = 1 рад/с, $ε_1$ = 0:",
