@@ -170,7 +170,7 @@ def page2():
 
 def page3():
     p = new_page(3)
-    p.heading(FIRST, "3. Ускорения; пример расчёта")
+    p.heading(FIRST, "3. Ускорения и пример расчёта")
     p.line(1, "Дифференцируем (3) по времени; $dv_A/dt = a_A$, $dω_2/dt = ε_2$:")
     y = FIRST + 2 * 24 + 3
     p.math(80, y, "a_A - l_2ε_2 sin φ_2 - l_2ω_2^2 cos φ_2 = 0 ,")

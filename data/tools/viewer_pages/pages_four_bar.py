@@ -73,7 +73,8 @@ def plan():
     p.line(A, (A[0] + 66, A[1]), GREY, 1, dash="4,3")
     angle_arc(p, A, 50, 0, M["phi2"], DARK_RED, "φ_2", 62, 4, 2, arrow=True)
     p.line(B, (B[0] + 50, B[1]), GREY, 1, dash="4,3")
-    angle_arc(p, B, 18, 0, phi3(M) % (2 * math.pi), DARK_RED, "φ_3", 30, -8, 0, arrow=True)
+    # as every page draws an angle: the short way from the x axis, clockwise when it is over 180°
+    angle_arc(p, B, 18, 0, phi3(M), DARK_RED, "φ_3", 30, -8, 0, arrow=True)
     p.text(584, 364, "$μ_l$ = 0,002 м/мм", size=16)
     p.lines(24, 84, [
         "1. Масштабный коэффициент длин: изобразим",
@@ -92,8 +93,9 @@ def plan():
         "берём ту, что отвечает сборке механизма (над $AC$).",
         "6. Соединяем точки $O$, $A$, $B$, $C$: план механизма",
         "построен. Измеряем углы звеньев с осью $x$:",
-        "      $φ_2$ = %s°, $φ_3$ = %s° (направления $AB$ и $BC$)." % (
-            deg(M["phi2"]), deg(phi3(M))),
+        "      $φ_2$ = %s°, $φ_3$ = %s° (или −%s°) — направления" % (
+            deg(M["phi2"]), deg(phi3(M)), num(-math.degrees(phi3(M)), 1)),
+        "      $AB$ и $BC$; дуга $φ_3$ — от оси $x$ по часовой стрелке.",
         "Планы, построенные для ряда положений кривошипа, дают",
         "траектории точек и крайние положения коромысла.",
     ], limit=548)
