@@ -70,7 +70,7 @@ def slider_crank(p, V, r, d, names=True, guide=(0.22, 0.53), block=(20, 11), axi
     if names:
         p.label(O[0] - 16, O[1] - 6, "O")
         p.label(A[0] - 6, A[1] - 9, "A")
-        p.label(B[0] - 2, B[1] - block[1] - 5, "B")
+        p.label(B[0] - 2, B[1] - block[1] - 8, "B")
     return dict(O=O, A=A, B=B)
 
 

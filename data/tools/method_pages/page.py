@@ -42,6 +42,7 @@ class Page:
         self.strokes = []  # (p, q, half width, what) of every line drawn
         self.discs = []  # (centre, radius, what) of hinges and dots
         self.allowed = []  # (text, what): a text that belongs on that stroke or text
+        self.areas = []  # boxes of slider blocks: no text inside them
 
     # -- text ------------------------------------------------------------------
     def _check(self, x0, y0, x1, y1, what):
@@ -111,7 +112,7 @@ class Page:
                 inside = (cand[0] >= 18 and cand[2] <= WIDTH - 18 and cand[1] >= 48 and
                           cand[3] <= HEIGHT - 8)
                 if inside and overlap.is_free(cand, self.regions, self.strokes, self.discs,
-                                   lambda t, w: w == "grid"):
+                                              lambda t, w: w == "grid", self.areas):
                     return self.label(x, y, markup, fill, size)
         raise ValueError("%s: no free place for %r near %r" % (self.name, markup, anchor))
 
@@ -196,6 +197,8 @@ class Page:
                 c[1] + sa * half_along * uy + sb * half_across * ny)
                for sa, sb in ((-1, -1), (1, -1), (1, 1), (-1, 1))]
         self.poly(pts, width=2, fill="#FFFFFF", closed=True)
+        xs, ys = [q[0] for q in pts], [q[1] for q in pts]
+        self.areas.append((min(xs), min(ys), max(xs), max(ys), "a slider block"))
 
     def slider_joint(self, c, angle, half_along=18, half_across=10, links=(), through=()):
         """A slider (or stone) with a hinge at its centre c: the white block first, then the
@@ -279,7 +282,7 @@ class Page:
         def belongs(box, what):
             return what == "grid" or any(box[4].startswith(t) and what.startswith(w)
                                          for t, w in self.allowed)
-        return overlap.find(self.regions, self.strokes, self.discs, belongs)
+        return overlap.find(self.regions, self.strokes, self.discs, belongs, self.areas)
 
     def save(self):
         faults = self.layout_faults()

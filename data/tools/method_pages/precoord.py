@@ -169,7 +169,8 @@ def page2():
     p.free_label(((M1[0] + Mp[0]) / 2, (M1[1] + Mp[1]) / 2), "перенос", BLUE, 14,
                  dirs="NW W N")
     p.free_label(Mp, "M", size=15, dirs="E NE SE")
-    p.free_label(M1, "R(φ_2)(u, w)", GREEN, 15, dirs="NW W N SW")
+    # left of the y axis, level with the tip: between the axis and the vectors there is no room
+    p.free_label((O[0], M1[1]), "R(φ_2)(u, w)", GREEN, 15, dirs="W NW SW")
     p.rich(604, 420, "Поворот (зелёный), затем перенос на $\\bar{OA}$ (синий):", size=14)
     p.rich(604, 438, "точка $M$ шатуна из примера стр. 1.", size=14)
     p.save()

@@ -123,7 +123,7 @@ def page1(m):
     a, b = mechs.shorten(C, O, 6, 16)
     a, b = mechs.offset(a, b, 12)
     p.vector(a, b, BLUE, head=10 if swing else 8)
-    p.label(a[0] - 22 - (0 if swing else 2), (a[1] + b[1]) / 2 + 6, "\\bar{l}_0", fill=BLUE)
+    p.free_label((a[0], (a[1] + b[1]) / 2), "\\bar{l}_0", BLUE, dirs="W SW NW")
     a, b = mechs.offset(*mechs.shorten(O, A, 6, 8), 9)
     p.vector(a, b, BLUE)
     p.label((a[0] + b[0]) / 2 - 24, (a[1] + b[1]) / 2 - 2, "\\bar{l}_1", fill=BLUE)
@@ -138,7 +138,7 @@ def page1(m):
     p.arc(C, 40, 0, r["f3"], RED)
     half = math.radians(PHI / 2)
     p.free_label((O[0] + rad * math.cos(half), O[1] - rad * math.sin(half)), "φ_1", RED, 15,
-                 dirs="NE E N SE")
+                 dirs="NE E N SE S NW")
     p.free_label((C[0] + 40 * math.cos(r["f3"] / 2), C[1] - 40 * math.sin(r["f3"] / 2)), "φ_3",
                  RED, dirs="NE E N SE")
     p.free_label(s_at, "\\bar{s}", BLUE, dirs="SE E NE S W")

@@ -163,8 +163,8 @@ def page2():
     fc = math.atan2(R2["yb"], R2["xb"] - D["l0"])
     p.poly([V(D["l0"] + 0.3 * math.cos(fc + (t - 10) / 60), 0.3 * math.sin(fc + (t - 10) / 60))
             for t in range(21)], color=GREEN, width=1.2)
-    p.label(O[0] - 18, O[1] + 4, "O")
     p.label(C[0] + 10, C[1] - 6, "C")
+    p.free_label(O, "O", dirs="W SW NW S SE")
     p.free_label(A, "A", dirs="NW W N SW S")
     p.free_label(B, "B", dirs="NE N NW E")
     for B_, name in extremes:

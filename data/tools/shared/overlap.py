@@ -6,7 +6,7 @@ A page collects its texts as boxes (x0, y0, x1, y1, what) and its strokes as seg
 
 import math
 
-PAD = 1.0  # pixels by which boxes are shrunk before the test: touching is not meeting
+PAD = 1.0  # pixels by which text boxes are shrunk before they are tested against each other
 GAP = 2.0  # the least gap between two texts side by side, so that they do not read as one word
 
 
@@ -27,7 +27,7 @@ def texts_meet(a, b):
     return side and rows
 
 
-def segment_meets_box(p, q, half, box, pad=PAD):
+def segment_meets_box(p, q, half, box, pad=0.5):
     """Whether the segment pq, widened by half on each side, enters the box (Liang-Barsky on the
     box grown by the half width)."""
     x0, y0, x1, y1 = _shrink(box, pad - half)
@@ -57,9 +57,10 @@ def disc_meets_box(c, r, box, pad=PAD):
     return math.hypot(dx, dy) < r
 
 
-def find(texts, segments=(), discs=(), belongs=lambda text, what: False):
-    """Messages for every text box that meets another text box, a segment or a disc, but for
-    the pairs that belongs(text, what) allows; what is the other text or the stroke's name."""
+def find(texts, segments=(), discs=(), belongs=lambda text, what: False, areas=()):
+    """Messages for every text box that meets another text box, a segment, a disc or an area
+    (the box of a filled shape such as a slider block), but for the pairs that
+    belongs(text, what) allows; what is the other text or the stroke's name."""
     out, seen = [], set()
 
     def report(text, what, message):
@@ -75,15 +76,20 @@ def find(texts, segments=(), discs=(), belongs=lambda text, what: False):
             if segment_meets_box(p, q, half, a) and not belongs(a, what):
                 report(a[4], what, "%r is crossed by %s (%.0f,%.0f)-(%.0f,%.0f)" % (
                     a[4], what, p[0], p[1], q[0], q[1]))
+        for box in areas:
+            if boxes_meet(a, box) and not belongs(a, box[4]):
+                report(a[4], box[4], "%r lies on %s" % (a[4], box[4]))
         for c, r, what in discs:
             if disc_meets_box(c, r, a) and not belongs(a, what):
                 report(a[4], what, "%r lies on %s at (%.0f,%.0f)" % (a[4], what, c[0], c[1]))
     return out
 
 
-def is_free(box, texts, segments=(), discs=(), belongs=lambda text, what: False):
-    """Whether the box meets none of the texts, segments and discs (but those it belongs on)."""
+def is_free(box, texts, segments=(), discs=(), belongs=lambda text, what: False, areas=()):
+    """Whether the box meets none of the texts, segments, discs and areas (but those it belongs
+    on)."""
     return not (any(texts_meet(box, t) and not belongs(box, t[4]) for t in texts) or
+                any(boxes_meet(box, a) and not belongs(box, a[4]) for a in areas) or
                 any(segment_meets_box(p, q, h, box) and not belongs(box, w)
                     for p, q, h, w in segments) or
                 any(disc_meets_box(c, r, box) and not belongs(box, w) for c, r, w in discs))

@@ -213,7 +213,8 @@ def draw_double_slider(page, F, m, names=True, numbers=True, arrow=True):
     """Slider 1 at A on the x axis, rod 2, slider 3 at B on the y axis."""
     O, A, B = F(m["O"]), F(m["A"]), F(m["B"])
     page.guide((O[0] - 30, O[1] + 9), (A[0] + 70, O[1] + 9), (0, 1))
-    page.guide((O[0] - 11, O[1] - 6), (O[0] - 11, B[1] - 60), (-1, 0))
+    # the vertical guide stops well below the title rule
+    page.guide((O[0] - 11, O[1] - 6), (O[0] - 11, max(B[1] - 60, 76)), (-1, 0))
     page.slider(A, 0, 18, 9)
     page.slider_joint(B, math.pi / 2, 18, 9, links=(A,))
     page.hinge(A)
@@ -222,7 +223,7 @@ def draw_double_slider(page, F, m, names=True, numbers=True, arrow=True):
         page.label(A[0] - 50, A[1] + 48, "~v_A", RED)
     if names:
         page.later(A, "A", dirs="W NW N")
-        page.later(B, "B", dirs="E NE SE")
+        page.later(B, "B", dirs="NE N E")
         page.later(O, "O", dirs="SW W S")
     if numbers:
         page.text(A[0] + 9, A[1] - 14, "1", size=16, family="sans")

@@ -228,8 +228,9 @@ def input_mechanisms():
     c = (740, y)
     p.slider(c, 0, 30, 12)
     p.text(c[0] - 5, c[1] + 6, "1", size=16, family="sans")
+    p.allow("1", "a slider block")  # the slider's number written on it
     p.vector((c[0] + 36, y - 26), (c[0] + 96, y - 26), RED)
-    p.label(c[0] + 70, y - 34, "~v_1", RED)
+    p.label(c[0] + 70, y - 38, "~v_1", RED)
     p.line((630, y - 40), (630, y + 8), GREY, 1)
     p.vector((630, y - 32), (c[0] - 30, y - 32), BLUE, 1, head=8, half=3)
     p.label(660, y - 38, "s_1", BLUE)

@@ -230,6 +230,8 @@ class Page:
         self.strokes = []  # (p, q, half width, what) of every line drawn
         self.discs = []  # (centre, radius, what) of hinges and dots
         self.deferred = []  # labels set by free_label once everything else is drawn
+        self.areas = []  # boxes of slider blocks: no text inside them
+        self.allowed = []  # (text, what): a text that belongs on that stroke, block or text
 
     # --- text -------------------------------------------------------------------------------
     def text(self, x, y, markup, size=18, family="serif", colour="#000000", math=False,
@@ -289,7 +291,8 @@ class Page:
                 cand = (x, y - asc, x + w, y + desc, markup)
                 inside = cand[0] >= MARGIN and cand[2] <= WIDTH - MARGIN and cand[1] >= 56 and \
                     cand[3] <= self.height - 4
-                if inside and overlap.is_free(cand, self.texts, self.strokes, self.discs):
+                if inside and overlap.is_free(cand, self.texts, self.strokes, self.discs,
+                                              areas=self.areas):
                     return self.text(x, y, markup, size, family, colour, family == "serif")
         raise ValueError("%s: no free place for %r near %r" % (self.name, markup, anchor))
 
@@ -385,6 +388,8 @@ class Page:
                for a, b in ((-half_along, -half_across), (half_along, -half_across),
                             (half_along, half_across), (-half_along, half_across))]
         self.polyline(pts, colour, 2, "#FFFFFF", closed=True)
+        xs, ys = [q[0] for q in pts], [q[1] for q in pts]
+        self.areas.append((min(xs), min(ys), max(xs), max(ys), "a slider block"))
 
     def slider_joint(self, c, angle, half_along, half_across, links=(), through=(),
                      colour="#000000"):
@@ -445,7 +450,12 @@ class Page:
         return "\n".join(head + title + self.items + ["</svg>"]) + "\n"
 
     def layout_faults(self):
-        return overlap.find(self.texts, self.strokes, self.discs)
+        return overlap.find(self.texts, self.strokes, self.discs, areas=self.areas,
+                            belongs=lambda box, what: (box[4], what) in self.allowed)
+
+    def allow(self, text, what):
+        """Lets the text lie on the strokes, blocks or texts named what (a number on its block)."""
+        self.allowed.append((text, what))
 
     def save(self, folder):
         for anchor, markup, colour, size, dirs, family in self.deferred:
