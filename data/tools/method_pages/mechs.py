@@ -86,6 +86,6 @@ def guide_mech(p, V, r, l1, l0, guide_len, names=True, behind=0.0, c_support=(0,
     p.ground_hinge(O, (-1, 0))
     p.slider_joint(A, f3, 13, 8, links=(O,), through=((back, end),))
     if names:
-        p.label(O[0] + 4, O[1] + 16, "O")
+        p.label(O[0] + 5, O[1] + 19, "O")
         p.label(C[0] - 25, C[1] + 12, "C")
     return dict(O=O, A=A, C=C, end=end)

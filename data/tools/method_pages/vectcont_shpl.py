@@ -135,8 +135,8 @@ def page2():
         for q in (o_, a_, b_):
             p.dot(q, 2.6, BLUE)
         p.seg((b_[0], b_[1] + 8), (b_[0], 326), color=GREY, width=1, dash="2,2")
-    p.sans(600, 250, "крайние", 12, BLUE)
-    p.sans(600, 264, "положения:", 12, BLUE)
+    p.sans(596, 250, "крайние", 12, BLUE)
+    p.sans(596, 264, "положения:", 12, BLUE)
     bx_max, bx_min = V2(XMAX, 0)[0], V2(XMIN, 0)[0]
     p.vector(((bx_min + bx_max) / 2, 322), (bx_max, 322), OLIVE, width=1, head=9, half=3)
     p.vector(((bx_min + bx_max) / 2, 322), (bx_min, 322), OLIVE, width=1, head=9, half=3)

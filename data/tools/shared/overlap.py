@@ -50,7 +50,8 @@ def segment_meets_box(p, q, half, box, pad=0.5):
     return True
 
 
-def disc_meets_box(c, r, box, pad=PAD):
+def disc_meets_box(c, r, box, pad=-1.0):
+    """A disc (a hinge or a dot) and a box meet closer than a pixel: a letter does not touch it."""
     x0, y0, x1, y1 = _shrink(box, pad)
     dx = max(x0 - c[0], 0, c[0] - x1)
     dy = max(y0 - c[1], 0, c[1] - y1)
