@@ -190,7 +190,7 @@ def draw_rocking_guide(page, F, m, names=True, numbers=True, omega=True, back=0.
         omega_arrow(page, O, 110, (O[0] - 22, O[1] - 30))
     if names:
         page.later(O, "O", dirs="SE S E")
-        page.later(C, "C", dirs="E SE NE W SW" if c_support == (0, 1) else "W SW NW E")
+        page.later(C, "C", dirs="W SW NW E")
         # the stone's letter beside the stone, clear of its outline
         point_label(page, A, (O, C, B), "A")
         point_label(page, B, (C,), "B")

@@ -1,6 +1,7 @@
 """The four-bar pages: the task, the mechanism's plan, the velocity and acceleration plans."""
 
 import math
+from decimal import Decimal
 
 import kinem as K
 from common import compass_from
@@ -9,9 +10,13 @@ from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, PURPLE, RED, Frame, Plan
                     velocity_plan)
 from svgpage import Page
 
+import printed  # noqa: E402  (from the shared folder that svgpage puts on the path)
+
 PHI = 70.0
 M = K.four_bar(PHI)
 MU_L, MU_V, MU_A = 0.002, 0.0005, 0.0005
+# the angular velocities as the velocity plan page prints them (the acceleration page uses them)
+W2, W3 = num(abs(M["w2"]), 4), num(abs(M["w3"]), 4)
 
 
 def phi3(m):
@@ -130,10 +135,12 @@ def velocity():
         "через полюс $p$ (с ним совпадает точка $c$) — прямую",
         "⊥ $BC$; их пересечение — точка $b$.",
         "Результаты (отрезки плана умножаем на $μ_v$):",
-        "      $v_B = pb·μ_v$ = %s м/с, $v_{BA} = ab·μ_v$ = %s м/с;" % (num(vB, 4),
-                                                                          num(vBA, 4)),
+        # to five places: the angular velocities below follow from them in their last digit
+        "      $v_B = pb·μ_v$ = %s м/с, $v_{BA} = ab·μ_v$ = %s м/с;" % (num(vB, 5),
+                                                                          num(vBA, 5)),
         "      $ω_2 = v_{BA}/l_{AB}$ = %s рад/с, $ω_3 = v_B/l_{BC}$ = %s рад/с." % (
-            num(abs(M["w2"])), num(abs(M["w3"]))),
+            printed.check("ω2", W2, lambda v: v / Decimal("0.4"), num(vBA, 5)),
+            printed.check("ω3", W3, lambda v: v / Decimal("0.3"), num(vB, 5))),
         "Направления: вектор $~v_{BA}$, перенесённый в точку $B$,",
         "вращает шатун вокруг точки $A$: $ω_2$ — %s;" % sense(M["w2"]),
         "вектор $~v_B$ вращает коромысло вокруг точки $C$:",
@@ -179,8 +186,10 @@ def acceleration():
         "вектор направлен от $A$ к $O$; $πa$ = 200 мм, $μ_a$ = 0,0005 (м/с²)/мм.",
         "Точка $B$:  $~a_B = ~a_A + ~a^n_{BA} + ~a^τ_{BA}$,   $~a_B = ~a^n_{BC} + ~a^τ_{BC}$.",
         "Нормальные ускорения известны ($ω_2$, $ω_3$ — из плана скоростей):",
-        "$a^n_{BA} = ω_2^2 l_{AB}$ = %s м/с², вдоль $BA$ от $B$ к $A$;" % num(an1, 4),
-        "$a^n_{BC} = ω_3^2 l_{BC}$ = %s м/с², вдоль $BC$ от $B$ к $C$;" % num(an2, 4),
+        "$a^n_{BA} = ω_2^2 l_{AB}$ = %s м/с², вдоль $BA$ от $B$ к $A$;" % printed.check(
+            "a^n_BA", num(an1, 4), lambda w: w * w * Decimal("0.4"), W2),
+        "$a^n_{BC} = ω_3^2 l_{BC}$ = %s м/с², вдоль $BC$ от $B$ к $C$;" % printed.check(
+            "a^n_BC", num(an2, 4), lambda w: w * w * Decimal("0.3"), W3),
         "касательные неизвестны по величине: $~a^τ_{BA}$ ⊥ $AB$, $~a^τ_{BC}$ ⊥ $BC$.",
         "Построение: от точки $a$ откладываем $an_{BA}$ ∥ $BA$",
         "($an_{BA} = a^n_{BA}/μ_a$ = %s мм), через $n_{BA}$ — прямую ⊥ $AB$;" % num(an1 / MU_A, 1),
@@ -188,9 +197,11 @@ def acceleration():
         "прямую ⊥ $BC$; их пересечение — точка $b$.",
         "Результаты: $a_B = πb·μ_a$ = %s м/с²;" % num(K.norm(M["aB"]), 4),
         "   $a^τ_{BA} = n_{BA}b·μ_a$ = %s м/с²," % num(at1, 4),
-        "   $ε_2 = a^τ_{BA}/l_{AB}$ = %s рад/с²;" % num(abs(M["e2"])),
+        "   $ε_2 = a^τ_{BA}/l_{AB}$ = %s рад/с²;" % printed.check(
+            "ε2", num(abs(M["e2"])), lambda a: a / Decimal("0.4"), num(at1, 4)),
         "   $a^τ_{BC} = n_{BC}b·μ_a$ = %s м/с²," % num(at2, 4),
-        "   $ε_3 = a^τ_{BC}/l_{BC}$ = %s рад/с²." % num(abs(M["e3"])),
+        "   $ε_3 = a^τ_{BC}/l_{BC}$ = %s рад/с²." % printed.check(
+            "ε3", num(abs(M["e3"])), lambda a: a / Decimal("0.3"), num(at2, 4)),
         "Направления $ε_2$ и $ε_3$ дают векторы $~a^τ_{BA}$ и $~a^τ_{BC}$,",
         "перенесённые в точку $B$: $ε_2$ — %s," % sense(M["e2"]),
         "$ε_3$ — %s." % sense(M["e3"]),

@@ -9,6 +9,8 @@ from common import (BLUE, DARK_RED, GREY, OLIVE, PURPLE, RED, Frame, Plan, actio
                     angle_arc, deg, draw_rocking_guide, num, point_label, sense, vec_label)
 from svgpage import Page
 
+import printed  # noqa: E402  (from the shared folder that svgpage puts on the path)
+
 PHI = 40.0
 SWING = K.rocking_guide(PHI, d=K.GUIDE_SWINGING)
 TURN = K.rocking_guide(PHI, d=K.GUIDE_ROTATING)
@@ -153,6 +155,9 @@ def velocity():
     vec_label(p, a2, a3, "~v_{A3A2}", OLIVE, side=-1)
     p.text(580, 546, "$μ_v$ = 0,0005 (м/с)/мм", size=16)
     vA3, vr = K.norm(m["vA3"]), K.norm(m["vrel"])
+    # v_A3 to five places: from 0,0831 the similarity would give v_B = 0,1027, not 0,1026
+    va3, lca, lcb = num(vA3, 5), num(m["s"], 4), num(m["l3"], 2)
+    w3 = printed.check("ω3", num(abs(m["w3"])), lambda v, l: v / l, va3, lca)
     p.lines(24, 84, [
         "Точка $A$ кривошипа: $v_{A1} = ω_1 l_{OA}$ = 0,1 м/с, $~v_{A1}$ ⊥ $OA$;",
         "камень 2 связан с кривошипом шарниром: $~v_{A2} = ~v_{A1}$.",
@@ -164,13 +169,13 @@ def velocity():
         "Построение: через точку $a_2$ проводим прямую ∥ $CA$,",
         "через полюс $p$ — прямую ⊥ $CA$; их пересечение — $a_3$.",
         "Результаты:",
-        "      $v_{A3} = pa_3·μ_v$ = %s м/с," % num(vA3, 4),
+        "      $v_{A3} = pa_3·μ_v$ = %s м/с," % va3,
         "      $v_{A3A2} = a_2a_3·μ_v$ = %s м/с," % num(vr, 4),
-        "      $ω_3 = v_{A3}/l_{CA}$ = %s/%s = %s рад/с," % (num(vA3, 4), num(m["s"], 4),
-                                                          num(abs(m["w3"]))),
+        "      $ω_3 = v_{A3}/l_{CA}$ = %s/%s = %s рад/с," % (va3, lca, w3),
         "$ω_3$ направлена %s." % sense(m["w3"]),
         "Точка $B$ кулисы — по подобию: $pb = pa_3·l_{CB}/l_{CA}$,",
-        "$v_B$ = %s м/с (серый вектор)." % num(K.norm(m["vB"]), 4),
+        "$v_B$ = %s м/с (серый вектор)." % printed.check(
+            "v_B", num(K.norm(m["vB"]), 4), lambda v, b, a: v * b / a, va3, lcb, lca),
         "Для кулисы, совершающей полный оборот, план",
         "строят так же; меняются только размеры и $φ_3$.",
     ], limit=560)
@@ -208,25 +213,32 @@ def acceleration():
     p.text(580, 556, "$μ_a$ = 0,0004 (м/с²)/мм", size=16)
     p.text(580, 582, "$πn$ — $~a^n_{A3C}$, $na_3$ — $~a^τ_{A3C}$", size=16, colour=PURPLE)
     ak, an, at = K.norm(m["ak"]), K.norm(m["anA3C"]), K.norm(m["atA3C"])
+    w3, vr, lca, lcb = (num(abs(m["w3"])), num(K.norm(m["vrel"]), 4), num(m["s"], 4),
+                        num(m["l3"], 2))
+    ak_t = printed.check("a^к", num(ak, 4), lambda w, v: 2 * w * v, w3, vr)
+    an_t = printed.check("a^n", num(an, 4), lambda w, l: w * w * l, w3, lca)
+    at_t, aa3 = num(at, 4), num(K.norm(m["aA3"]), 4)
     p.lines(24, 84, [
         "$~a_{A2} = ~a_{A1}$: $a_{A1} = ω_1^2 l_{OA}$ = 0,1 м/с², от $A$ к $O$ ($πa_2$ = 250 мм).",
         "Точка $A_3$:  $~a_{A3} = ~a_{A2} + ~a^к_{A3A2} + ~a^r_{A3A2} = ~a^n_{A3C} + ~a^τ_{A3C}$.",
-        "Кориолисово ускорение $a^к_{A3A2} = 2ω_3v_{A3A2}$ = %s м/с²;" % num(ak, 4),
+        "Кориолисово ускорение $a^к_{A3A2} = 2ω_3v_{A3A2}$ = %s м/с²;" % ak_t,
         "его направление — вектор $~v_{A3A2}$, повёрнутый на 90°",
         "в сторону вращения $ω_3$ (переносное вращение кулисы).",
         "Относительное $~a^r_{A3A2}$ ∥ $CA$, величина неизвестна.",
-        "$a^n_{A3C} = ω_3^2 l_{CA}$ = %s м/с², от $A$ к $C$;" % num(an, 4),
+        "$a^n_{A3C} = ω_3^2 l_{CA}$ = %s м/с², от $A$ к $C$;" % an_t,
         "$~a^τ_{A3C}$ ⊥ $CA$, величина неизвестна.",
         "Построение: от $a_2$ откладываем $a_2k$ (%s мм)," % num(ak / MU_A, 1),
         "через $k$ — прямую ∥ $CA$; из $π$ — $πn$ ∥ $AC$ (%s мм)," % num(an / MU_A, 1),
         "через $n$ — прямую ⊥ $CA$; их пересечение — $a_3$.",
-        "Результаты: $a_{A3} = πa_3·μ_a$ = %s м/с²;" % num(K.norm(m["aA3"]), 4),
+        "Результаты: $a_{A3} = πa_3·μ_a$ = %s м/с²;" % aa3,
         "      $a^r_{A3A2} = ka_3·μ_a$ = %s м/с²;" % num(K.norm(m["ar"]), 4),
-        "      $a^τ_{A3C} = na_3·μ_a$ = %s м/с²;" % num(at, 4),
-        "      $ε_3 = a^τ_{A3C}/l_{CA}$ = %s рад/с²," % num(abs(m["e3"])),
+        "      $a^τ_{A3C} = na_3·μ_a$ = %s м/с²;" % at_t,
+        "      $ε_3 = a^τ_{A3C}/l_{CA}$ = %s рад/с²," % printed.check(
+            "ε3", num(abs(m["e3"])), lambda a, l: a / l, at_t, lca),
         "$ε_3$ направлено %s." % sense(m["e3"]),
         "Ускорение точки $B$ — по подобию: $πb = πa_3·l_{CB}/l_{CA}$,",
-        "$a_B$ = %s м/с². Для вращающейся кулисы — так же." % num(K.norm(m["aB"]), 4),
+        "$a_B$ = %s м/с². Для вращающейся кулисы — так же." % printed.check(
+            "a_B", num(K.norm(m["aB"]), 4), lambda a, b, c: a * b / c, aa3, lcb, lca),
     ], limit=560)
     return p
 

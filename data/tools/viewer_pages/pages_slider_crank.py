@@ -1,6 +1,7 @@
 """The slider-crank pages: the task, the mechanism's plan, the velocity and acceleration plans."""
 
 import math
+from decimal import Decimal
 
 import kinem as K
 from common import compass_from
@@ -9,11 +10,15 @@ from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, RED, Frame, Plan, action
                     velocity_plan)
 from svgpage import Page
 
+import printed  # noqa: E402  (from the shared folder that svgpage puts on the path)
+
 PHI = 40.0
 M = K.slider_crank(PHI)
 MU_L, MU_V, MU_A = 0.002, 0.0005, 0.0005
 STROKE = math.sqrt((M["l1"] + M["l2"]) ** 2 - M["e"] ** 2) - math.sqrt(
     (M["l2"] - M["l1"]) ** 2 - M["e"] ** 2)
+# the angular velocity as the velocity plan page prints it (the acceleration page uses it)
+W2 = num(abs(M["w2"]), 4)
 
 
 def mechanism(p, oy, axis=True):
@@ -139,9 +144,11 @@ def velocity():
         "через полюс $p$ — прямую ∥ $x – x$; их пересечение —",
         "точка $b$.",
         "Результаты (отрезки плана умножаем на $μ_v$):",
-        "      $v_B = pb·μ_v$ = %s м/с, $v_{BA} = ab·μ_v$ = %s м/с;" % (num(vB, 4),
-                                                                          num(vBA, 4)),
-        "      $ω_2 = v_{BA}/l_{AB}$ = %s рад/с." % num(abs(M["w2"])),
+        # to five places: the angular velocities below follow from them in their last digit
+        "      $v_B = pb·μ_v$ = %s м/с, $v_{BA} = ab·μ_v$ = %s м/с;" % (num(vB, 5),
+                                                                          num(vBA, 5)),
+        "      $ω_2 = v_{BA}/l_{AB}$ = %s рад/с." % printed.check(
+            "ω2", W2, lambda v: v / Decimal("0.4"), num(vBA, 5)),
         "Вектор $~v_{BA}$, перенесённый в точку $B$, вращает шатун",
         "вокруг точки $A$: $ω_2$ — %s." % sense(M["w2"]),
         "Скорость любой другой точки шатуна находят по подобию:",
@@ -183,7 +190,8 @@ def acceleration():
         "вектор направлен от $A$ к $O$; $πa$ = 200 мм,",
         "      $μ_a = a_A/πa$ = 0,0005 (м/с²)/мм.",
         "Точка $B$:   $~a_B = ~a_A + ~a^n_{BA} + ~a^τ_{BA}$,   $~a_B$ ∥ $x – x$.",
-        "$a^n_{BA} = ω_2^2 l_{AB}$ = %s м/с², вдоль $BA$ от $B$ к $A$;" % num(an, 4),
+        "$a^n_{BA} = ω_2^2 l_{AB}$ = %s м/с², вдоль $BA$ от $B$ к $A$;" % printed.check(
+            "a^n_BA", num(an, 4), lambda w: w * w * Decimal("0.4"), W2),
         "$~a^τ_{BA}$ ⊥ $AB$, величина неизвестна.",
         "Построение: от точки $a$ откладываем $an_{BA}$ ∥ $BA$",
         "($an_{BA} = a^n_{BA}/μ_a$ = %s мм), через $n_{BA}$ — прямую" % num(an / MU_A, 1),
@@ -191,7 +199,8 @@ def acceleration():
         "пересечение — точка $b$.",
         "Результаты: $a_B = πb·μ_a$ = %s м/с²;" % num(K.norm(M["aB"]), 4),
         "      $a^τ_{BA} = n_{BA}b·μ_a$ = %s м/с²;" % num(at, 4),
-        "      $ε_2 = a^τ_{BA}/l_{AB}$ = %s рад/с²." % num(abs(M["e2"])),
+        "      $ε_2 = a^τ_{BA}/l_{AB}$ = %s рад/с²." % printed.check(
+            "ε2", num(abs(M["e2"])), lambda a: a / Decimal("0.4"), num(at, 4)),
         "Вектор $~a^τ_{BA}$, перенесённый в точку $B$, даёт",
         "направление $ε_2$ — %s." % sense(M["e2"]),
         "Векторы $~a_B$ и $~v_B$ направлены %s:" % ("одинаково" if same else "противоположно"),
