@@ -46,7 +46,7 @@ def four_bar(p, V, r, d, names=True, ground=True, a_label=(-17, -6)):
     p.hinge(A)
     p.hinge(B)
     if names:
-        p.label(O[0] - 16, O[1] - 6, "O")
+        p.label(O[0] - 18, O[1] - 6, "O")
         p.label(A[0] + a_label[0], A[1] + a_label[1], "A")
         p.label(B[0] - 4, B[1] - 10, "B")
         p.label(C[0] + 9, C[1] - 6, "C")
@@ -68,7 +68,7 @@ def slider_crank(p, V, r, d, names=True, guide=(0.22, 0.53), block=(20, 11), axi
     p.slider_joint(B, 0.0, block[0], block[1], links=(A,))
     p.hinge(A)
     if names:
-        p.label(O[0] - 16, O[1] - 6, "O")
+        p.label(O[0] - 18, O[1] - 6, "O")
         p.label(A[0] - 6, A[1] - 9, "A")
         p.label(B[0] - 2, B[1] - block[1] - 8, "B")
     return dict(O=O, A=A, B=B)

@@ -64,7 +64,9 @@ class Page:
         if max_x is not None and x + box.width > max_x + 0.5:
             raise ValueError("%s: line too wide (%.0f > %.0f): %r" % (
                 self.name, x + box.width, max_x, markup))
-        self.regions.append((x, y - box.asc, x + box.width, y + box.desc, markup))
+        # an italic letter at the end of a formula leans out beyond its advance
+        lean = 0.12 * size if math and markup.rstrip("}$")[-1:].isalpha() else 0.0
+        self.regions.append((x, y - box.asc, x + box.width + lean, y + box.desc, markup))
         box.render(x, y, self.out)
         return x + box.width
 
@@ -100,15 +102,17 @@ class Page:
         """A figure label near anchor, on the first side (compass directions, nearest first)
         where it meets no text or stroke drawn so far; the page fails when there is none."""
         box = layout(markup, size, fill, True, "serif")
+        lean = 0.12 * size if markup.rstrip("}$")[-1:].isalpha() else 0.0
         unit = {"E": (1, 0), "W": (-1, 0), "N": (0, -1), "S": (0, 1), "NE": (1, -1),
                 "NW": (-1, -1), "SE": (1, 1), "SW": (-1, 1)}
         for r in radii:
             for d in dirs.split():
                 ux, uy = unit[d]
-                x = anchor[0] + (r if ux > 0 else -r - box.width if ux < 0 else -box.width / 2)
+                x = anchor[0] + (r if ux > 0 else -r - box.width - lean if ux < 0 else
+                                 -box.width / 2)
                 y = anchor[1] + (r + box.asc if uy > 0 else -r - box.desc if uy < 0 else
                                  (box.asc - box.desc) / 2)
-                cand = (x, y - box.asc, x + box.width, y + box.desc, markup)
+                cand = (x, y - box.asc, x + box.width + lean, y + box.desc, markup)
                 inside = (cand[0] >= 18 and cand[2] <= WIDTH - 18 and cand[1] >= 48 and
                           cand[3] <= HEIGHT - 8)
                 if inside and overlap.is_free(cand, self.regions, self.strokes, self.discs,

@@ -61,9 +61,9 @@ def vertical_mechanism(p, O, f, k, show_phi2=False):
     p.slider_joint(B, math.pi / 2, 20 * k, 12 * k, links=(A,))
     p.ground_hinge(O)
     p.hinge(A)
-    p.label(O[0] - 18, O[1] + 2, "O")
+    p.label(O[0] - 20, O[1] + 2, "O")
     p.label(A[0] + 7, A[1] + 6, "A")
-    p.label(B[0] - 24, B[1] - 10, "B")
+    p.label(B[0] - 27, B[1] - 10, "B")
     # the crank angle from the downward direction
     p.seg(O, (O[0], O[1] + 34), color=GREY, width=1, dash="3,2")
     p.arc(O, 26, -math.pi / 2, -math.pi / 2 + f, GREEN)

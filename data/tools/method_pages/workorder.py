@@ -75,7 +75,7 @@ def page1():
     p.seg(O1, A1)
     p.ground_hinge(O1)
     p.hinge(A1)
-    p.label(O1[0] - 16, O1[1] - 6, "O")
+    p.label(O1[0] - 18, O1[1] - 6, "O")
     p.label(A1[0] - 6, A1[1] - 10, "A")
     A2, B2, C2 = V2(R["A"]["x"], R["A"]["y"]), V2(R["xb"], R["yb"]), V2(D["l0"], 0)
     p.seg(A2, B2)

@@ -144,7 +144,7 @@ def draw_four_bar(page, F, m, names=True, numbers=True, omega=True):
     if omega:
         omega_arrow(page, O, 120, (O[0] - 44, O[1] - 16))
     if names:
-        page.later(O, "O", dirs="W NW SW")
+        page.later(O, "O", dirs="W NW SW N S")
         point_label(page, A, (O, B), "A")
         point_label(page, B, (A, C), "B")
         page.later(C, "C", dirs="E SE NE W")
@@ -168,7 +168,7 @@ def draw_slider_crank(page, F, m, names=True, numbers=True, omega=True, guide=(-
     if omega:
         omega_arrow(page, O, 120, (O[0] - 44, O[1] - 16))
     if names:
-        page.later(O, "O", dirs="W NW SW")
+        page.later(O, "O", dirs="W NW SW N S")
         point_label(page, A, (O, B), "A")
         page.later((B[0], B[1] - 10), "B", dirs="N NW NE")
     if numbers:

@@ -105,7 +105,7 @@ def _parallelogram(p, O, scale=1.0):
     p.hinge(E, DARK_RED)
     size = 16 if scale >= 1 else 14
     # O, C and F above the dashed line of centres, which passes through them
-    for q, name, dx, dy in ((O, "O", -18, -6), (A, "A", -16, -4), (B, "B", 6, -6),
+    for q, name, dx, dy in ((O, "O", -18, -6), (A, "A", -18, -4), (B, "B", 6, -6),
                             (C, "C", -18, -6), (E, "E", 2, -10), (F_, "F", 11, -6)):
         p.label(q[0] + dx, q[1] + dy, name, DARK_RED if name in "EF" else "#000000", size)
     centre = ((O[0] + B[0]) / 2, (O[1] + B[1]) / 2)
@@ -380,7 +380,7 @@ def vector_addition():
     p.vector(pole, pb, DARK_RED)
     p.dot(pole)
     p.label(pole[0] + 6, pole[1] + 16, "p")
-    p.label(pa[0] - 14, pa[1] - 4, "a")
+    p.later(pa, "a", dirs="W NW SW")
     p.label(pb[0] - 16, pb[1] + 18, "b")
     vec_label(p, pole, pa, "~v_A", RED, side=-1)
     vec_label(p, pa, pb, "~v_{BA}", OLIVE, side=-1)

@@ -217,7 +217,9 @@ def _box(lay, x, w, y, markup):
               min((b[1] - 0.5 for b in lay.bars), default=y))
     bottom = max(r.y + (0.22 if any(c in "руфдзцщбyjgpqy()," for c in r.text) else 0.05)
                  * r.size for r in lay.runs)
-    return (x, top, x + w, bottom, markup)
+    # an italic letter at the end leans out beyond its advance
+    lean = 0.12 * lay.runs[-1].size if lay.runs[-1].italic else 0.0
+    return (x, top, x + w + lean, bottom, markup)
 
 
 class Page:
@@ -280,15 +282,15 @@ class Page:
         lay = Layout(family, size, colour, family == "serif", False)
         w = lay.lay(markup, 0, 0)
         probe = _box(lay, 0, w, 0, markup)
-        asc, desc = -probe[1], probe[3]
+        asc, desc, lean = -probe[1], probe[3], probe[2] - w
         unit = {"E": (1, 0), "W": (-1, 0), "N": (0, -1), "S": (0, 1), "NE": (1, -1),
                 "NW": (-1, -1), "SE": (1, 1), "SW": (-1, 1)}
         for r in radii:
             for d in dirs.split():
                 ux, uy = unit[d]
-                x = anchor[0] + (r if ux > 0 else -r - w if ux < 0 else -w / 2)
+                x = anchor[0] + (r if ux > 0 else -r - w - lean if ux < 0 else -w / 2)
                 y = anchor[1] + (r + asc if uy > 0 else -r - desc if uy < 0 else (asc - desc) / 2)
-                cand = (x, y - asc, x + w, y + desc, markup)
+                cand = (x, y - asc, x + w + lean, y + desc, markup)
                 inside = cand[0] >= MARGIN and cand[2] <= WIDTH - MARGIN and cand[1] >= 56 and \
                     cand[3] <= self.height - 4
                 if inside and overlap.is_free(cand, self.texts, self.strokes, self.discs,
