@@ -115,7 +115,8 @@ def plan(name, m, mu, swinging):
         "6. Измеряем: $φ_3$ = %s°, $CA$ = %s мм," % (deg(m["phi3"]), num(m["s"] / mu, 1)),
         "      $l_{CA} = CA·μ_l$ = %s м." % num(m["s"], 4),
         "Проверка расчётом:",
-        "$l_{CA} = \\r{√}(l_{OA}^2 + l_{OC}^2 + 2 l_{OA} l_{OC} \\r{sin} φ_1)$ = %s м," % num(ca, 4),
+        "$l_{CA} = \\r{√}(l_{OA}^2 + l_{OC}^2 + 2 l_{OA} l_{OC} \\r{sin} φ_1)$ = %s м,"
+        % num(ca, 4),
         "$\\r{tg} φ_3 = (l_{OC} + l_{OA} \\r{sin} φ_1)/(l_{OA} \\r{cos} φ_1)$.",
     ]
     if swinging:
