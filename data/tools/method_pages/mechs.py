@@ -31,7 +31,7 @@ def axes(p, origin, xlen, ylen, xlabel="x", ylabel="y", down=0):
     p.label(origin[0] + 6, origin[1] - ylen + 8, ylabel)
 
 
-def four_bar(p, V, r, d, names=True, ground=True, a_label=(-17, -6)):
+def four_bar(p, V, r, d, names=True, ground=True, a_label="NW W N"):
     """The four-bar O-A-B-C of kin.four_bar; returns the page points."""
     O, A, B, C = V(0, 0), V(r["A"]["x"], r["A"]["y"]), V(r["xb"], r["yb"]), V(d["l0"], 0)
     p.seg(O, A)
@@ -46,10 +46,10 @@ def four_bar(p, V, r, d, names=True, ground=True, a_label=(-17, -6)):
     p.hinge(A)
     p.hinge(B)
     if names:
-        p.label(O[0] - 18, O[1] - 6, "O")
-        p.label(A[0] + a_label[0], A[1] + a_label[1], "A")
-        p.label(B[0] - 4, B[1] - 10, "B")
-        p.label(C[0] + 9, C[1] - 6, "C")
+        p.later(O, "O", dirs="NW W N")
+        p.later(A, "A", dirs=a_label)
+        p.later(B, "B", dirs="N NE NW")
+        p.later(C, "C", dirs="NE E N")
     return dict(O=O, A=A, B=B, C=C)
 
 
@@ -68,9 +68,9 @@ def slider_crank(p, V, r, d, names=True, guide=(0.22, 0.53), block=(20, 11), axi
     p.slider_joint(B, 0.0, block[0], block[1], links=(A,))
     p.hinge(A)
     if names:
-        p.label(O[0] - 18, O[1] - 6, "O")
-        p.label(A[0] - 6, A[1] - 9, "A")
-        p.label(B[0] - 2, B[1] - block[1] - 8, "B")
+        p.later(O, "O", dirs="NW W N")
+        p.later(A, "A", dirs="N NW NE")
+        p.later((B[0], B[1] - block[1]), "B", dirs="N NE NW")
     return dict(O=O, A=A, B=B)
 
 
@@ -86,6 +86,6 @@ def guide_mech(p, V, r, l1, l0, guide_len, names=True, behind=0.0, c_support=(0,
     p.ground_hinge(O, (-1, 0))
     p.slider_joint(A, f3, 13, 8, links=(O,), through=((back, end),))
     if names:
-        p.label(O[0] + 5, O[1] + 19, "O")
-        p.label(C[0] - 25, C[1] + 12, "C")
+        p.later(O, "O", dirs="SE S E")
+        p.later(C, "C", dirs="W SW NW SE")
     return dict(O=O, A=A, C=C, end=end)

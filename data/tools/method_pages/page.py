@@ -43,6 +43,7 @@ class Page:
         self.discs = []  # (centre, radius, what) of hinges and dots
         self.allowed = []  # (text, what): a text that belongs on that stroke or text
         self.areas = []  # boxes of slider blocks: no text inside them
+        self.deferred = []  # letters set by free_label once everything else is drawn
 
     # -- text ------------------------------------------------------------------
     def _check(self, x0, y0, x1, y1, what):
@@ -98,7 +99,7 @@ class Page:
         return self.rich(x, y, markup, size, fill, True, anchor)
 
     def free_label(self, anchor, markup, fill="#000000", size=16, dirs="E S W N SE NE SW NW",
-                   radii=(4, 7, 10, 14, 18, 23)):
+                   radii=(4, 7, 10, 14, 18, 23, 28, 34)):
         """A figure label near anchor, on the first side (compass directions, nearest first)
         where it meets no text or stroke drawn so far; the page fails when there is none."""
         box = layout(markup, size, fill, True, "serif")
@@ -119,6 +120,10 @@ class Page:
                                               lambda t, w: w == "grid", self.areas):
                     return self.label(x, y, markup, fill, size)
         raise ValueError("%s: no free place for %r near %r" % (self.name, markup, anchor))
+
+    def later(self, anchor, markup, fill="#000000", size=16, dirs="E S W N SE NE SW NW"):
+        """A point's letter, set by free_label when the page is saved, clear of every line."""
+        self.deferred.append((anchor, markup, fill, size, dirs))
 
     def sans(self, x, y, text, size=13, fill="#000000", anchor="start", bold=False):
         markup = ("**" + text + "**") if bold else text
@@ -289,6 +294,9 @@ class Page:
         return overlap.find(self.regions, self.strokes, self.discs, belongs, self.areas)
 
     def save(self):
+        for anchor, markup, fill, size, dirs in self.deferred:
+            self.free_label(anchor, markup, fill, size, dirs)
+        self.deferred = []
         faults = self.layout_faults()
         if faults and not os.environ.get("MP_DRAFT"):
             raise ValueError("%s: labels in the way:\n  %s" % (self.name, "\n  ".join(faults)))

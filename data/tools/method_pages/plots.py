@@ -40,7 +40,7 @@ class Graph:
                   dash="2,3", what="grid")
             p.rich(self.x0 - 5, y + 4, num(t, ytick_digits), size=12, anchor="end",
                    family="sans", fill=GREY)
-        p.label(self.x0 + self.w + 8, ya - 7, xlabel, size=15)
+        p.label(self.x0 + self.w + 9, ya - 10, xlabel, size=15)
         p.label(self.x0 + ylabel_dx, self.y0 - 4, ylabel, fill=ycolor, size=15)
 
     def curve(self, xs, ys, color, width=2, dash=None):

@@ -201,7 +201,7 @@ def page3():
     V = View(640, 330, 560)
     pts = mechs.four_bar(p, V, R, D, names=False)
     O, Ap, Bp, C = pts["O"], pts["A"], pts["B"], pts["C"]
-    p.label(O[0] + 10, O[1] + 14, "O")
+    p.free_label(O, "O", dirs="SE S E SW")
     p.label(Bp[0] - 6, Bp[1] - 10, "B")
     p.label(C[0] + 9, C[1] - 6, "C")
     y_tips = []

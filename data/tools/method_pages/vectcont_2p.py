@@ -48,10 +48,10 @@ def draw(p, names=True):
     M = V(XA + AM * math.cos(R["f2"]), AM * math.sin(R["f2"]))
     p.dot(M, 3.2)
     if names:
-        p.label(A[0] + 4, A[1] - 12, "A")
-        p.label(B[0] + 10, B[1] - 6, "B")
-        p.free_label(M, "M", dirs="SW W S NW")
-        p.label(O[0] - 20, O[1] + 18, "O")
+        p.later(A, "A", dirs="NE N E NW SE")
+        p.later(B, "B", dirs="E NE SE")
+        p.later(M, "M", dirs="SW W S NW")
+        p.later(O, "O", dirs="SW W S")
     return dict(O=O, A=A, B=B, M=M)
 
 
@@ -95,18 +95,19 @@ def page1():
     # the path of M: a quarter of the ellipse with half-axes l2 - a and a
     p.poly([V((L2 - AM) * math.cos(t / 40), AM * math.sin(t / 40)) for t in range(0, 64)],
            color=GREY, width=1.2, dash="4,3")
-    p.sans(O[0] + 30, O[1] - 24, "траектория M", 12, GREY)
+    p.sans(O[0] + 30, O[1] - 28, "траектория M", 12, GREY)
     p.vector((O[0] + 2, O[1]), (A[0] - 17, A[1]), BLUE)
-    p.label((O[0] + A[0]) / 2 - 18, O[1] - 6, "\\bar{x}_A", fill=BLUE)
+    p.label((O[0] + A[0]) / 2 - 18, O[1] - 9, "\\bar{x}_A", fill=BLUE)
     a, b = mechs.offset(*mechs.shorten(A, B, 8, 14), -10)
     p.vector(a, b, BLUE)
-    p.label((a[0] + b[0]) / 2 + 8, (a[1] + b[1]) / 2 + 4, "\\bar{l}_2", fill=BLUE)
+    p.free_label(((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), "\\bar{l}_2", BLUE, dirs="NE E N")
     a, b = mechs.shorten(O, B, 4, 18)
     p.vector((a[0] - 28, a[1]), (b[0] - 28, b[1]), BLUE)
     p.label(a[0] - 54, (a[1] + b[1]) / 2, "\\bar{y}_B", fill=BLUE)
     p.seg(A, (A[0] + 50, A[1]), color=GREY, width=1, dash="3,2")
     p.arc(A, 30, 0, R["f2"], RED)
-    p.label(A[0] + 14, A[1] - 34, "φ_2", fill=RED)
+    p.free_label((A[0] + 30 * math.cos(R["f2"] / 2), A[1] - 30 * math.sin(R["f2"] / 2)), "φ_2",
+                 RED, dirs="NE N E NW")
     caption(p)
     p.rich(604, 412, "$φ_2$ = %s°, $y_B$ = %s м." % (num(R["f2"] * DEG, 2), num(R["yb"], 4)),
            size=14)

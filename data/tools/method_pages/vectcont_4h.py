@@ -43,15 +43,14 @@ def contour_figure(p, with_angles=True):
     O, A, B, C = pts["O"], pts["A"], pts["B"], pts["C"]
     mechs.axes(p, O, 282, 150, down=0)
     # the vectors of the contour, drawn beside the links
-    for (s, e, name, dx, dy) in ((O, A, "\\bar{l}_1", -26, -2), (A, B, "\\bar{l}_2", -30, -8),
-                                 (B, C, "\\bar{l}_3", 12, -2)):
+    for (s, e, name, dirs) in ((O, A, "\\bar{l}_1", "NW N W"), (A, B, "\\bar{l}_2", "NW N W"),
+                               (B, C, "\\bar{l}_3", "E NE SE")):
         a, b = mechs.offset(*mechs.shorten(s, e, 6, 6), 9)
         p.vector(a, b, BLUE)
-        m = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
-        p.label(m[0] + dx, m[1] + dy, name, fill=BLUE)
+        p.later(((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), name, BLUE, dirs=dirs)
     a, b = mechs.shorten(O, C, 5, 5)
     p.vector((a[0], a[1] + 24), (b[0], b[1] + 24), BLUE)
-    p.label((O[0] + C[0]) / 2 - 8, O[1] + 40, "\\bar{l}_0", fill=BLUE)
+    p.later(((O[0] + C[0]) / 2, O[1] + 24), "\\bar{l}_0", BLUE, dirs="S SW SE")
     if with_angles:
         angle_arc(p, O, 26, 0, math.radians(PHI), RED, "φ_1", O[0] + 30, O[1] - 8)
         angle_arc(p, A, 34, 0, R["f2"], RED, "φ_2", A[0] + 38, A[1] - 7)
@@ -143,7 +142,7 @@ def page2():
     p.label(m[0] - 16, m[1] + 4, "h", fill=OLIVE)
     p.seg(A, (A[0] + 112, A[1]), color=GREY, width=1, dash="3,2")
     p.arc(A, 104, 0, R["beta"], RED)
-    p.label(A[0] + 108, A[1] - 5, "β", fill=RED)
+    p.label(A[0] + 108, A[1] - 7, "β", fill=RED)
     caption(p)
     p.save()
 
@@ -175,7 +174,7 @@ def page3():
     y = p.para(y, "Если $sin(φ_2 - φ_3) = 0$ (шатун и коромысло на одной прямой), определитель "
                "системы (3) равен нулю и скорости не определены; программа сообщает "
                "«" + MSG_FOURBAR_SINGULAR + "».", width=w)
-    pts = mechs.four_bar(p, V, R, D, a_label=(6, 17))
+    pts = mechs.four_bar(p, V, R, D, a_label="SE S E")
     A, B = pts["A"], pts["B"]
     k = velocity_scale()
     a_ = V.vec(A, R["A"]["vx"], R["A"]["vy"], k)
@@ -183,7 +182,7 @@ def page3():
     p.vector(A, a_, RED)
     p.vector(B, b_, DARKRED, head=8)
     p.label(a_[0] - 22, a_[1] + 4, "\\bar{v}_A", fill=RED)
-    p.label(b_[0] - 26, b_[1] + 2, "\\bar{v}_B", fill=DARKRED)
+    p.free_label(b_, "\\bar{v}_B", DARKRED, dirs="W NW SW N")
     # the velocity plan from the pole p
     P = (712, 434)
     a = V.vec(P, R["A"]["vx"], R["A"]["vy"], k)

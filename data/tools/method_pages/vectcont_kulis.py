@@ -51,7 +51,7 @@ class Mech:
 
     def name_a(self, p, pts):
         """The letter A, set once everything at the stone is drawn."""
-        p.free_label(pts["A"], "A", dirs="NW W SW N SE E")
+        p.later(pts["A"], "A", dirs="NW W SW N SE E")
 
     def caption(self, p, y):
         p.rich(604, y, "$l_1 = OA$ = %s м, $l_0 = OC$ = %s м, $l_3 = CB$ = %s м;" % (
@@ -119,14 +119,14 @@ def page1(m):
     p.axes_arrow((O[0] - 100, O[1]), (O[0] + 150, O[1]))
     p.label(O[0] + 144, O[1] - 6, "x")
     p.axes_arrow((O[0], O[1] + 10), (O[0], O[1] - 112))
-    p.label(O[0] + 6, O[1] - 104, "y")
+    p.later((O[0], O[1] - 108), "y", dirs="E W NE NW")
     a, b = mechs.shorten(C, O, 6, 16)
     a, b = mechs.offset(a, b, 12)
     p.vector(a, b, BLUE, head=10 if swing else 8)
     p.free_label((a[0], (a[1] + b[1]) / 2), "\\bar{l}_0", BLUE, dirs="W SW NW")
     a, b = mechs.offset(*mechs.shorten(O, A, 6, 8), 9)
     p.vector(a, b, BLUE)
-    p.label((a[0] + b[0]) / 2 - 24, (a[1] + b[1]) / 2 - 2, "\\bar{l}_1", fill=BLUE)
+    p.later(((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), "\\bar{l}_1", BLUE, dirs="NW N W SE")
     a, b = mechs.offset(*mechs.shorten(C, A, 8, 12), -14)
     p.vector(a, b, BLUE)
     t = 0.5 if swing else 0.8
@@ -198,7 +198,7 @@ def page2(m):
     p.vector(a3, a2, OLIVE)
     p.dot(P, 2.2)
     p.label(P[0] + 4, P[1] + 12, "p")
-    p.label(a2[0] - 8, a2[1] - 6, "a_2", fill=RED)
+    p.free_label(a2, "a_2", RED, dirs="N NW NE W")
     p.label(a3[0] - 20, a3[1] + 6, "a_3", fill=DARKRED)
     mid = ((a2[0] + a3[0]) / 2, (a2[1] + a3[1]) / 2)
     p.label(mid[0] - 52, mid[1] + 2, "\\bar{v}_{A2A3}", fill=OLIVE)

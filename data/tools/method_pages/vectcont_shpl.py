@@ -62,27 +62,28 @@ def page1():
     # the figure
     pts = mechs.slider_crank(p, V, R, D, axis_from=None, block=(16, 8))
     O, A, B = pts["O"], pts["A"], pts["B"]
-    xend = V(R["xb"], 0)[0] + 44
+    # the x axis ends short of the e dimension, whose letter stands right of it
+    xend = V(R["xb"], 0)[0] + 22
     p.axes_arrow((O[0] - 10, O[1]), (xend, O[1]))
     p.axes_arrow(O, (O[0], O[1] - 120))
     p.label(xend - 8, O[1] - 7, "x")
     p.label(O[0] + 6, O[1] - 112, "y")
-    for (s_, e_, name, dx, dy, cut) in ((O, A, "\\bar{l}_1", -40, 0, 6),
-                                       (A, B, "\\bar{l}_2", -14, -10, 22)):
+    for (s_, e_, name, dirs, cut) in ((O, A, "\\bar{l}_1", "W NW SW", 6),
+                                      (A, B, "\\bar{l}_2", "N NE NW", 22)):
         a, b = mechs.offset(*mechs.shorten(s_, e_, 6, cut), 9)
         p.vector(a, b, BLUE)
-        m = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
-        p.label(m[0] + dx, m[1] + dy, name, fill=BLUE)
+        p.later(((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), name, BLUE, dirs=dirs)
     Bp = V(R["xb"], 0)
     p.vector((O[0] + 5, O[1]), Bp, BLUE)
     p.label(V(0.1, 0)[0], O[1] + 18, "\\bar{x}_B", fill=BLUE)
-    xe = B[0] + 26
-    p.seg(Bp, (xe + 5, Bp[1]), color=GREY, width=1, dash="2,2")
+    xe = B[0] + 30
+    p.seg(Bp, (xe, Bp[1]), color=GREY, width=1, dash="2,2")
     p.seg((B[0] + 16, B[1]), (xe, B[1]), color=GREY, width=1, dash="2,2")
     p.vector((xe, Bp[1]), (xe, B[1]), BLUE, head=6, half=3)
-    p.label(xe + 4, B[1] + 7, "\\bar{e}", fill=BLUE)
+    p.label(xe + 6, (Bp[1] + B[1]) / 2 + 5, "\\bar{e}", fill=BLUE)
     p.arc(O, 30, 0, math.radians(PHI), RED)
-    p.label(O[0] + 32, O[1] - 10, "φ_1", fill=RED)
+    p.later((O[0] + 30 * math.cos(math.radians(PHI / 2)), O[1] - 30 * math.sin(math.radians(
+        PHI / 2))), "φ_1", RED, dirs="E NE SE")
     p.seg(A, (A[0] + 74, A[1]), color=GREY, width=1, dash="3,2")
     p.arc(A, 66, 0, R["f2"], RED)
     p.label(A[0] + 66, A[1] + 32, "φ_2", fill=RED)
@@ -187,8 +188,8 @@ def page3():
     b_ = V.vec(B, R["vb"], 0, K_V)
     p.vector(A, a_, RED)
     p.vector(B, b_, DARKRED)
-    p.label(a_[0] + 14, a_[1] + 10, "\\bar{v}_A", fill=RED)
-    p.label(b_[0] - 28, b_[1] + 3, "\\bar{v}_B", fill=DARKRED)
+    p.later(((A[0] + a_[0]) / 2, (A[1] + a_[1]) / 2), "\\bar{v}_A", RED, dirs="NE E N")
+    p.label(b_[0] - 36, b_[1] + 1, "\\bar{v}_B", fill=DARKRED)
     P = (724, 440)
     a = V.vec(P, R["A"]["vx"], R["A"]["vy"], K_V)
     b = V.vec(P, R["vb"], 0, K_V)
@@ -237,7 +238,7 @@ def page4():
     A, B = pts["A"], pts["B"]
     b_ = V.vec(B, R["ab"], 0, K_A)
     p.vector(B, b_, DARKRED)
-    p.label(b_[0] - 28, b_[1] + 3, "\\bar{a}_B", fill=DARKRED)
+    p.label(b_[0] - 28, b_[1] + 1, "\\bar{a}_B", fill=DARKRED)
     P = (726, 342)
     a = V.vec(P, R["A"]["ax"], R["A"]["ay"], K_A)
     b = V.vec(P, R["ab"], 0, K_A)

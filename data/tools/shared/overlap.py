@@ -27,7 +27,7 @@ def texts_meet(a, b):
     return side and rows
 
 
-def segment_meets_box(p, q, half, box, pad=0.5):
+def segment_meets_box(p, q, half, box, pad=-1.0):
     """Whether the segment pq, widened by half on each side, enters the box (Liang-Barsky on the
     box grown by the half width)."""
     x0, y0, x1, y1 = _shrink(box, pad - half)

@@ -197,8 +197,7 @@ def draw_rocking_guide(page, F, m, names=True, numbers=True, omega=True, back=0.
     if numbers:
         link_number(page, O, A, "1", C)
         ux, uy = _unit(C, B)
-        page.text(A[0] - uy * 22, A[1] + ux * 22 + 6, "2", size=16, family="sans",
-                  anchor="middle")
+        page.later(A, "2", dirs=compass_from(-uy, ux), family="sans")
         # the guide's number on its free stretch: below the stone, or above it when the
         # guide is short and runs on past its pivot
         f = 0.35 if back == 0 else 0.86
@@ -228,7 +227,7 @@ def draw_double_slider(page, F, m, names=True, numbers=True, arrow=True):
     if numbers:
         page.text(A[0] + 9, A[1] - 14, "1", size=16, family="sans")
         link_number(page, A, B, "2", O)
-        page.text(B[0] + 16, B[1] + 18, "3", size=16, family="sans")
+        page.later(B, "3", dirs="SE E S", family="sans")
     return dict(O=O, A=A, B=B)
 
 

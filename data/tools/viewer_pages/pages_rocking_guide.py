@@ -137,7 +137,7 @@ def velocity():
     m = SWING
     p = Page("PlanV_Kulis1", "Построение плана скоростей кулисного механизма", 620)
     mechanism(p, m, 630, 170, 0.002, angles=False)
-    p.text(580, 300, "$μ_l$ = 0,002 м/мм", size=16)
+    p.text(580, 304, "$μ_l$ = 0,002 м/мм", size=16)
     V = Plan((846, 490), MU_V)
     P, a2, a3, b = V.pole, V(m["vA"]), V(m["vA3"]), V(m["vB"])
     action_through(p, a2, a3, 30, 40)
@@ -187,7 +187,7 @@ def acceleration():
     m = SWING
     p = Page("PlanA_Kulis1", "План ускорений кулисного механизма при ω₁ = const", 620)
     mechanism(p, m, 600, 170, 0.002, angles=False)
-    p.text(580, 300, "$μ_l$ = 0,002 м/мм", size=16)
+    p.text(580, 304, "$μ_l$ = 0,002 м/мм", size=16)
     Q = Plan((852, 304), MU_A)
     P, a2 = Q.pole, Q(m["aA"])
     k = Q(K.add(m["aA"], m["ak"]))

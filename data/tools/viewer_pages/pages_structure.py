@@ -106,7 +106,7 @@ def _parallelogram(p, O, scale=1.0):
     size = 16 if scale >= 1 else 14
     # O, C and F above the dashed line of centres, which passes through them
     for q, name, dx, dy in ((O, "O", -18, -6), (A, "A", -18, -4), (B, "B", 6, -6),
-                            (C, "C", -18, -6), (E, "E", 2, -10), (F_, "F", 11, -6)):
+                            (C, "C", -18, -6), (E, "E", 2, -10), (F_, "F", -18, -6)):
         p.label(q[0] + dx, q[1] + dy, name, DARK_RED if name in "EF" else "#000000", size)
     centre = ((O[0] + B[0]) / 2, (O[1] + B[1]) / 2)
     link_number(p, O, A, "1", centre)
@@ -218,7 +218,7 @@ def input_mechanisms():
     a_end = (a0[0] - 60 * u[0], a0[1] - 60 * u[1])
     p.vector(a0, a_end, DARK_RED)
     vec_label(p, a0, a_end, "~a^n_A", DARK_RED, side=1)
-    p.label(O[0] - 20, O[1] + 4, "O")
+    p.later(O, "O", dirs="W NW SW")
     p.label(A[0] + 8, A[1] - 2, "A")
     p.text((O[0] + A[0]) / 2 - 14, (O[1] + A[1]) / 2 - 8, "1", size=16, family="sans")
     p.sans(600, 110, "а)", 16, bold=True)
@@ -233,7 +233,7 @@ def input_mechanisms():
     p.label(c[0] + 70, y - 38, "~v_1", RED)
     p.line((630, y - 40), (630, y + 8), GREY, 1)
     p.vector((630, y - 32), (c[0] - 30, y - 32), BLUE, 1, head=8, half=3)
-    p.label(660, y - 38, "s_1", BLUE)
+    p.label(660, y - 40, "s_1", BLUE)
     p.sans(600, 400, "б)", 16, bold=True)
     p.lines(24, 84, [
         "По принципу Л. В. Ассура механизм образуется",

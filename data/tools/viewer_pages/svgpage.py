@@ -276,7 +276,7 @@ class Page:
         return self.text(x, y, markup, size=size, colour=colour, math=True, anchor=anchor)
 
     def free_label(self, anchor, markup, colour="#000000", size=16, dirs="E S W N SE NE SW NW",
-                   radii=(4, 7, 10, 14, 18, 23), family="serif"):
+                   radii=(4, 7, 10, 14, 18, 23, 28, 34), family="serif"):
         """A figure label near anchor, on the first side (compass directions, nearest first)
         where it meets no text or stroke drawn so far; the page fails when there is none."""
         lay = Layout(family, size, colour, family == "serif", False)
