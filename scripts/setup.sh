@@ -9,7 +9,7 @@ packages="g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev li
     xvfb xauth xdotool x11-utils imagemagick poppler-utils openbox qt6-translations-l10n
     locales util-linux
     desktop-file-utils appstream appstream-util dpkg-dev file lintian man-db
-    clang libclang-rt-14-dev"
+    clang libclang-rt-14-dev python3"
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

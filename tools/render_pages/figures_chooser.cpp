@@ -1,5 +1,7 @@
 // The six mechanisms of the chooser picture, one per cell, drawn with the program's own glyphs.
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "platform/vcl.h"
 
@@ -83,6 +85,15 @@ void Block(TImage* image, P c, double angle, double halfAlong, double halfAcross
     for (int k = 0; k < 4; ++k) Line(image, corner[k], corner[(k + 1) % 4], 2);
 }
 
+// A block with a hinge at its centre c: the block first, then the bars that end in the hinge
+// or pass through the block, then the hinge, so that each bar reaches the hinge it belongs to.
+void BlockJoint(TImage* image, P c, double angle, double halfAlong, double halfAcross,
+                std::initializer_list<std::pair<P, P>> bars) {
+    Block(image, c, angle, halfAlong, halfAcross);
+    for (const auto& [from, to] : bars) Link(image, from, to);
+    Hinge(image, c);
+}
+
 // The point where the circles about p (radius r) and q (radius s) meet, on the left of p → q.
 P CircleMeet(P p, double r, P q, double s) {
     const double d = std::hypot(q.x - p.x, q.y - p.y);
@@ -117,10 +128,8 @@ void SliderCrank(TImage* image) {
     const P b{a.x + std::sqrt(0.4 * k * 0.4 * k - (by - a.y) * (by - a.y)), by};
     Guide(image, {300, by + 9}, {415, by + 9});
     Link(image, o, a);
-    Link(image, a, b);
-    Block(image, b, 0, 14, 8);
+    BlockJoint(image, b, 0, 14, 8, {{a, b}});
     Hinge(image, a);
-    Hinge(image, b);
     Fixed(image, o, 1);
 }
 
@@ -132,10 +141,7 @@ void GuideBar(TImage* image, P o1, double crank, double degrees, double below, d
     const P a = Polar(o1, crank, Degrees(degrees));
     const double angle = std::atan2(o2.y - a.y, a.x - o2.x);
     const P end = Polar(a, beyond, angle), back = Polar(o2, -behind, angle);
-    Link(image, back, end);
-    Link(image, o1, a);
-    Block(image, a, angle, 10, 6);
-    Hinge(image, a);
+    BlockJoint(image, a, angle, 10, 6, {{back, end}, {o1, a}});
     Fixed(image, o1, -1);
     Fixed(image, o2, 1);
 }
@@ -149,11 +155,9 @@ void Ellipsograph(TImage* image) {
     const P b{corner.x, corner.y - length * std::sin(Degrees(40))};
     Guide(image, {corner.x - 12, corner.y + 8}, {400, corner.y + 8});
     Guide(image, {corner.x - 9, corner.y + 6}, {corner.x - 9, 172});
-    Link(image, a, b);
     Block(image, a, 0, 13, 7);
-    Block(image, b, kPi / 2, 13, 7);
+    BlockJoint(image, b, kPi / 2, 13, 7, {{a, b}});
     Hinge(image, a);
-    Hinge(image, b);
 }
 
 // Type 6: the sine mechanism, the crank's block sliding in the vertical slot of a yoke that
@@ -168,9 +172,7 @@ void SineMechanism(TImage* image) {
     Line(image, {a.x - 5, slotTop}, {a.x + 5, slotTop}, 2);
     Link(image, {a.x, slotBottom}, {a.x, 270});
     Block(image, {a.x, 276}, 0, 16, 7);
-    Link(image, o, a);
-    Block(image, a, kPi / 2, 8, 4);
-    Hinge(image, a);
+    BlockJoint(image, a, kPi / 2, 8, 4, {{o, a}});
     Fixed(image, o, 1);
 }
 

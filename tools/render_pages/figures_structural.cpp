@@ -45,6 +45,21 @@ void VerticalGuide(TImage* image, int x, int top, int bottom) {
     Hatch(image, x + 13, top, x + 16, bottom);
 }
 
+// The guide of the six-link's slider: a line two pixels wide against the block's right side
+// (the block, centred on x, is 16 pixels wide with its outline) and hatching on its far side,
+// short diagonal strokes every five pixels, as the program draws the ground under a support.
+void SliderGuide(TImage* image, int x, int top, int bottom) {
+    image->Canvas->Brush->Color = clBlack;
+    image->Canvas->FillRect(Rect(x + 9, top, x + 11, bottom));
+    image->Canvas->Brush->Color = clWhite;
+    image->Canvas->Pen->Color = clBlack;
+    image->Canvas->Pen->Width = 1;
+    for (int y = top + 5; y < bottom; y += 5) {
+        image->Canvas->MoveTo(x + 11, y);
+        image->Canvas->LineTo(x + 16, y - 5);
+    }
+}
+
 // The ceiling above a support: its ground line and hatching carried on to the left over
 // `columns` pixels, in the rows and with the diagonals of the support's own pattern.
 void CeilingToTheLeft(TImage* image, Pt hinge, int columns) {
@@ -72,7 +87,7 @@ void DrawSixLink(TImage* image, Pt by) {
     CeilingToTheLeft(image, c, 10);
     DrawSliderLink(image, d.x, d.y, e.x, e.y, 18, 8, 0, kBlack, 3, kBlack, kBlack, kGroupPen,
                    kCopy);
-    VerticalGuide(image, e.x, e.y - 40, e.y + 40);
+    SliderGuide(image, e.x, e.y - 40, e.y + 40);
 }
 
 }  // namespace

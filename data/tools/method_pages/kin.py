@@ -89,6 +89,49 @@ def slider_crank(deg, w1=1.0, e1=0.0, d=SC):
     return dict(A=A, f2=psi, w2=w, e2=ep, xb=xb, vb=vb, ab=ab)
 
 
+def extremes(f, lo=0.0, hi=360.0, step=0.5):
+    """Scan f(deg) over [lo, hi) and refine each local minimum and maximum by golden section;
+    returns [(deg, value, "min" or "max"), ...] in the order of the angle."""
+    n = int(round((hi - lo) / step))
+    xs = [lo + i * step for i in range(n)]
+    vs = [f(x) for x in xs]
+    found = []
+    g = (math.sqrt(5) - 1) / 2
+    for i in range(n):
+        prev, here, nxt = vs[i - 1], vs[i], vs[(i + 1) % n]
+        for kind, sign in (("max", 1), ("min", -1)):
+            if sign * here >= sign * prev and sign * here > sign * nxt:
+                a, b = xs[i] - step, xs[i] + step
+                while b - a > 1e-9:
+                    c, d = b - g * (b - a), a + g * (b - a)
+                    if sign * f(c) > sign * f(d):
+                        b = d
+                    else:
+                        a = c
+                x = ((a + b) / 2 - lo) % (hi - lo) + lo
+                found.append((x, f(x), kind))
+    return sorted(found)
+
+
+def slider_dead_centres(d=SC):
+    """The slider's extreme positions found by a scan of the crank's turn: (deg, x_B) of the
+    outer (x_B max) and the inner (x_B min) dead centre; checked against the collinear
+    positions of crank and rod."""
+    ext = extremes(lambda deg: slider_crank(deg, d=d)["xb"])
+    assert len(ext) == 2, ext
+    (f_max, x_max), = [(x, v) for x, v, k in ext if k == "max"]
+    (f_min, x_min), = [(x, v) for x, v, k in ext if k == "min"]
+    l1, l2, e = d["l1"], d["l2"], d["e"]
+    # crank and rod on one line: A lies on the line from O to B
+    for deg, xb in ((f_max, x_max), (f_min, x_min)):
+        a = crank_pin(l1, deg)
+        cross = a["x"] * (-e) - a["y"] * xb
+        assert abs(cross) < 1e-7, (deg, cross)
+    assert abs(x_max - math.sqrt((l1 + l2) ** 2 - e * e)) < 1e-12
+    assert abs(x_min - math.sqrt((l2 - l1) ** 2 - e * e)) < 1e-12
+    return (f_max, x_max), (f_min, x_min)
+
+
 def guide_mech(deg, l1, l0, w1=1.0, e1=0.0):
     """Crank OA about O = (0, 0); the guide through A turns about C = (0, -l0).
     s = CA, f3 the guide's angle; returns positions, velocities, accelerations."""

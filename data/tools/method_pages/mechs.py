@@ -31,7 +31,7 @@ def axes(p, origin, xlen, ylen, xlabel="x", ylabel="y", down=0):
     p.label(origin[0] + 6, origin[1] - ylen + 8, ylabel)
 
 
-def four_bar(p, V, r, d, names=True, ground=True):
+def four_bar(p, V, r, d, names=True, ground=True, a_label="NW W N"):
     """The four-bar O-A-B-C of kin.four_bar; returns the page points."""
     O, A, B, C = V(0, 0), V(r["A"]["x"], r["A"]["y"]), V(r["xb"], r["yb"]), V(d["l0"], 0)
     p.seg(O, A)
@@ -46,10 +46,10 @@ def four_bar(p, V, r, d, names=True, ground=True):
     p.hinge(A)
     p.hinge(B)
     if names:
-        p.label(O[0] - 16, O[1] - 6, "O")
-        p.label(A[0] - 17, A[1] - 6, "A")
-        p.label(B[0] - 4, B[1] - 10, "B")
-        p.label(C[0] + 9, C[1] - 6, "C")
+        p.later(O, "O", dirs="NW W N")
+        p.later(A, "A", dirs=a_label)
+        p.later(B, "B", dirs="N NE NW")
+        p.later(C, "C", dirs="NE E N")
     return dict(O=O, A=A, B=B, C=C)
 
 
@@ -64,15 +64,13 @@ def slider_crank(p, V, r, d, names=True, guide=(0.22, 0.53), block=(20, 11), axi
               dash="10,3,2,3")
     p.guide((g0[0], g0[1] + block[1] + 1), (g1[0], g1[1] + block[1] + 1), (0, 1))
     p.seg(O, A)
-    p.seg(A, B)
     p.ground_hinge(O)
-    p.slider(B, 0.0, block[0], block[1])
+    p.slider_joint(B, 0.0, block[0], block[1], links=(A,))
     p.hinge(A)
-    p.hinge(B)
     if names:
-        p.label(O[0] - 16, O[1] - 6, "O")
-        p.label(A[0] - 6, A[1] - 9, "A")
-        p.label(B[0] - 2, B[1] - block[1] - 5, "B")
+        p.later(O, "O", dirs="NW W N")
+        p.later(A, "A", dirs="N NW NE")
+        p.later((B[0], B[1] - block[1]), "B", dirs="N NE NW")
     return dict(O=O, A=A, B=B)
 
 
@@ -83,14 +81,11 @@ def guide_mech(p, V, r, l1, l0, guide_len, names=True, behind=0.0, c_support=(0,
     f3 = r["f3"]
     end = V(guide_len * math.cos(f3), -l0 + guide_len * math.sin(f3))
     back = V(-behind * math.cos(f3), -l0 - behind * math.sin(f3))
-    p.seg(back, end)
-    p.seg(O, A)
     p.ground_hinge(C, c_support)
     # the crank's support stands to the left so that it keeps clear of the guide
     p.ground_hinge(O, (-1, 0))
-    p.slider(A, f3, 13, 8)
-    p.hinge(A)
+    p.slider_joint(A, f3, 13, 8, links=(O,), through=((back, end),))
     if names:
-        p.label(O[0] + 4, O[1] + 16, "O")
-        p.label(C[0] - 25, C[1] + 12, "C")
+        p.later(O, "O", dirs="SE S E")
+        p.later(C, "C", dirs="W SW NW SE")
     return dict(O=O, A=A, C=C, end=end)

@@ -5,6 +5,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
+import overlap  # noqa: E402
+import printed  # noqa: E402
 import ttf_metrics  # noqa: E402
 from svg_format import esc, fmt  # noqa: E402
 from svglayout import SANS, layout, wrap  # noqa: E402
@@ -17,6 +19,8 @@ FIRST = 74
 LEFT = 20
 PAGES_DIR = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                           "pages"))
+# MEKVIN_PAGES_OUT: another folder to write into (the check against the committed pages)
+PAGES_DIR = os.environ.get("MEKVIN_PAGES_OUT") or PAGES_DIR
 
 RED, DARKRED, OLIVE, GREEN, PURPLE, BLUE = (
     "#FF0000", "#800000", "#808000", "#008000", "#800080", "#0000FF")
@@ -24,11 +28,8 @@ GREY = "#808080"
 
 
 def num(v, digits=3):
-    """A number with a decimal comma and a true minus sign, as printed in the course texts."""
-    s = ("%." + str(digits) + "f") % v
-    if s.startswith("-") and float(s) == 0:
-        s = s[1:]
-    return s.replace("-", "\u2212").replace(".", ",")
+    """A number with a decimal comma and a true minus sign, rounded half up as by hand."""
+    return printed.text(v, digits)
 
 
 class Page:
@@ -38,6 +39,11 @@ class Page:
         self.script = script
         self.out = []
         self.regions = []  # boxes of laid-out text, checked against the page edges
+        self.strokes = []  # (p, q, half width, what) of every line drawn
+        self.discs = []  # (centre, radius, what) of hinges and dots
+        self.allowed = []  # (text, what): a text that belongs on that stroke or text
+        self.areas = []  # boxes of slider blocks: no text inside them
+        self.deferred = []  # letters set by free_label once everything else is drawn
 
     # -- text ------------------------------------------------------------------
     def _check(self, x0, y0, x1, y1, what):
@@ -59,7 +65,9 @@ class Page:
         if max_x is not None and x + box.width > max_x + 0.5:
             raise ValueError("%s: line too wide (%.0f > %.0f): %r" % (
                 self.name, x + box.width, max_x, markup))
-        self.regions.append((x, y - box.asc, x + box.width, y + box.desc, markup))
+        # an italic letter at the end of a formula leans out beyond its advance
+        lean = 0.12 * size if math and markup.rstrip("}$")[-1:].isalpha() else 0.0
+        self.regions.append((x, y - box.asc, x + box.width + lean, y + box.desc, markup))
         box.render(x, y, self.out)
         return x + box.width
 
@@ -90,6 +98,33 @@ class Page:
         """A figure label: italic letters, 16 px, baseline at y."""
         return self.rich(x, y, markup, size, fill, True, anchor)
 
+    def free_label(self, anchor, markup, fill="#000000", size=16, dirs="E S W N SE NE SW NW",
+                   radii=(4, 7, 10, 14, 18, 23, 28, 34)):
+        """A figure label near anchor, on the first side (compass directions, nearest first)
+        where it meets no text or stroke drawn so far; the page fails when there is none."""
+        box = layout(markup, size, fill, True, "serif")
+        lean = 0.12 * size if markup.rstrip("}$")[-1:].isalpha() else 0.0
+        unit = {"E": (1, 0), "W": (-1, 0), "N": (0, -1), "S": (0, 1), "NE": (1, -1),
+                "NW": (-1, -1), "SE": (1, 1), "SW": (-1, 1)}
+        for r in radii:
+            for d in dirs.split():
+                ux, uy = unit[d]
+                x = anchor[0] + (r if ux > 0 else -r - box.width - lean if ux < 0 else
+                                 -box.width / 2)
+                y = anchor[1] + (r + box.asc if uy > 0 else -r - box.desc if uy < 0 else
+                                 (box.asc - box.desc) / 2)
+                cand = (x, y - box.asc, x + box.width + lean, y + box.desc, markup)
+                inside = (cand[0] >= 18 and cand[2] <= WIDTH - 18 and cand[1] >= 48 and
+                          cand[3] <= HEIGHT - 8)
+                if inside and overlap.is_free(cand, self.regions, self.strokes, self.discs,
+                                              lambda t, w: w == "grid", self.areas):
+                    return self.label(x, y, markup, fill, size)
+        raise ValueError("%s: no free place for %r near %r" % (self.name, markup, anchor))
+
+    def later(self, anchor, markup, fill="#000000", size=16, dirs="E S W N SE NE SW NW"):
+        """A point's letter, set by free_label when the page is saved, clear of every line."""
+        self.deferred.append((anchor, markup, fill, size, dirs))
+
     def sans(self, x, y, text, size=13, fill="#000000", anchor="start", bold=False):
         markup = ("**" + text + "**") if bold else text
         return self.rich(x, y, markup, size, fill, False, anchor, family="sans")
@@ -98,14 +133,18 @@ class Page:
     def raw(self, s):
         self.out.append(s)
 
-    def seg(self, p, q, color="#000000", width=3, dash=None, cap="round"):
+    def seg(self, p, q, color="#000000", width=3, dash=None, cap="round", what="a line"):
+        self.strokes.append((p, q, width / 2, what))
         d = ' stroke-dasharray="%s"' % dash if dash else ""
         self.out.append(
             '<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s" '
             'stroke-linecap="%s"%s/>' % (fmt(p[0]), fmt(p[1]), fmt(q[0]), fmt(q[1]), color,
                                           fmt(width), cap, d))
 
-    def poly(self, pts, color="#000000", width=2, fill="none", closed=False, dash=None):
+    def poly(self, pts, color="#000000", width=2, fill="none", closed=False, dash=None,
+             what="a line"):
+        ring = list(pts) + ([pts[0]] if closed else [])
+        self.strokes += [(a, b, width / 2, what) for a, b in zip(ring, ring[1:])]
         tag = "polygon" if closed else "polyline"
         d = ' stroke-dasharray="%s"' % dash if dash else ""
         self.out.append('<%s points="%s" fill="%s" stroke="%s" stroke-width="%s" '
@@ -114,10 +153,12 @@ class Page:
                             color, fmt(width), d))
 
     def hinge(self, p, r=4):
+        self.discs.append((p, r + 1, "a hinge"))
         self.out.append('<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF" stroke="#000000" '
                         'stroke-width="2"/>' % (fmt(p[0]), fmt(p[1]), fmt(r)))
 
     def dot(self, p, r=2.5, color="#000000"):
+        self.discs.append((p, r, "a dot"))
         self.out.append('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (
             fmt(p[0]), fmt(p[1]), fmt(r), color))
 
@@ -165,6 +206,19 @@ class Page:
                 c[1] + sa * half_along * uy + sb * half_across * ny)
                for sa, sb in ((-1, -1), (1, -1), (1, 1), (-1, 1))]
         self.poly(pts, width=2, fill="#FFFFFF", closed=True)
+        xs, ys = [q[0] for q in pts], [q[1] for q in pts]
+        self.areas.append((min(xs), min(ys), max(xs), max(ys), "a slider block"))
+
+    def slider_joint(self, c, angle, half_along=18, half_across=10, links=(), through=()):
+        """A slider (or stone) with a hinge at its centre c: the white block first, then the
+        links ending in the hinge (from their far ends in links) and the bars passing through
+        the block (pairs in through), then the hinge, so each link reaches its hinge."""
+        self.slider(c, angle, half_along, half_across)
+        for far in links:
+            self.seg(far, c)
+        for a, b in through:
+            self.seg(a, b)
+        self.hinge(c)
 
     def vector(self, p, q, color, width=2, head=12, half=4.2):
         """A vector from p to q with a filled triangular head."""
@@ -229,7 +283,25 @@ class Page:
             raise ValueError("%s: title too long" % self.name)
         return "\n".join(head + self.out + ["</svg>", ""])
 
+    def allow(self, text, what):
+        """Lets the text whose markup starts with text lie on the strokes or texts named what."""
+        self.allowed.append((text, what))
+
+    def layout_faults(self):
+        def belongs(box, what):
+            return what == "grid" or any(box[4].startswith(t) and what.startswith(w)
+                                         for t, w in self.allowed)
+        return overlap.find(self.regions, self.strokes, self.discs, belongs, self.areas)
+
     def save(self):
+        for anchor, markup, fill, size, dirs in self.deferred:
+            self.free_label(anchor, markup, fill, size, dirs)
+        self.deferred = []
+        faults = self.layout_faults()
+        if faults and not os.environ.get("MP_DRAFT"):
+            raise ValueError("%s: labels in the way:\n  %s" % (self.name, "\n  ".join(faults)))
+        elif faults:
+            print("%s: %d layout faults\n  %s" % (self.name, len(faults), "\n  ".join(faults)))
         path = os.path.join(PAGES_DIR, self.name + ".svg")
         with open(path, "w", encoding="utf-8") as f:
             f.write(self.svg())

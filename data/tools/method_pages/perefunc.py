@@ -58,35 +58,36 @@ def vertical_mechanism(p, O, f, k, show_phi2=False):
     p.seg((O[0], O[1] + 8), (O[0], O[1] - 215 * k), color=OLIVE, width=1, dash="8,3,2,3")
     p.guide((O[0] + 12 * k + 2, O[1] - 80 * k), (O[0] + 12 * k + 2, O[1] - 215 * k), (1, 0))
     p.seg(O, A)
-    p.seg(A, B)
-    p.slider(B, math.pi / 2, 20 * k, 12 * k)
+    p.slider_joint(B, math.pi / 2, 20 * k, 12 * k, links=(A,))
     p.ground_hinge(O)
     p.hinge(A)
-    p.hinge(B)
-    p.label(O[0] - 18, O[1] + 2, "O")
+    p.label(O[0] - 20, O[1] + 2, "O")
     p.label(A[0] + 7, A[1] + 6, "A")
-    p.label(B[0] - 24, B[1] - 10, "B")
+    p.label(B[0] - 27, B[1] - 10, "B")
     # the crank angle from the downward direction
     p.seg(O, (O[0], O[1] + 34), color=GREY, width=1, dash="3,2")
     p.arc(O, 26, -math.pi / 2, -math.pi / 2 + f, GREEN)
     p.label(O[0] + 14, O[1] + 36, "φ_1", fill=GREEN)
     if show_phi2:
         p.arc(B, 40, math.pi * 3 / 2, math.pi * 3 / 2 + f2, RED)
-        p.label(B[0] - 4, B[1] + 56, "φ_2", fill=RED)
+        end = 3 * math.pi / 2 + f2
+        p.free_label((B[0] + 40 * math.cos(end), B[1] - 40 * math.sin(end)), "φ_2", RED,
+                     dirs="SE E S")
     return A, B, xb
 
 
 def page1():
     p = Page("PereFunc1", TITLE, 1, 2, SCRIPT)
     p.heading(FIRST, "1. Функция положения и аналог скорости ползуна")
-    y = p.para(FIRST + 24, "**Передаточная функция** — зависимость параметра ведомого звена от "
-               "обобщённой координаты $φ_1$ (а не от времени): функция положения ползуна "
-               "$S(φ_1)$ и её производные — **аналоги** скорости и ускорения:", width=W)
+    y = p.para(FIRST + 24, "**Функция положения** ползуна $S(φ_1)$ — зависимость его "
+               "перемещения от обобщённой координаты $φ_1$ (а не от времени); её производная "
+               "$S'$ — **первая передаточная функция** (аналог скорости), $S''$ — аналог "
+               "ускорения:", width=W)
     p.math(60, y + 12, "S' = \\frac{dS}{dφ_1} ,\\quad S'' = \\frac{d^2S}{dφ_1^2} ;\\quad\\quad "
            "v = S'ω_1 ,\\quad a = S''ω_1^2 + S'ε_1 .")
     y = p.para(y + 48, "Аналоги зависят только от размеров и положения механизма. Для "
-               "центрального механизма ($e = 0$, $λ = l_1/l_2$), $φ_1$ — от нижнего положения "
-               "ползуна, $φ_2$ — угол шатуна с направляющей:", width=W)
+               "центрального механизма ($e = 0$, $λ = l_1/l_2$), $φ_1$ — от положения "
+               "кривошипа, при котором ползун внизу, $φ_2$ — угол шатуна с направляющей:", width=W)
     p.math(60, y + 12, "sin φ_2 = λ sin φ_1 ,\\quad S = l_1(1 - cos φ_1) - l_2(1 - cos φ_2) ,\\quad "
            "S' = l_1\\frac{sin(φ_1 - φ_2)}{cos φ_2} .")
     y = p.para(y + 48, "**В программе.** Выберите в строке меню «" + ANIMATION + "»: откроется "
@@ -107,8 +108,9 @@ def page1():
            ytick_digits=0, xtick_labels=False)
     g.curve(xs, [S(math.radians(x)) for x in xs], OLIVE)
     g2 = Graph(p, 708, 296, 206, 120, (0, 360), (-60, 60))
+    # the S' label right of the projection line from the slider
     g2.axes("φ_1", "S', пикс./рад", RED, xticks=(90, 180, 270, 360), yticks=(-50, 50),
-            ytick_digits=0)
+            ytick_digits=0, ylabel_dx=40)
     g2.curve(xs, [S1(math.radians(x)) for x in xs], RED)
     # the projection of the slider onto both curves, as the window draws it
     q1 = g.px(PHI_SHOWN, S(f))
@@ -131,13 +133,14 @@ def page2():
     y = p.para(y + 48, "Для механизма стр. 1 ($sin φ_2 = λ sin φ_1$) дифференцируем по $φ_1$:", width=W)
     p.math(60, y + 12, "φ_2 = arcsin(λ sin φ_1) ,\\quad\\quad "
            "i_{21} = \\frac{λ cos φ_1}{\\sqrt{1 - λ^2 sin^2φ_1}} .")
-    y = p.para(y + 48, "При $φ_1 = 0$ (ползун внизу) $i_{21} = λ$, при $φ_1 = 180°$ $i_{21} = -λ$; "
+    y = p.para(y + 48, "При $φ_1 = 0$ (ползун внизу) $i_{21} = λ$, при $φ_1 = 180°$, "
+               "$i_{21} = -λ$; "
                "при $φ_1 = 90°$ и 270° $i_{21} = 0$ — угол шатуна здесь наибольший по модулю: "
                "$|φ_2|_{max} = arcsin λ$ = %s° при $λ$ = 1/3." % num(math.asin(LAM) * DEG, 2),
                width=W)
     y = p.para(y, "**В программе.** «" + ANIMATION + "» открывает окно «" + W_CAPTION_RATIO + "»; "
                "после «" + W_START + "» верхний график — угол шатуна $φ_2$ (2 пикселя на градус; "
-               "дуга у ползуна показывает $φ_2$ от направляющей), нижний — $i'_{21}$ "
+               "дуга у ползуна показывает $φ_2$ от направляющей), нижний — $i_{21}$ "
                "(150 пикселей на единицу), т. е. угловая скорость шатуна при $ω_1$ = 1 рад/с. "
                "«" + W_EXIT + "» возвращает к этой странице, «" + PREVIOUS + "» — стр. 1.",
                width=W)

@@ -27,19 +27,20 @@ class Graph:
             x, _ = self.px(t, zero)
             p.seg((x, ya - 3), (x, ya + 3), width=1, cap="butt")
             p.seg((x, self.y0), (x, self.y0 + self.h), color="#C0C0C0", width=0.7, cap="butt",
-                  dash="2,3")
+                  dash="2,3", what="grid")
             if xtick_labels:
                 text = ("%g" % t).replace(".", ",").replace("-", "\u2212")
-                p.rich(x, ya + 15, text + ("°" if deg else ""), size=12, anchor="middle",
-                       family="sans", fill=GREY)
+                # below the frame, where no curve can cross them
+                p.rich(x, max(ya, self.y0 + self.h) + 15, text + ("°" if deg else ""), size=12,
+                       anchor="middle", family="sans", fill=GREY)
         for t in yticks:
             _, y = self.px(self.xmin, t)
             p.seg((self.x0 - 3, y), (self.x0 + 3, y), width=1, cap="butt")
             p.seg((self.x0, y), (self.x0 + self.w, y), color="#C0C0C0", width=0.7, cap="butt",
-                  dash="2,3")
+                  dash="2,3", what="grid")
             p.rich(self.x0 - 5, y + 4, num(t, ytick_digits), size=12, anchor="end",
                    family="sans", fill=GREY)
-        p.label(self.x0 + self.w + 8, ya - 7, xlabel, size=15)
+        p.label(self.x0 + self.w + 9, ya - 10, xlabel, size=15)
         p.label(self.x0 + ylabel_dx, self.y0 - 4, ylabel, fill=ycolor, size=15)
 
     def curve(self, xs, ys, color, width=2, dash=None):

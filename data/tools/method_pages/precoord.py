@@ -42,7 +42,14 @@ def frame(p, origin, angle, length, names, color=GREEN, width=1.5):
             continue
         p.vector(origin, tip, color, width=width, head=9, half=3)
         if name:
-            p.label(tip[0] + ux * 6 - 5, tip[1] + uy * 6 + 6, name, fill=color, size=15)
+            p.free_label(tip, name, color, 15, dirs=beyond(ux, uy))
+
+
+def beyond(ux, uy):
+    """Compass directions, nearest first, for a label beyond the tip of an axis along (ux, uy)."""
+    names = ["E", "SE", "S", "SW", "W", "NW", "N", "NE"]
+    k = round((math.atan2(uy, ux) % (2 * math.pi)) / (math.pi / 4)) % 8
+    return " ".join(names[(k + d) % 8] for d in (0, 1, -1, 2, -2))
 
 
 def coupler_plate(p, V):
@@ -87,7 +94,8 @@ def page1():
     p.label(O[0] + 8, O[1] - 300, "y_0")
     p.label(O[0] - 16, O[1] + 16, "O")
     frame(p, Ap, F2, 292, ("x_2", None))
-    frame(p, Ap, F2 + math.pi / 2, 96, ("y_2", None))
+    # y2 short enough to stay right of the y0 axis
+    frame(p, Ap, F2 + math.pi / 2, 60, ("y_2", None))
     # u along x2 to the foot K, w from K to M
     K = V(A["x"] + U * math.cos(F2), A["y"] + U * math.sin(F2))
     p.seg(K, Mp, color=OLIVE, width=1, dash="4,2")
@@ -101,8 +109,9 @@ def page1():
     p.label(O[0] - 34, Ap[1] + 5, "y_{02}", fill=GREY, size=14)
     p.seg(Ap, (Ap[0] + 64, Ap[1]), color=GREY, width=1, dash="3,2")
     p.arc(Ap, 50, 0, F2, RED)
-    p.label(Ap[0] + 54, Ap[1] - 4, "φ_2", fill=RED)
-    p.label(Ap[0] - 6, Ap[1] + 20, "A")
+    p.free_label((Ap[0] + 50 * math.cos(F2 / 2), Ap[1] - 50 * math.sin(F2 / 2)), "φ_2", RED,
+                 dirs="E NE SE")
+    p.free_label(Ap, "A", dirs="SE S SW E")
     p.label(Bp[0] - 4, Bp[1] - 10, "B")
     p.label(Mp[0] - 6, Mp[1] - 10, "M")
     p.rich(700, 436, "$μ_l$ = 1/600 м/пикс.", size=14)
@@ -122,10 +131,10 @@ def page2():
                "поворота:", width=W)
     y += 20
     p.math(40, y, "T(a, b) = \\mat{1 & 0 & a \\\\ 0 & 1 & b \\\\ 0 & 0 & 1} ,\\quad "
-           "T(φ) = \\mat{cos φ & -sin φ & 0 \\\\ sin φ & cos φ & 0 \\\\ 0 & 0 & 1} .")
+           "Q(φ) = \\mat{cos φ & -sin φ & 0 \\\\ sin φ & cos φ & 0 \\\\ 0 & 0 & 1} .")
     y += 72
     p.math(40, y, "\\mat{x \\\\ y \\\\ 1} = T_{0k}\\mat{u \\\\ w \\\\ 1} ,\\quad "
-           "T_{0k} = T(x_{0k}, y_{0k})\\,T(φ_k) = "
+           "T_{0k} = T(x_{0k}, y_{0k})\\,Q(φ_k) = "
            "\\mat{cos φ_k & -sin φ_k & x_{0k} \\\\ sin φ_k & cos φ_k & y_{0k} \\\\ 0 & 0 & 1} .")
     eqno(p, y, "(2)")
     y = p.para(y + 54, "Порядок сомножителей важен: сначала поворот (правый множитель), затем "
@@ -147,19 +156,21 @@ def page2():
     p.vector(O, M0, GREY)
     p.label(M0[0] + 6, M0[1] + 6, "(u, w)", fill=GREY, size=15)
     p.vector(O, M1, GREEN)
-    p.label(M1[0] - 56, M1[1] + 4, "R(φ_2)\\bar{r}", fill=GREEN, size=15)
     r0 = math.hypot(U, WW) * 600
     a0 = math.atan2(WW, U)
     p.arc(O, r0, a0, a0 + F2, GREEN, width=1)
-    p.label(O[0] + r0 * math.cos(a0 + F2 / 2) + 6, O[1] - r0 * math.sin(a0 + F2 / 2) + 2, "φ_2",
-            fill=GREEN, size=15)
     p.vector(O, Ap, BLUE)
     p.vector(M1, Mp, BLUE)
-    p.label(Ap[0] + 6, Ap[1] + 14, "A", size=15)
-    p.label((M1[0] + Mp[0]) / 2 - 30, (M1[1] + Mp[1]) / 2 - 2, "перенос", fill=BLUE, size=14)
     p.dot(Mp, 3.2)
-    p.label(Mp[0] + 6, Mp[1] - 4, "M", size=15)
     p.poly([Ap, V(R["xb"], R["yb"]), Mp], color="#000000", width=1, dash="4,3", closed=True)
+    p.free_label((O[0] + r0 * math.cos(a0 + F2 / 2), O[1] - r0 * math.sin(a0 + F2 / 2)), "φ_2",
+                 GREEN, 15, dirs="E NE SE")
+    p.free_label(Ap, "A", size=15, dirs="SE E S")
+    p.free_label(((M1[0] + Mp[0]) / 2, (M1[1] + Mp[1]) / 2), "перенос", BLUE, 14,
+                 dirs="NW W N")
+    p.free_label(Mp, "M", size=15, dirs="E NE SE")
+    # left of the y axis, level with the tip: between the axis and the vectors there is no room
+    p.free_label((O[0], M1[1]), "R(φ_2)(u, w)", GREEN, 15, dirs="W NW SW")
     p.rich(604, 420, "Поворот (зелёный), затем перенос на $\\bar{OA}$ (синий):", size=14)
     p.rich(604, 438, "точка $M$ шатуна из примера стр. 1.", size=14)
     p.save()
@@ -169,7 +180,8 @@ def page3():
     p = new_page(3)
     p.heading(FIRST, "3. Цепочка преобразований по механизму")
     y = p.para(FIRST + 24, "Системы четырёхзвенника: 1 — в $O$ вдоль $OA$, 2 — в $A$ вдоль $AB$, "
-               "3 — в $B$ вдоль $BC$. Начало системы $k$ лежит на оси $x_{k-1}$ на расстоянии "
+               "3 — в $B$ вдоль $BC$. Начало системы $k$ ($k ≥ 2$) лежит на оси $x_{k-1}$ "
+               "на расстоянии "
                "$l_{k-1}$, поворот — на относительный угол $θ_k = φ_k - φ_{k-1}$; из системы "
                "звена $k$ в неподвижную переходят произведением матриц по цепи звеньев, "
                "$T_{0k} = T_{01}T_{12}…T_{k-1,k}$, где $T_{01} = T(φ_1)$. Для шатуна:", width=W)
@@ -189,12 +201,12 @@ def page3():
     V = View(640, 330, 560)
     pts = mechs.four_bar(p, V, R, D, names=False)
     O, Ap, Bp, C = pts["O"], pts["A"], pts["B"], pts["C"]
-    p.label(O[0] + 10, O[1] + 14, "O")
-    p.label(Ap[0] - 22, Ap[1] + 8, "A")
+    p.free_label(O, "O", dirs="SE S E SW")
     p.label(Bp[0] - 6, Bp[1] - 10, "B")
     p.label(C[0] + 9, C[1] - 6, "C")
+    y_tips = []
     for org, ang, nx, ny, lx, ly in ((O, F1, "x_1", "y_1", 50, 36), (Ap, F2, "x_2", "y_2", 80, 36),
-                                      (Bp, F3, "x_3", "y_3", 76, 34)):
+                                      (Bp, F3, "x_3", "y_3", 76, 24)):
         frame(p, org, ang, lx, ("", None), color=GREEN)
         frame(p, org, ang + math.pi / 2, ly, ("", None), color=GREEN)
         # the x label to the right of its axis, the y label beyond the tip of its axis
@@ -202,16 +214,21 @@ def page3():
               org[1] - lx * math.sin(ang) + 12 * math.cos(ang) + 6)
         p.label(tx[0], tx[1], nx, fill=GREEN, size=15)
         b = ang + math.pi / 2
-        ty = (org[0] + (ly + 9) * math.cos(b) - 6, org[1] - (ly + 9) * math.sin(b) + 6)
-        p.label(ty[0], ty[1], ny, fill=GREEN, size=15)
+        y_tips.append(((org[0] + ly * math.cos(b), org[1] - ly * math.sin(b)), ny, b))
     # relative angles: from the previous link's x axis, drawn on through the joint, to the next
-    for org, a0, a1, name, r, dx, dy in ((Ap, F1, F2, "θ_2", 44, 8, 10), (Bp, F2, F3, "θ_3", 30, 10, 16)):
-        ext = (org[0] + 56 * math.cos(a0), org[1] - 56 * math.sin(a0))
+    # theta2 is small: its arc stands far out along the coupler to be seen; theta3's arc passes
+    # beyond the short y3 axis
+    for org, a0, a1, name, r in ((Ap, F1, F2, "θ_2", 150), (Bp, F2, F3, "θ_3", 40)):
+        ext = (org[0] + (r + 12) * math.cos(a0), org[1] - (r + 12) * math.sin(a0))
         p.seg(org, ext, color=GREY, width=1, dash="3,2")
         p.arc(org, r, a0, a1, PURPLE)
+    for org, a0, a1, name, r in ((Ap, F1, F2, "θ_2", 150), (Bp, F2, F3, "θ_3", 40)):
         mid = (a0 + a1) / 2
-        p.label(org[0] + (r + dx) * math.cos(mid), org[1] - (r + 4) * math.sin(mid) + dy, name,
-                fill=PURPLE, size=15)
+        p.free_label((org[0] + r * math.cos(mid), org[1] - r * math.sin(mid)), name, PURPLE, 15,
+                     dirs="SE E S NE")
+    p.free_label(Ap, "A", dirs="S SE SW")
+    for tip, name, b in y_tips:
+        p.free_label(tip, name, GREEN, 15, dirs=beyond(math.cos(b), -math.sin(b)))
     p.rich(604, 384, "$φ_1$ = 40°: $θ_2 = φ_2 - φ_1$ = %s°," % num((F2 - F1) * DEG, 2), size=14)
     p.rich(604, 402, "$θ_3 = φ_3 - φ_2$ = %s°; $μ_l$ = 1/560 м/пикс." % num((F3 - F2) * DEG, 2),
            size=14)
@@ -232,9 +249,11 @@ def matmul(a, b):
 
 def page4():
     p = new_page(4)
-    p.heading(FIRST, "4. Скорости и ускорения; пример расчёта")
+    p.heading(FIRST, "4. Скорости, ускорения и пример расчёта")
     y = p.para(FIRST + 24, "Дифференцируя (1) по времени ($u$, $w$ постоянны), получаем для точки "
-               "звена $k$, где $Δx = x - x_{0k}$, $Δy = y - y_{0k}$:", width=W)
+               "звена $k$, где $Δx = x - x_{0k}$, $Δy = y - y_{0k}$, а $v_{x0k}$, $v_{y0k}$, "
+               "$a_{x0k}$, "
+               "$a_{y0k}$ — проекции скорости и ускорения начала системы звена $k$:", width=W)
     p.math(60, y + 3, "v_x = v_{x0k} - ω_k Δy ,\\quad\\quad v_y = v_{y0k} + ω_k Δx ,")
     p.math(60, y + 29, "a_x = a_{x0k} - ε_k Δy - ω_k^2 Δx ,\\quad a_y = a_{y0k} + ε_k Δx - ω_k^2 Δy .")
     eqno(p, y + 16, "(5)")
@@ -279,13 +298,13 @@ def page4():
     tip = (Mp[0] + M["vx"] * k, Mp[1] - M["vy"] * k)
     p.vector(Mp, tip, DARKRED)
     p.label(tip[0] - 30, tip[1] + 2, "\\bar{v}_M", fill=DARKRED)
-    p.label(O[0] - 16, O[1] - 6, "O")
-    p.label(Ap[0] - 16, Ap[1] - 4, "A")
+    p.label(O[0] - 18, O[1] - 6, "O")
+    p.label(Ap[0] - 18, Ap[1] - 4, "A")
     p.label(Bp[0] + 6, Bp[1] - 6, "B")
     p.label(C[0] + 9, C[1] - 6, "C")
     p.label(Mp[0] + 8, Mp[1] + 14, "M")
-    p.rich(604, 400, "Шатунная кривая точки $M$ (пунктир); $μ_l$ = 1/520 м/пикс.,", size=14)
-    p.rich(604, 418, "$\\bar{v}_M$ в масштабе 1/1500 (м/с)/пикс.", size=14)
+    p.rich(604, 400, "Шатунная кривая точки $M$ (пунктир);", size=14)
+    p.rich(604, 418, "$μ_l$ = 1/520 м/пикс., $\\bar{v}_M$ в масштабе 1/1500 (м/с)/пикс.", size=14)
     p.save()
 
 

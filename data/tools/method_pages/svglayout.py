@@ -4,8 +4,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
-from svg_format import esc, fmt  # noqa: E402
+from svg_format import esc, fmt, words  # noqa: E402
 from ttf_metrics import has_glyph, summed_width  # noqa: E402
+from typography import check_size, script_size  # noqa: E402
 
 SERIF = "Liberation Serif"
 SANS = "Liberation Sans"
@@ -47,21 +48,20 @@ class Run(Box):
 
     def render(self, x, y, out):
         t = self.text
-        lead = len(t) - len(t.lstrip(" "))
-        if lead:
-            x += summed_width(t[:lead], self.size, self.family, self.italic, self.bold)
-        t = t.strip(" ")
-        if not t:
+        if not t.strip(" "):
             return
         attrs = 'font-family="%s" font-size="%s"' % (
-            SERIF if self.family == "serif" else SANS, fmt(self.size))
+            SERIF if self.family == "serif" else SANS, fmt(check_size(self.size, t)))
         if self.italic:
             attrs += ' font-style="italic"'
         if self.bold:
             attrs += ' font-weight="bold"'
         if self.fill != "#000000":
             attrs += ' fill="%s"' % self.fill
-        out.append('<text x="%s" y="%s" %s>%s</text>' % (fmt(x), fmt(y), attrs, esc(t)))
+        for dx, word in words(t, lambda s: summed_width(s, self.size, self.family, self.italic,
+                                                        self.bold)):
+            out.append('<text x="%s" y="%s" %s>%s</text>' % (fmt(x + dx), fmt(y), attrs,
+                                                             esc(word)))
 
 
 class HList(Box):
@@ -125,6 +125,9 @@ class Scripts(Box):
         self.dsub, self.dsup = 5.0 * k, -8.0 * k
         italic = isinstance(base, Run) and base.italic or isinstance(base, HList) and base.is_italic()
         self.kern_sup = 1.5 * k if italic else 0.5 * k
+        if isinstance(base, Accent) and base.kind == "bar":
+            # the superscript starts clear of the bar, which leans right with an italic letter
+            self.kern_sup = (ITALIC_SKEW if base.italic else 0) * k + 2.0 * k
         self.kern_sub = 0.3 * k
         w_sub = sub.width + self.kern_sub if sub else 0
         w_sup = sup.width + self.kern_sup if sup else 0
@@ -332,7 +335,7 @@ class Parser:
         while self._peek() in ("_", "^") and self._peek():
             op = self._peek()
             self.i += 1
-            g = self._group(True, size * 0.7, fill, bold)
+            g = self._group(True, script_size(size), fill, bold)
             if op == "_":
                 sub = g
             else:
@@ -512,7 +515,7 @@ def wrap(markup, width, size=17):
             cur += c
     words.append(cur)
     # a one- or two-letter word (a preposition or conjunction) stays with the next word
-    # a unit stays with the number before it, and an equals sign with both its neighbours
+    # a unit stays with the number before it, and an equals sign or arrow with both neighbours
     glued = []
     for w in words:
         unit = w.rstrip(".,;:)") in ("м", "с", "рад", "пикс", "м/с", "м/с²", "рад/с", "рад/с²",
@@ -521,7 +524,7 @@ def wrap(markup, width, size=17):
             glued[-1] += " " + w
         elif glued and unit and (glued[-1][-1:].isdigit() or glued[-1].endswith((")", "$"))):
             glued[-1] += " " + w
-        elif glued and (w in ("=", "≈", "—") or glued[-1].endswith(("=", "≈"))):
+        elif glued and (w in ("=", "≈", "—", "→") or glued[-1].endswith(("=", "≈", "→"))):
             glued[-1] += " " + w
         else:
             glued.append(w)

@@ -2,12 +2,14 @@
 double-slider mechanism (an ellipsograph: slider A on the x axis drives, slider B on the y axis)."""
 
 import math
+from decimal import Decimal
 
 import kin
 import mechs
 from mechs import BLUE
 from page import DARKRED, FIRST, GREEN, GREY, OLIVE, PURPLE, RED, Page, View, num
 from plots import Graph
+import printed  # noqa: E402  (from the shared folder that page puts on the path)
 
 SCRIPT = "vectcont_2p.py"
 TITLE = "Метод векторных контуров. Двухползунный механизм (эллипсограф)"
@@ -40,18 +42,16 @@ def draw(p, names=True):
     # the horizontal guide under A, the vertical guide left of B, both hatched on the far side
     p.guide((V(0.1, 0)[0], O[1] + 9), (V(0.44, 0)[0], O[1] + 9), (0, 1))
     p.guide((O[0] - 9, V(0, 0.12)[1]), (O[0] - 9, V(0, 0.42)[1]), (-1, 0))
-    p.seg(A, B)
     p.slider(A, 0.0, 17, 8)
-    p.slider(B, math.pi / 2, 17, 8)
+    p.slider_joint(B, math.pi / 2, 17, 8, links=(A,))
     p.hinge(A)
-    p.hinge(B)
     M = V(XA + AM * math.cos(R["f2"]), AM * math.sin(R["f2"]))
     p.dot(M, 3.2)
     if names:
-        p.label(A[0] + 4, A[1] - 12, "A")
-        p.label(B[0] + 10, B[1] - 6, "B")
-        p.label(M[0] + 6, M[1] - 6, "M")
-        p.label(O[0] - 20, O[1] + 18, "O")
+        p.later(A, "A", dirs="NE N E NW SE")
+        p.later(B, "B", dirs="E NE SE")
+        p.later(M, "M", dirs="SW W S NW")
+        p.later(O, "O", dirs="SW W S")
     return dict(O=O, A=A, B=B, M=M)
 
 
@@ -95,18 +95,19 @@ def page1():
     # the path of M: a quarter of the ellipse with half-axes l2 - a and a
     p.poly([V((L2 - AM) * math.cos(t / 40), AM * math.sin(t / 40)) for t in range(0, 64)],
            color=GREY, width=1.2, dash="4,3")
-    p.sans(O[0] + 8, O[1] - 72, "траектория M", 12, GREY)
+    p.sans(O[0] + 30, O[1] - 28, "траектория M", 12, GREY)
     p.vector((O[0] + 2, O[1]), (A[0] - 17, A[1]), BLUE)
-    p.label((O[0] + A[0]) / 2 - 18, O[1] - 6, "\\bar{x}_A", fill=BLUE)
+    p.label((O[0] + A[0]) / 2 - 18, O[1] - 9, "\\bar{x}_A", fill=BLUE)
     a, b = mechs.offset(*mechs.shorten(A, B, 8, 14), -10)
     p.vector(a, b, BLUE)
-    p.label((a[0] + b[0]) / 2 + 8, (a[1] + b[1]) / 2 + 4, "\\bar{l}_2", fill=BLUE)
+    p.free_label(((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), "\\bar{l}_2", BLUE, dirs="NE E N")
     a, b = mechs.shorten(O, B, 4, 18)
     p.vector((a[0] - 28, a[1]), (b[0] - 28, b[1]), BLUE)
     p.label(a[0] - 54, (a[1] + b[1]) / 2, "\\bar{y}_B", fill=BLUE)
     p.seg(A, (A[0] + 50, A[1]), color=GREY, width=1, dash="3,2")
     p.arc(A, 30, 0, R["f2"], RED)
-    p.label(A[0] + 14, A[1] - 34, "φ_2", fill=RED)
+    p.free_label((A[0] + 30 * math.cos(R["f2"] / 2), A[1] - 30 * math.sin(R["f2"] / 2)), "φ_2",
+                 RED, dirs="NE N E NW")
     caption(p)
     p.rich(604, 412, "$φ_2$ = %s°, $y_B$ = %s м." % (num(R["f2"] * DEG, 2), num(R["yb"], 4)),
            size=14)
@@ -140,7 +141,7 @@ def page2():
     tB = (B[0], B[1] - R["vb"] * k)
     p.vector(A, tA, RED)
     p.vector(B, tB, DARKRED)
-    p.label(tA[0] - 4, tA[1] - 8, "\\bar{v}_A", fill=RED)
+    p.free_label(((A[0] + tA[0]) / 2, A[1] - 8), "\\bar{v}_A", RED, dirs="N NE NW")
     p.label(tB[0] + 8, tB[1] + 10, "\\bar{v}_B", fill=DARKRED)
     P = V(XA, R["yb"])
     p.seg(A, P, color=GREY, width=1, dash="4,3")
@@ -153,7 +154,7 @@ def page2():
     b = (Q[0], Q[1] - R["vb"] * k)
     p.vector(Q, a, RED)
     p.vector(Q, b, DARKRED)
-    p.seg(a, b, color=OLIVE, width=2)
+    p.vector(a, b, OLIVE, head=9)
     p.dot(Q, 2.2)
     p.label(Q[0] + 4, Q[1] + 2, "p")
     p.label(a[0] - 12, a[1] + 4, "a", fill=RED)
@@ -170,7 +171,7 @@ def page2():
 
 def page3():
     p = new_page(3)
-    p.heading(FIRST, "3. Ускорения; пример расчёта")
+    p.heading(FIRST, "3. Ускорения и пример расчёта")
     p.line(1, "Дифференцируем (3) по времени; $dv_A/dt = a_A$, $dω_2/dt = ε_2$:")
     y = FIRST + 2 * 24 + 3
     p.math(80, y, "a_A - l_2ε_2 sin φ_2 - l_2ω_2^2 cos φ_2 = 0 ,")
@@ -191,7 +192,10 @@ def page3():
         "$ω_2$ = %s рад/с, $ε_2$ = %s рад/с², $v_B$ = %s м/с, $a_B$ = %s м/с²;" % (
             num(R["w2"], 4), num(R["e2"], 4), num(R["vb"], 4), num(R["ab"], 4)),
         "$a^n_{BA}$ = %s м/с², $a^τ_{BA}$ = %s м/с². Графики справа: ползун $A$" % (
-            num(L2 * R["w2"] ** 2, 4), num(L2 * abs(R["e2"]), 4)),
+            printed.check("a^n_BA", num(L2 * R["w2"] ** 2, 4), lambda w: w * w * Decimal("0.4"),
+                          num(R["w2"], 4)),
+            printed.check("a^τ_BA", num(L2 * abs(R["e2"]), 4), lambda e: abs(e) * Decimal("0.4"),
+                          num(R["e2"], 4))),
         "движется к $O$ с той же скоростью, от $x_A$ = 0,36 м при $t$ = 0."]
     for i, t in enumerate(rows):
         p.rich(20, y + 2 + 24 * i, t, max_x=X_TEXT_END)

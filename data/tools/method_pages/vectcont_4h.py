@@ -43,18 +43,17 @@ def contour_figure(p, with_angles=True):
     O, A, B, C = pts["O"], pts["A"], pts["B"], pts["C"]
     mechs.axes(p, O, 282, 150, down=0)
     # the vectors of the contour, drawn beside the links
-    for (s, e, name, dx, dy) in ((O, A, "\\bar{l}_1", -26, -2), (A, B, "\\bar{l}_2", -30, -8),
-                                 (B, C, "\\bar{l}_3", 12, -2)):
+    for (s, e, name, dirs) in ((O, A, "\\bar{l}_1", "NW N W"), (A, B, "\\bar{l}_2", "NW N W"),
+                               (B, C, "\\bar{l}_3", "E NE SE")):
         a, b = mechs.offset(*mechs.shorten(s, e, 6, 6), 9)
         p.vector(a, b, BLUE)
-        m = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
-        p.label(m[0] + dx, m[1] + dy, name, fill=BLUE)
+        p.later(((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), name, BLUE, dirs=dirs)
     a, b = mechs.shorten(O, C, 5, 5)
     p.vector((a[0], a[1] + 24), (b[0], b[1] + 24), BLUE)
-    p.label((O[0] + C[0]) / 2 - 8, O[1] + 40, "\\bar{l}_0", fill=BLUE)
+    p.later(((O[0] + C[0]) / 2, O[1] + 24), "\\bar{l}_0", BLUE, dirs="S SW SE")
     if with_angles:
         angle_arc(p, O, 26, 0, math.radians(PHI), RED, "φ_1", O[0] + 30, O[1] - 8)
-        angle_arc(p, A, 34, 0, R["f2"], RED, "φ_2", A[0] + 38, A[1] - 4)
+        angle_arc(p, A, 34, 0, R["f2"], RED, "φ_2", A[0] + 38, A[1] - 7)
         angle_arc(p, B, 24, 0, R["f3"], RED, "φ_3", B[0] + 28, B[1] + 18)
     return pts
 
@@ -66,7 +65,8 @@ def page1():
     p.line(1, "Звенья: 0 — стойка, 1 — кривошип $OA$, 2 — шатун $AB$, 3 — коромысло $BC$.")
     p.line(2, "**Дано:** длины $l_1$, $l_2$, $l_3$, $l_0$; движение кривошипа $φ_1$, "
            "$ω_1 = dφ_1/dt$, $ε_1 = dω_1/dt$.")
-    p.line(3, "**Найти:** углы $φ_2$, $φ_3$, угловые скорости $ω_2$, $ω_3$, ускорения $ε_2$, $ε_3$.")
+    p.line(3, "**Найти:** углы $φ_2$, $φ_3$, угловые скорости $ω_2$, $ω_3$, угловые ускорения "
+           "$ε_2$, $ε_3$.")
     y = p.para(FIRST4, "Заменим звенья векторами $\\bar{l}_1 = \\bar{OA}$, $\\bar{l}_2 = \\bar{AB}$, "
                "$\\bar{l}_3 = \\bar{BC}$, $\\bar{l}_0 = \\bar{OC}$; они образуют замкнутый контур "
                "$OABC$. **Уравнение замкнутости контура:**", width=w)
@@ -128,12 +128,12 @@ def page2():
             (K[0] + vx * q, K[1] + vy * q)], color=OLIVE, width=1)
     p.dot(K, 2.2, OLIVE)
     p.label(K[0] - 21, K[1] - 10, "K", fill=OLIVE)
-    # a dimension line for u below AC, from A to the foot K
-    d0, d1 = mechs.offset(A, K, -13)
+    # a dimension line for u below AC and below the x axis, from A to the foot K
+    d0, d1 = mechs.offset(A, K, -36)
     p.seg(d0, d1, color=OLIVE, width=1)
     for q0 in (A, K):
         t0, t1 = mechs.offset(q0, (q0[0] + (K[0] - A[0]), q0[1] + (K[1] - A[1])), -7)
-        t2, _ = mechs.offset(q0, (q0[0] + (K[0] - A[0]), q0[1] + (K[1] - A[1])), -18)
+        t2, _ = mechs.offset(q0, (q0[0] + (K[0] - A[0]), q0[1] + (K[1] - A[1])), -41)
         p.seg(t0, t2, color=OLIVE, width=1)
     m = ((d0[0] + d1[0]) / 2, (d0[1] + d1[1]) / 2)
     p.label(m[0] - 4, m[1] + 16, "u", fill=OLIVE)
@@ -142,7 +142,7 @@ def page2():
     p.label(m[0] - 16, m[1] + 4, "h", fill=OLIVE)
     p.seg(A, (A[0] + 112, A[1]), color=GREY, width=1, dash="3,2")
     p.arc(A, 104, 0, R["beta"], RED)
-    p.label(A[0] + 110, A[1] + 10, "β", fill=RED)
+    p.label(A[0] + 108, A[1] - 7, "β", fill=RED)
     caption(p)
     p.save()
 
@@ -174,7 +174,7 @@ def page3():
     y = p.para(y, "Если $sin(φ_2 - φ_3) = 0$ (шатун и коромысло на одной прямой), определитель "
                "системы (3) равен нулю и скорости не определены; программа сообщает "
                "«" + MSG_FOURBAR_SINGULAR + "».", width=w)
-    pts = mechs.four_bar(p, V, R, D)
+    pts = mechs.four_bar(p, V, R, D, a_label="SE S E")
     A, B = pts["A"], pts["B"]
     k = velocity_scale()
     a_ = V.vec(A, R["A"]["vx"], R["A"]["vy"], k)
@@ -182,21 +182,21 @@ def page3():
     p.vector(A, a_, RED)
     p.vector(B, b_, DARKRED, head=8)
     p.label(a_[0] - 22, a_[1] + 4, "\\bar{v}_A", fill=RED)
-    p.label(b_[0] - 26, b_[1] + 2, "\\bar{v}_B", fill=DARKRED)
+    p.free_label(b_, "\\bar{v}_B", DARKRED, dirs="W NW SW N")
     # the velocity plan from the pole p
-    P = (712, 444)
+    P = (712, 434)
     a = V.vec(P, R["A"]["vx"], R["A"]["vy"], k)
     b = V.vec(P, R["B"]["vx"], R["B"]["vy"], k)
-    p.seg(a, b, color=OLIVE, width=2)
+    p.vector(a, b, OLIVE, head=9)
     p.vector(P, a, RED)
     p.vector(P, b, DARKRED, head=8)
     p.dot(P, 2.2)
     p.label(P[0] + 5, P[1] + 4, "p")
     p.label(a[0] - 14, a[1] - 2, "a", fill=RED)
-    p.label(b[0] - 14, b[1] + 6, "b", fill=DARKRED)
+    p.label(b[0] - 4, b[1] + 16, "b", fill=DARKRED)
     m = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
-    p.label(m[0] + 8, m[1] + 4, "\\bar{v}_{BA}", fill=OLIVE)
-    p.label(m[0] - 52, m[1] - 6, "\\bar{v}_A", fill=RED)
+    p.label(m[0] - 44, m[1] - 4, "\\bar{v}_{BA}", fill=OLIVE)
+    p.label(m[0] + 17, m[1] - 5, "\\bar{v}_A", fill=RED)
     p.rich(604, 320, "Положение и размеры — как на стр. 1.", size=14)
     for i, t in enumerate((
             "$ω_1$ = 1 рад/с:",
@@ -251,14 +251,15 @@ def page4():
     n2 = (a[0] - nba * math.cos(f2) * k, a[1] + nba * math.sin(f2) * k)
     p.vector(P, a, RED)
     p.vector(a, n2, GREEN, head=9)
-    p.seg(n2, b, color=GREEN, width=2)
+    p.vector(n2, b, GREEN, head=9)
     p.vector(P, b, DARKRED)
     p.dot(P, 2.2)
-    p.label(P[0] + 4, P[1] - 4, "π")
-    p.label(a[0] + 3, a[1] + 14, "a", fill=RED)
-    p.label(b[0] - 13, b[1] + 2, "b", fill=DARKRED)
-    p.label(n2[0] - 10, n2[1] + 17, "n_{BA}", fill=GREEN)
-    p.label(b[0] - 40, b[1] + 30, "\\bar{a}^τ_{BA}", fill=GREEN)
+    p.free_label(P, "π", dirs="NE E N")
+    p.free_label(a, "a", RED, dirs="SE S E")
+    p.free_label(b, "b", DARKRED, dirs="W NW SW")
+    p.free_label(n2, "n_{BA}", GREEN, dirs="S SE SW")
+    p.free_label(((n2[0] + b[0]) / 2, (n2[1] + b[1]) / 2), "\\bar{a}^τ_{BA}", GREEN,
+                 dirs="W SW NW")
     p.rich(604, 320, "Положение и размеры — как на стр. 1.", size=14)
     for i, t in enumerate((
             "$ω_1$ = 1 рад/с, $ε_1$ = 0:",
@@ -268,7 +269,7 @@ def page4():
             "$a_B$ = %s м/с²;" % num(math.hypot(R["B"]["ax"], R["B"]["ay"]), 4),
             "$a^n_{BC}$ = %s м/с² ≈ 0;" % num(0.3 * R["w3"] ** 2, 5),
             "$μ_a$ = 0,00125 (м/с²)/пикс.")):
-        p.rich(752, 345 + 17 * i, t, size=14)
+        p.rich(752, 343 + 18 * i, t, size=14)
     p.save()
 
 
@@ -290,8 +291,15 @@ def page5():
     ]
     for i, t in enumerate(rows):
         p.line(2 + i, t, x=40)
-    y = p.para(74 + 9 * 24, "**Проверка:** подстановка $φ_2$, $φ_3$ в (2) даёт невязку меньше "
-               "$10^{-15}$ м; $ω$ и $ε$ совпадают с планами скоростей и ускорений (стр. 3, 4).",
+    # the residual of the loop equations (2) at the computed angles, unrounded
+    f1, f2, f3 = math.radians(PHI), R["f2"], R["f3"]
+    res = max(abs(D["l1"] * math.cos(f1) + D["l2"] * math.cos(f2) + D["l3"] * math.cos(f3) -
+                  D["l0"]),
+              abs(D["l1"] * math.sin(f1) + D["l2"] * math.sin(f2) + D["l3"] * math.sin(f3)))
+    assert res < 1e-15, res
+    y = p.para(74 + 9 * 24, "**Проверка:** подстановка $φ_2$, $φ_3$ в (2) при расчёте без "
+               "округления даёт невязку меньше $10^{-15}$ м; $ω$ и $ε$ совпадают с планами "
+               "скоростей и ускорений (стр. 3, 4).",
                width=w)
     y = p.para(y, "Повторяя расчёт для $φ_1$ от 0 до 360°, получаем функции положения, скоростей и "
                "ускорений коромысла (справа). Так программа рассчитывает механизм при "

@@ -46,9 +46,12 @@ class Mech:
                                c_support=(1, 0) if rotating else (0, 1))
         B = pts["end"]
         if names:
-            p.label(pts["A"][0] - 20, pts["A"][1] - 8, "A")
             p.label(B[0] + 6, B[1] - 4, "B")
         return pts
+
+    def name_a(self, p, pts):
+        """The letter A, set once everything at the stone is drawn."""
+        p.later(pts["A"], "A", dirs="NW W SW N SE E")
 
     def caption(self, p, y):
         p.rich(604, y, "$l_1 = OA$ = %s м, $l_0 = OC$ = %s м, $l_3 = CB$ = %s м;" % (
@@ -57,11 +60,11 @@ class Mech:
                size=14)
 
 
-# where the letters of the acceleration plan stand, per type: x and y shifts of n3, a3, k, a2
-LABEL_SHIFT = {3: ((6, 10), (-6, 16), (-14, -4), (-8, 16)),
-               4: ((-22, 2), (5, 6), (-14, -4), (-4, 16))}
+# the sides, nearest first, on which the letters of the acceleration plans may stand
+LABEL_DIRS = {t: dict(n_3="SE E S NE SW", a_3="S SW SE W E", k="NW N W NE", a_2="SW W S NW")
+              for t in (3, 4)}
 # the acceleration plans: the pole and pixels per m/s^2
-ACC_PLAN = {3: ((720, 372), 1000.0, "0,001"), 4: ((706, 362), 1250.0, "0,0008")}
+ACC_PLAN = {3: ((742, 372), 1250.0, "0,0008"), 4: ((706, 368), 1250.0, "0,0008")}
 
 
 def eqno(p, y, text):
@@ -116,28 +119,30 @@ def page1(m):
     p.axes_arrow((O[0] - 100, O[1]), (O[0] + 150, O[1]))
     p.label(O[0] + 144, O[1] - 6, "x")
     p.axes_arrow((O[0], O[1] + 10), (O[0], O[1] - 112))
-    p.label(O[0] + 6, O[1] - 104, "y")
+    p.later((O[0], O[1] - 108), "y", dirs="E W NE NW")
     a, b = mechs.shorten(C, O, 6, 16)
     a, b = mechs.offset(a, b, 12)
     p.vector(a, b, BLUE, head=10 if swing else 8)
-    p.label(a[0] - 22 - (0 if swing else 2), (a[1] + b[1]) / 2 + 6, "\\bar{l}_0", fill=BLUE)
+    p.free_label((a[0], (a[1] + b[1]) / 2), "\\bar{l}_0", BLUE, dirs="W SW NW")
     a, b = mechs.offset(*mechs.shorten(O, A, 6, 8), 9)
     p.vector(a, b, BLUE)
-    p.label((a[0] + b[0]) / 2 - 24, (a[1] + b[1]) / 2 - 2, "\\bar{l}_1", fill=BLUE)
+    p.later(((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), "\\bar{l}_1", BLUE, dirs="NW N W SE")
     a, b = mechs.offset(*mechs.shorten(C, A, 8, 12), -14)
     p.vector(a, b, BLUE)
-    t, sx, sy = (0.5, 6, 10) if swing else (0.8, 10, 8)
-    p.label(a[0] + (b[0] - a[0]) * t + sx, a[1] + (b[1] - a[1]) * t + sy, "\\bar{s}", fill=BLUE)
-    if swing:
-        p.arc(O, 22, 0, math.radians(PHI), RED)
-        p.label(O[0] + 23, O[1] - 4, "φ_1", fill=RED, size=15)
-    else:
-        # the guide passes close to O: the arc and its letter stand beyond it
-        p.arc(O, 62, 0, math.radians(PHI), RED)
-        p.label(O[0] + 68, O[1] - 5, "φ_1", fill=RED, size=15)
+    t = 0.5 if swing else 0.8
+    s_at = (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
+    # the guide passes close to O on the rotating guide: the arc and its letter stand beyond it
+    rad = 22 if swing else 62
+    p.arc(O, rad, 0, math.radians(PHI), RED)
     p.seg(C, (C[0] + 48, C[1]), color=GREY, width=1, dash="3,2")
     p.arc(C, 40, 0, r["f3"], RED)
-    p.label(C[0] + 40, C[1] - 22, "φ_3", fill=RED)
+    half = math.radians(PHI / 2)
+    p.free_label((O[0] + rad * math.cos(half), O[1] - rad * math.sin(half)), "φ_1", RED, 15,
+                 dirs="NE E N SE S NW")
+    p.free_label((C[0] + 40 * math.cos(r["f3"] / 2), C[1] - 40 * math.sin(r["f3"] / 2)), "φ_3",
+                 RED, dirs="NE E N SE")
+    p.free_label(s_at, "\\bar{s}", BLUE, dirs="SE E NE S W")
+    m.name_a(p, pts)
     m.caption(p, 384)
     p.rich(604, 420, "$s$ = %s м, $φ_3$ = %s°." % (num(r["s"], 4), num(r["f3"] * DEG, 2)),
            size=14)
@@ -159,8 +164,8 @@ def page2(m):
     p.math(80, y + 12, "\\dot{s} = ω_1 l_1 sin(φ_3 - φ_1) ,\\quad\\quad "
            "ω_3 = \\frac{ω_1 l_1 cos(φ_1 - φ_3)}{s} .")
     y = p.para(y + 50, "Векторная форма (3): $\\bar{v}_{A2} = \\bar{v}_{A3} + \\bar{v}_{A2A3}$. "
-               "Скорость камня $v_{A2} = v_{A1} = ω_1 l_1$ ⊥ $OA$ равна скорости точки $A_3$ "
-               "кулисы, совпадающей с $A$ ($v_{A3} = |ω_3| s$ ⊥ $CA$), плюс скорость камня "
+               "Скорость камня $v_{A2} = v_{A1} = ω_1 l_1$ ⊥ $OA$ равна сумме скорости точки "
+               "$A_3$ кулисы, совпадающей с $A$ ($v_{A3} = |ω_3| s$ ⊥ $CA$), и скорости камня "
                "относительно кулисы $v_{A2A3} = |\\dot{s}|$ вдоль кулисы. "
                "Конец кулисы: $v_B = |ω_3| l_3$.", width=W)
     if swing:
@@ -193,10 +198,11 @@ def page2(m):
     p.vector(a3, a2, OLIVE)
     p.dot(P, 2.2)
     p.label(P[0] + 4, P[1] + 12, "p")
-    p.label(a2[0] - 8, a2[1] - 6, "a_2", fill=RED)
+    p.free_label(a2, "a_2", RED, dirs="N NW NE W")
     p.label(a3[0] - 20, a3[1] + 6, "a_3", fill=DARKRED)
     mid = ((a2[0] + a3[0]) / 2, (a2[1] + a3[1]) / 2)
     p.label(mid[0] - 52, mid[1] + 2, "\\bar{v}_{A2A3}", fill=OLIVE)
+    m.name_a(p, pts)
     m.caption(p, 372)
     p.rich(604, 408, "$ω_1$ = 1 рад/с: $ω_3$ = %s рад/с, $\\dot{s}$ = %s м/с;" % (
         num(r["w3"], 4), num(r["ds"], 4)), size=14)
@@ -208,7 +214,7 @@ def page3(m):
     p = m.page(3)
     r = m.r
     swing = m.t == 3
-    p.heading(FIRST, "3. Ускорения; пример расчёта")
+    p.heading(FIRST, "3. Ускорения и пример расчёта")
     p.line(1, "Дифференцируем (3) и проецируем на кулису и на перпендикуляр к ней:")
     y = FIRST + 2 * 24 + 3
     p.math(60, y, "\\ddot{s} - s ω_3^2 = -l_1ω_1^2 cos(φ_1 - φ_3) - l_1ε_1 sin(φ_1 - φ_3) ,")
@@ -282,12 +288,11 @@ def page3(m):
     p.vector(P, pts[2], DARKRED, head=8, half=3)
     p.vector(P, pts[4], RED, head=8, half=3)
     p.dot(P, 2.2)
-    p.label(P[0] + 4, P[1] - 2, "π", size=15)
-    for q, name, col, (dx, dy) in zip(pts[1:], ("n_3", "a_3", "k", "a_2"),
-                                      (GREEN, DARKRED, PURPLE, RED), LABEL_SHIFT[m.t]):
-        p.label(q[0] + dx, q[1] + dy, name, fill=col, size=15)
-    p.sans(P[0] + 70, P[1] + 4, "план ускорений,", 13, GREY)
-    p.sans(P[0] + 70, P[1] + 20, "φ₁ = 40°", 13, GREY)
+    p.sans(P[0] + 76, P[1] + 14, "план ускорений,", 13, GREY)
+    p.rich(P[0] + 76, P[1] + 30, "$φ_1$ = 40°", size=14, fill=GREY)
+    p.free_label(P, "π", size=15, dirs="NE E N SE")
+    for q, name, col in zip(pts[1:], ("n_3", "a_3", "k", "a_2"), (GREEN, DARKRED, PURPLE, RED)):
+        p.free_label(q, name, col, 15, dirs=LABEL_DIRS[m.t][name])
     p.save()
     return e3
 

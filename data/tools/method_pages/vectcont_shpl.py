@@ -20,8 +20,8 @@ V = View(602, 226, 625)  # mu_l = 0.0016 m per pixel
 X_TEXT_END = 590
 W = X_TEXT_END - 20
 L1, L2, E = D["l1"], D["l2"], D["e"]
-XMAX = math.sqrt((L1 + L2) ** 2 - E * E)
-XMIN = math.sqrt((L2 - L1) ** 2 - E * E)
+# the dead centres from a scan of the crank's turn (checked there against the collinear positions)
+(F_OUT, XMAX), (F_IN, XMIN) = kin.slider_dead_centres(D)
 
 
 def new_page(k):
@@ -62,30 +62,31 @@ def page1():
     # the figure
     pts = mechs.slider_crank(p, V, R, D, axis_from=None, block=(16, 8))
     O, A, B = pts["O"], pts["A"], pts["B"]
-    xend = V(R["xb"], 0)[0] + 44
+    # the x axis ends short of the e dimension, whose letter stands right of it
+    xend = V(R["xb"], 0)[0] + 22
     p.axes_arrow((O[0] - 10, O[1]), (xend, O[1]))
     p.axes_arrow(O, (O[0], O[1] - 120))
     p.label(xend - 8, O[1] - 7, "x")
     p.label(O[0] + 6, O[1] - 112, "y")
-    for (s_, e_, name, dx, dy, cut) in ((O, A, "\\bar{l}_1", -28, 0, 6),
-                                       (A, B, "\\bar{l}_2", -14, -10, 22)):
+    for (s_, e_, name, dirs, cut) in ((O, A, "\\bar{l}_1", "W NW SW", 6),
+                                      (A, B, "\\bar{l}_2", "N NE NW", 22)):
         a, b = mechs.offset(*mechs.shorten(s_, e_, 6, cut), 9)
         p.vector(a, b, BLUE)
-        m = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
-        p.label(m[0] + dx, m[1] + dy, name, fill=BLUE)
+        p.later(((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), name, BLUE, dirs=dirs)
     Bp = V(R["xb"], 0)
     p.vector((O[0] + 5, O[1]), Bp, BLUE)
-    p.label(V(0.2, 0)[0], O[1] + 18, "\\bar{x}_B", fill=BLUE)
-    xe = B[0] + 26
-    p.seg(Bp, (xe + 5, Bp[1]), color=GREY, width=1, dash="2,2")
-    p.seg((B[0] + 16, B[1]), (xe + 5, B[1]), color=GREY, width=1, dash="2,2")
+    p.label(V(0.1, 0)[0], O[1] + 18, "\\bar{x}_B", fill=BLUE)
+    xe = B[0] + 30
+    p.seg(Bp, (xe, Bp[1]), color=GREY, width=1, dash="2,2")
+    p.seg((B[0] + 16, B[1]), (xe, B[1]), color=GREY, width=1, dash="2,2")
     p.vector((xe, Bp[1]), (xe, B[1]), BLUE, head=6, half=3)
-    p.label(xe + 4, B[1] + 2, "\\bar{e}", fill=BLUE)
+    p.label(xe + 6, (Bp[1] + B[1]) / 2 + 5, "\\bar{e}", fill=BLUE)
     p.arc(O, 30, 0, math.radians(PHI), RED)
-    p.label(O[0] + 32, O[1] - 10, "φ_1", fill=RED)
+    p.later((O[0] + 30 * math.cos(math.radians(PHI / 2)), O[1] - 30 * math.sin(math.radians(
+        PHI / 2))), "φ_1", RED, dirs="E NE SE")
     p.seg(A, (A[0] + 74, A[1]), color=GREY, width=1, dash="3,2")
     p.arc(A, 66, 0, R["f2"], RED)
-    p.label(A[0] + 70, A[1] + 2, "φ_2", fill=RED)
+    p.label(A[0] + 66, A[1] + 32, "φ_2", fill=RED)
     caption(p)
     p.rich(604, 336, "Угол $φ_2$ здесь отрицателен (отсчитан по часовой", size=14)
     p.rich(604, 354, "стрелке): $φ_2$ = %s°." % num(R["f2"] * DEG, 2), size=14)
@@ -105,8 +106,8 @@ def page2():
                "**Крайние положения** ползуна — кривошип и шатун на одной прямой:", width=W)
     p.math(80, y + 4, "x_{B max} = \\sqrt{(l_2 + l_1)^2 - e^2} ,\\quad\\quad "
            "x_{B min} = \\sqrt{(l_2 - l_1)^2 - e^2} .")
-    y = p.para(y + 32, "Ход ползуна $H = x_{B max} - x_{B min}$; перемещение от крайнего правого "
-               "положения $S_B = x_{B max} - x_B$. Из-за дезаксиала углы кривошипа в крайних "
+    y = p.para(y + 32, "Ход ползуна $H = x_{B max} - x_{B min}$; перемещение от крайнего левого "
+               "положения $S_B = x_B - x_{B min}$. Из-за дезаксиала углы кривошипа в крайних "
                "положениях различаются не на 180°: прямой и обратный ходы занимают разное "
                "время.", width=W)
     y = p.para(y, "**Условия.** Механизм собирается при любом $φ_1$, если $l_1 + e ≤ l_2$; иначе "
@@ -117,25 +118,32 @@ def page2():
     V2 = View(662, 196, 500)
     pts = mechs.slider_crank(p, V2, R, D, axis_from=None, block=(16, 8), guide=(0.22, 0.54))
     O = pts["O"]
-    f_out = math.asin(-E / (L1 + L2))
-    f_in = math.pi + math.asin(E / (L2 - L1))
+    # outer dead centre just below the x axis, inner one just above the negative x axis
+    f_out = math.radians(F_OUT - 360 if F_OUT > 180 else F_OUT)
+    f_in = math.radians(F_IN)
+    assert abs(f_out - math.asin(-E / (L1 + L2))) < 1e-6
+    assert abs(f_in - (math.pi - math.asin(E / (L2 - L1)))) < 1e-6
     for f, xb, yo in ((f_out, XMAX, 252), (f_in, XMIN, 290)):
         Vr = View(662, yo, 500)
         o_, a_, b_ = Vr(0, 0), Vr(L1 * math.cos(f), L1 * math.sin(f)), Vr(xb, -E)
-        p.seg(o_, a_, color=BLUE, width=2)
-        p.seg(a_, b_, color=BLUE, width=2)
+        # crank and rod on one line, as the text says
+        cross = (a_[0] - o_[0]) * (b_[1] - o_[1]) - (a_[1] - o_[1]) * (b_[0] - o_[0])
+        assert abs(cross) < 1e-6 * math.hypot(b_[0] - o_[0], b_[1] - o_[1]) ** 2, cross
         p.poly([(b_[0] - 12, b_[1] - 6), (b_[0] + 12, b_[1] - 6), (b_[0] + 12, b_[1] + 6),
                 (b_[0] - 12, b_[1] + 6)], color=BLUE, width=1.5, closed=True, fill="#FFFFFF")
+        p.seg(o_, a_, color=BLUE, width=2)
+        p.seg(a_, b_, color=BLUE, width=2)
         for q in (o_, a_, b_):
             p.dot(q, 2.6, BLUE)
         p.seg((b_[0], b_[1] + 8), (b_[0], 326), color=GREY, width=1, dash="2,2")
-    p.sans(600, 250, "крайние", 12, BLUE)
-    p.sans(600, 264, "положения:", 12, BLUE)
+    p.sans(596, 250, "крайние", 12, BLUE)
+    p.sans(596, 264, "положения:", 12, BLUE)
     bx_max, bx_min = V2(XMAX, 0)[0], V2(XMIN, 0)[0]
     p.vector(((bx_min + bx_max) / 2, 322), (bx_max, 322), OLIVE, width=1, head=9, half=3)
     p.vector(((bx_min + bx_max) / 2, 322), (bx_min, 322), OLIVE, width=1, head=9, half=3)
     p.label((bx_min + bx_max) / 2 - 6, 318, "H", fill=OLIVE)
     H = XMAX - XMIN
+    stroke_left = (f_in - f_out) * DEG
     lines = ["$l_1$ = 0,1 м, $l_2$ = 0,4 м, $e$ = 0,02 м; $μ_l$ = 0,002 м/пикс.",
              "$φ_1$ = 40°: $sin φ_2$ = %s, $φ_2$ = %s°, $x_B$ = %s м;" % (
                  num(math.sin(R["f2"]), 4), num(R["f2"] * DEG, 2), num(R["xb"], 4)),
@@ -143,8 +151,8 @@ def page2():
                  num(XMAX, 4), num(XMIN, 4), num(H, 4)),
              "крайние положения при $φ_1$ = %s° и %s°:" % (num(f_out * DEG, 2),
                                                            num(f_in * DEG, 2)),
-             "ход влево — за %s° поворота кривошипа," % num((f_in - f_out) * DEG, 1),
-             "ход вправо — за %s°." % num(360 - (f_in - f_out) * DEG, 1)]
+             "ход влево — за %s° поворота кривошипа," % num(stroke_left, 1),
+             "ход вправо — за %s°." % num(360 - stroke_left, 1)]
     for i, t in enumerate(lines):
         p.rich(604, 346 + 18 * i, t, size=14)
     p.save()
@@ -180,12 +188,12 @@ def page3():
     b_ = V.vec(B, R["vb"], 0, K_V)
     p.vector(A, a_, RED)
     p.vector(B, b_, DARKRED)
-    p.label(a_[0] + 6, a_[1] + 4, "\\bar{v}_A", fill=RED)
-    p.label(b_[0] + 2, b_[1] - 8, "\\bar{v}_B", fill=DARKRED)
+    p.later(((A[0] + a_[0]) / 2, (A[1] + a_[1]) / 2), "\\bar{v}_A", RED, dirs="NE E N")
+    p.label(b_[0] - 36, b_[1] + 1, "\\bar{v}_B", fill=DARKRED)
     P = (724, 440)
     a = V.vec(P, R["A"]["vx"], R["A"]["vy"], K_V)
     b = V.vec(P, R["vb"], 0, K_V)
-    p.seg(a, b, color=OLIVE, width=2)
+    p.vector(a, b, OLIVE, head=9)
     p.vector(P, a, RED)
     p.vector(P, b, DARKRED)
     p.dot(P, 2.2)
@@ -230,7 +238,7 @@ def page4():
     A, B = pts["A"], pts["B"]
     b_ = V.vec(B, R["ab"], 0, K_A)
     p.vector(B, b_, DARKRED)
-    p.label(b_[0] - 4, b_[1] - 8, "\\bar{a}_B", fill=DARKRED)
+    p.label(b_[0] - 28, b_[1] + 1, "\\bar{a}_B", fill=DARKRED)
     P = (726, 342)
     a = V.vec(P, R["A"]["ax"], R["A"]["ay"], K_A)
     b = V.vec(P, R["ab"], 0, K_A)
@@ -239,7 +247,7 @@ def page4():
     n2 = (a[0] - nba * math.cos(f2) * K_A, a[1] + nba * math.sin(f2) * K_A)
     p.vector(P, a, RED)
     p.vector(a, n2, GREEN, head=8)
-    p.seg(n2, b, color=GREEN, width=2)
+    p.vector(n2, b, GREEN, head=9)
     p.vector(P, b, DARKRED)
     p.dot(P, 2.2)
     p.label(P[0] + 4, P[1] + 4, "π")
@@ -267,7 +275,7 @@ def page5():
     rows = [
         "$x_A$ = %s м, $y_A$ = %s м;" % (num(A["x"], 4), num(A["y"], 4)),
         "$sin φ_2$ = %s, $φ_2$ = %s°;" % (num(math.sin(R["f2"]), 4), num(R["f2"] * DEG, 2)),
-        "$x_B$ = %s м, $S_B$ = %s м;" % (num(R["xb"], 4), num(XMAX - R["xb"], 4)),
+        "$x_B$ = %s м, $S_B$ = %s м;" % (num(R["xb"], 4), num(R["xb"] - XMIN, 4)),
         "$ω_2$ = %s рад/с, $v_B$ = %s м/с;" % (num(R["w2"], 4), num(R["vb"], 4)),
         "$ε_2$ = %s рад/с², $a_B$ = %s м/с²." % (num(R["e2"], 4), num(R["ab"], 4)),
     ]

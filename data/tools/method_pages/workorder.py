@@ -20,6 +20,9 @@ W = X_TEXT_END - 20
 D = kin.FB
 PHI = 40.0
 R = kin.four_bar(PHI)
+# the plan of the mechanism is shown where B stands well away from its extreme positions
+PHI2 = 120.0
+R2 = kin.four_bar(PHI2)
 
 
 def new_page(k):
@@ -72,7 +75,7 @@ def page1():
     p.seg(O1, A1)
     p.ground_hinge(O1)
     p.hinge(A1)
-    p.label(O1[0] - 16, O1[1] - 6, "O")
+    p.label(O1[0] - 18, O1[1] - 6, "O")
     p.label(A1[0] - 6, A1[1] - 10, "A")
     A2, B2, C2 = V2(R["A"]["x"], R["A"]["y"]), V2(R["xb"], R["yb"]), V2(D["l0"], 0)
     p.seg(A2, B2)
@@ -117,8 +120,8 @@ def page2():
     y = step(p, FIRST + 24, 6, "Исходные данные: размеры звеньев и закон движения ведущего "
              "звена $φ_1(t)$, $ω_1$, $ε_1$. Для программы: $l_{OA}$ = 0,1 м, $l_{AB}$ = 0,4 м, "
              "$l_{BC}$ = 0,3 м, $l_{OC}$ = 0,5 м, $ω_1$ = 1 рад/с = const ($ε_1$ = 0).")
-    y = step(p, y, 7, "Выбрать масштабный коэффициент длин $μ_l = l_{OA}/OA$ (м/мм) — отношение "
-             "действительной длины к длине отрезка на чертеже.")
+    y = step(p, y, 7, "Выбрать масштабный коэффициент длин $μ_l = l_{OA}/OA$ (м/мм, на экране "
+             "— м/пикс.) — отношение действительной длины к длине отрезка на чертеже.")
     y = step(p, y, 8, "Построить **план механизма** — схему в масштабе $μ_l$ в заданном "
              "положении. Точки групп находят **методом засечек**: $B$ — пересечение дуг "
              "радиусов $AB$ из $A$ и $BC$ из $C$ (из двух точек выбирают заданный вариант сборки).")
@@ -141,30 +144,33 @@ def page2():
     lo, hi = min(a0, a1), max(a0, a1)
     p.poly([V(D["l0"] + 0.3 * math.cos(lo + (hi - lo) * t / 40),
               0.3 * math.sin(lo + (hi - lo) * t / 40)) for t in range(41)], color=OLIVE, width=2)
+    extremes = []
     for q, name, dx, dy in zip(bs, ("B'", "B''"), (10, -30), (14, 4)):
         A_, B_ = V(q["A"]["x"], q["A"]["y"]), V(q["xb"], q["yb"])
         for s0, s1 in ((O, A_), (A_, B_), (B_, C)):
             p.seg(s0, s1, color=BLUE_DARK, width=1, dash="6,3")
-        p.label(B_[0] + dx, B_[1] + dy, name, fill=BLUE_DARK)
+        extremes.append((B_, name))
     for i in range(12):
         q = kin.four_bar(30.0 * i)
         p.dot(V(q["A"]["x"], q["A"]["y"]), 2.2)
         p.dot(V(q["xb"], q["yb"]), 2.2, OLIVE)
-    pts = mechs.four_bar(p, V, R, D, names=False)
+    pts = mechs.four_bar(p, V, R2, D, names=False)
     A, B = pts["A"], pts["B"]
     # the two arcs that cross at B
-    fb = math.atan2(R["yb"] - R["A"]["y"], R["xb"] - R["A"]["x"])
-    p.poly([V(R["A"]["x"] + 0.4 * math.cos(fb + (t - 10) / 100), R["A"]["y"] + 0.4 * math.sin(
+    fb = math.atan2(R2["yb"] - R2["A"]["y"], R2["xb"] - R2["A"]["x"])
+    p.poly([V(R2["A"]["x"] + 0.4 * math.cos(fb + (t - 10) / 100), R2["A"]["y"] + 0.4 * math.sin(
         fb + (t - 10) / 100)) for t in range(21)], color=GREEN, width=1.2)
-    fc = math.atan2(R["yb"], R["xb"] - D["l0"])
+    fc = math.atan2(R2["yb"], R2["xb"] - D["l0"])
     p.poly([V(D["l0"] + 0.3 * math.cos(fc + (t - 10) / 60), 0.3 * math.sin(fc + (t - 10) / 60))
             for t in range(21)], color=GREEN, width=1.2)
-    p.label(O[0] - 18, O[1] + 4, "O")
-    p.label(A[0] - 18, A[1] - 4, "A")
-    p.label(B[0] - 18, B[1] - 4, "B")
     p.label(C[0] + 10, C[1] - 6, "C")
+    p.free_label(O, "O", dirs="W SW NW S SE")
+    p.free_label(A, "A", dirs="NW W N SW S")
+    p.free_label(B, "B", dirs="NE N NW E")
+    for B_, name in extremes:
+        p.free_label(B_, name, BLUE_DARK, dirs="SE E S NE SW W")
     swing = abs(bs[0]["f3"] - bs[1]["f3"]) * DEG
-    p.rich(604, 368, "$φ_1$ = 40°: $B$ — засечка дуг $AB$ и $BC$ (зелёные);", size=14)
+    p.rich(604, 368, "$φ_1$ = %d°: $B$ — засечка дуг $AB$ и $BC$ (зелёные);" % PHI2, size=14)
     p.rich(604, 386, "точки — 12 положений $A$ и $B$ через 30°;", size=14)
     p.rich(604, 404, "$B'$, $B''$ — крайние положения (при $φ_1$ = %s° и %s°)," % (
         num(ext[0], 1), num(ext[1], 1)), size=14)
@@ -199,18 +205,19 @@ def page3():
         fill="#404040")
     # the velocity plan (top) and the acceleration plan (bottom) at phi1 = 40 degrees
     kv = 1500.0
-    P = (900, 236)
+    P = (900, 222)
     a = (P[0] + R["A"]["vx"] * kv, P[1] - R["A"]["vy"] * kv)
     b = (P[0] + R["B"]["vx"] * kv, P[1] - R["B"]["vy"] * kv)
     p.vector(P, a, RED)
     p.vector(P, b, DARKRED, head=8)
-    p.seg(a, b, color=OLIVE, width=2)
+    p.vector(a, b, OLIVE, head=9)
     p.dot(P, 2.2)
-    p.label(P[0] + 5, P[1] + 4, "p")
-    p.label(a[0] - 14, a[1] - 2, "a", fill=RED)
-    p.label(b[0] - 12, b[1] + 16, "b", fill=DARKRED)
-    p.label((P[0] + a[0]) / 2 + 6, (P[1] + a[1]) / 2 + 10, "\\bar{v}_A", fill=RED)
-    p.label((a[0] + b[0]) / 2 - 40, (a[1] + b[1]) / 2 + 6, "\\bar{v}_{BA}", fill=OLIVE)
+    p.free_label(P, "p", dirs="E SE NE")
+    p.free_label(a, "a", RED, dirs="W NW N")
+    p.free_label(b, "b", DARKRED, dirs="SW S W")
+    p.free_label(((P[0] + a[0]) / 2, (P[1] + a[1]) / 2), "\\bar{v}_A", RED, dirs="E NE SE")
+    p.free_label(((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), "\\bar{v}_{BA}", OLIVE,
+                 dirs="W SW NW")
     p.rich(604, 100, "План скоростей, $φ_1$ = 40°:", size=14)
     p.rich(604, 118, "$μ_v$ = 1/1500 (м/с)/пикс.;", size=14)
     p.rich(604, 136, "$v_A$ = 0,1 м/с, $v_B$ = %s м/с," % num(math.hypot(R["B"]["vx"],
@@ -219,7 +226,7 @@ def page3():
     p.rich(604, 154, "$ω_2$ = %s, $ω_3$ = %s рад/с." % (num(R["w2"], 4), num(R["w3"], 4)),
            size=14)
     ka = 1200.0
-    Q = (905, 274)
+    Q = (905, 282)
     a = (Q[0] + R["A"]["ax"] * ka, Q[1] - R["A"]["ay"] * ka)
     b = (Q[0] + R["B"]["ax"] * ka, Q[1] - R["B"]["ay"] * ka)
     f2, f3 = R["f2"], R["f3"]
@@ -229,16 +236,20 @@ def page3():
     n2 = (Q[0] + nbc * math.cos(f3) * ka, Q[1] - nbc * math.sin(f3) * ka)
     p.vector(Q, a, RED)
     p.vector(a, n1, GREEN, head=9)
-    p.seg(n1, b, color=GREEN, width=2, dash="5,2")
-    p.seg(n2, b, color=PURPLE, width=2, dash="5,2")
     p.vector(Q, b, DARKRED)
+    # the tangential components; a^n_BC is nearly 0, so a^τ_BC runs along π→b, just above it
+    p.vector(n1, b, GREEN, head=9)
+    off = mechs.offset(n2, b, 4)
+    p.vector(off[0], off[1], PURPLE, head=9)
     p.dot(Q, 2.2)
-    p.label(Q[0] + 4, Q[1] - 2, "π")
-    p.label(a[0] + 4, a[1] + 14, "a", fill=RED)
-    p.label(b[0] - 14, b[1] + 4, "b", fill=DARKRED)
-    p.label(n1[0] - 20, n1[1] + 18, "n_{BA}", fill=GREEN)
-    p.label((n1[0] + b[0]) / 2 - 44, (n1[1] + b[1]) / 2 + 4, "\\bar{a}^τ_{BA}", fill=GREEN)
-    p.label((Q[0] + b[0]) / 2 - 6, (Q[1] + b[1]) / 2 - 10, "\\bar{a}^τ_{BC}", fill=PURPLE)
+    p.free_label(Q, "π", dirs="NE E N")
+    p.free_label(a, "a", RED, dirs="SE S E")
+    p.free_label(b, "b", DARKRED, dirs="W SW NW")
+    p.free_label(n1, "n_{BA}", GREEN, dirs="S SW SE")
+    p.free_label(((n1[0] + b[0]) / 2, (n1[1] + b[1]) / 2), "\\bar{a}^τ_{BA}", GREEN,
+                 dirs="W SW NW")
+    p.free_label(((Q[0] + b[0]) / 2, (Q[1] + b[1]) / 2), "\\bar{a}^τ_{BC}", PURPLE,
+                 dirs="N NE NW")
     p.rich(604, 404, "План ускорений: $μ_a$ = 1/1200 (м/с²)/пикс.;", size=14)
     p.rich(604, 422, "$a^n_{BC}$ ≈ 0 ($n_{BC}$ у полюса), $a_B$ = %s м/с²;" % num(
         math.hypot(R["B"]["ax"], R["B"]["ay"]), 4), size=14)

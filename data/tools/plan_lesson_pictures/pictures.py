@@ -14,11 +14,19 @@ import math
 import os
 import re
 
+import sys
+
 import geometry as g
-from svgtext import SANS, SERIF, layout, line_el, text_el, text_width
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
+import overlap  # noqa: E402
+import printed  # noqa: E402
+from svgtext import SANS, SERIF, layout, line_el, text_el, text_width  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PAGES = os.path.normpath(os.path.join(HERE, "..", "..", "pages"))
+# MEKVIN_PAGES_OUT: another folder to write into (the check against the committed pages)
+PAGES = os.environ.get("MEKVIN_PAGES_OUT") or PAGES
 FIGURES_CPP = os.path.normpath(os.path.join(HERE, "..", "..", "..", "tools", "render_pages",
                                             "figures_plan_lessons.cpp"))
 W, H = 959, 476
@@ -30,9 +38,7 @@ ARC_R, ARC_FROM = 30, 1.25
 ARC_SWEEP = {"V4h": 1.6, "V_ShPl": 1.6, "W4h": 1.6, "W_ShPl": 1.0}
 
 
-def num(v, digits):
-    s = ("%." + str(digits) + "f") % v
-    return s.replace("-", "\u2212").replace(".", ",")
+num = printed.text
 
 
 # ---------------------------------------------------------------------------------------------
@@ -148,6 +154,9 @@ def figures(name, working):
     return f
 
 
+FIRST_PLACES = {}  # (picture, anchor, markup) -> where the first picture put a kept label
+
+
 class Page:
     def __init__(self, name, working):
         self.name, self.working = name, working
@@ -157,11 +166,11 @@ class Page:
         self.zones = zones(name) if working else []
         self.keep_clear = figures(name, working)  # what the figure drawer adds
 
-    def _conflicts(self, box):
+    def _conflicts(self, box, also=()):
         x0, y0, x1, y1 = box
         if x0 < 4 or y0 < 0 or x1 > W - 4 or y1 > H - 2:
             return True
-        for z in self.zones + self.keep_clear + [b[:4] for b in self.boxes]:
+        for z in self.zones + self.keep_clear + [b[:4] for b in self.boxes] + list(also):
             if len(z) == 4:
                 if x0 < z[2] and z[0] < x1 and y0 < z[3] and z[1] < y1:
                     return True
@@ -169,11 +178,21 @@ class Page:
                 return True
         return False
 
-    def auto(self, anchor, markup, fill=BLACK, size=16, dirs="E S W N SE NE SW NW"):
+    def auto(self, anchor, markup, fill=BLACK, size=16, dirs="E S W N SE NE SW NW",
+             keep=False):
         """A label set near anchor, on the first side (compass directions, nearest first) where
-        it touches nothing."""
+        it touches nothing. With keep, the working picture puts it where the first picture has
+        it, so that a letter does not jump when the pictures change."""
         els, w = layout(markup, 0, 0, size, fill)
         asc, desc = size * 0.78, size * 0.3
+        key = (self.name, anchor, markup)
+        if keep and self.working:
+            x, y = FIRST_PLACES[key]
+            if self._conflicts((x, y - asc, x + w, y + desc)):
+                self.errors.append("%r cannot stay where the first picture has it" % markup)
+            else:
+                self.rich(x, y, markup, size, fill)
+            return
         unit = {"E": (1, 0), "W": (-1, 0), "N": (0, -1), "S": (0, 1), "NE": (1, -1),
                 "NW": (-1, -1), "SE": (1, 1), "SW": (-1, 1)}
         for r in (5, 7, 9, 12, 15, 19):
@@ -182,8 +201,12 @@ class Page:
                 x = anchor[0] + (r if ux > 0 else -r - w if ux < 0 else -w / 2)
                 y = anchor[1] + (r + asc if uy > 0 else -r - desc if uy < 0 else asc / 2)
                 box = (x, y - asc, x + w, y + desc)
-                if not self._conflicts(box):
+                # a kept label must also be clear of what the lesson adds on the working picture
+                also = zones(self.name) + figures(self.name, True) if keep else ()
+                if not self._conflicts(box, also):
                     self.rich(x, y, markup, size, fill)
+                    if keep:
+                        FIRST_PLACES[key] = (x, y)
                     return
         self.errors.append("no place for %r near %r" % (markup, anchor))
 
@@ -199,6 +222,10 @@ class Page:
             elif seg_box_distance(z[0], z[1], box) < z[2]:
                 self.errors.append("%r %r is on the figure %r" % (
                     what, tuple(round(v) for v in box), z))
+        for other in self.boxes:
+            if overlap.texts_meet(box + (what,), other):
+                self.errors.append("%r %r meets %r" % (what, tuple(round(v) for v in box),
+                                                       other[4]))
         self.boxes.append(box + (what,))
 
     def rich(self, x, y, markup, size=BODY, fill=BLACK, family=SERIF, anchor="start"):
@@ -288,9 +315,67 @@ def system(p, x, y, first, second, notes, number_x):
 # The numbers the pages state, computed from the mechanisms.
 
 FB, SC = g.kinematics_in_units()
-MU_A_FB = g.OMEGA1 ** 2 * FB["l1"] / FB["pia"]
-MU_A_SC = g.OMEGA1 ** 2 * SC["l1"] / SC["pia"]
 PX = g.placed()
+
+
+def four_bar_omegas(l1, l2, l3, xc, yc, w1=10.0):
+    """|ω2|, |ω3| of the four-bar with O at the origin, C at (xc, yc), φ1 = 45°, B above AC."""
+    l1, l2, l3, xc, yc = (float(v) for v in (l1, l2, l3, xc, yc))
+    A = (l1 * math.cos(math.pi / 4), l1 * math.sin(math.pi / 4))
+    d = math.hypot(xc - A[0], yc - A[1])
+    a = (l2 * l2 - l3 * l3 + d * d) / (2 * d)
+    h = math.sqrt(l2 * l2 - a * a)
+    ux, uy = (xc - A[0]) / d, (yc - A[1]) / d
+    B = max(((A[0] + a * ux - s * h * uy, A[1] + a * uy + s * h * ux) for s in (1, -1)),
+            key=lambda b: b[1])
+    ab, cb = (B[0] - A[0], B[1] - A[1]), (B[0] - xc, B[1] - yc)
+    # ω2 k×AB − ω3 k×CB = −vA
+    c1, c2, r = (-ab[1], ab[0]), (cb[1], -cb[0]), (w1 * A[1], -w1 * A[0])
+    det = c1[0] * c2[1] - c1[1] * c2[0]
+    return (abs((r[0] * c2[1] - r[1] * c2[0]) / det), abs((c1[0] * r[1] - c1[1] * r[0]) / det))
+
+
+def slider_crank_omega(l1, l2, e, w1=10.0):
+    """|ω2| of the slider-crank with the slider's axis e below O, φ1 = 45°."""
+    l1, l2, e = float(l1), float(l2), float(e)
+    xa = ya = l1 * math.cos(math.pi / 4)
+    s = -(ya + e) / l2
+    return abs(w1 * xa / (l2 * math.sqrt(1 - s * s)))
+
+
+# The numbers as the pages print them. Results come from the mechanisms drawn; each is checked
+# against what a reader gets from the printed inputs, in its last printed digit. The scales are
+# defined by the printed division of the printed lengths.
+T_FB = dict(l1=num(FB["l1"], 3), l2=num(FB["l2"], 4), l3=num(FB["l3"], 3), xC=num(FB["xC"], 4),
+            yC=num(FB["yC"], 4), lAS=num(FB["lAS"], 4), vA=num(FB["vA"], 2),
+            aA=num(FB["aA"], 1), pa=num(FB["pa"], 1), pia=num(FB["pia"], 1),
+            w2=num(abs(FB["w2"]), 2), w3=num(abs(FB["w3"]), 2))
+T_SC = dict(l1=num(SC["l1"], 3), l2=num(SC["l2"], 4), e=num(SC["e"], 4), lAS=num(SC["lAS"], 4),
+            vA=num(SC["vA"], 2), aA=num(SC["aA"], 1), pa=num(SC["pa"], 1),
+            pia=num(SC["pia"], 1), w2=num(abs(SC["w2"]), 3))
+for t in (T_FB, T_SC):
+    printed.check("v_A = ω1·l_OA", t["vA"], lambda l: 10 * l, t["l1"])
+    printed.check("a_A = ω1²·l_OA", t["aA"], lambda l: 100 * l, t["l1"])
+    t["mu_v"] = num(printed.read(t["vA"]) / printed.read(t["pa"]), 5)
+    t["mu_a"] = num(printed.read(t["aA"]) / printed.read(t["pia"]), 4)
+printed.check("ω2 of the four-bar", T_FB["w2"], lambda *d: four_bar_omegas(*d)[0],
+              *(T_FB[k] for k in ("l1", "l2", "l3", "xC", "yC")))
+printed.check("ω3 of the four-bar", T_FB["w3"], lambda *d: four_bar_omegas(*d)[1],
+              *(T_FB[k] for k in ("l1", "l2", "l3", "xC", "yC")))
+printed.check("ω2 of the slider-crank", T_SC["w2"], slider_crank_omega,
+              *(T_SC[k] for k in ("l1", "l2", "e")))
+for t, mu_exact in ((T_FB, FB["mu_a"]), (T_SC, SC["mu_a"])):
+    # the printed scale stands for the drawing's own within a thousandth
+    assert abs(float(printed.read(t["mu_a"])) / mu_exact - 1) < 1e-3, (t["mu_a"], mu_exact)
+
+
+def normal_term(t, w, l, exact):
+    """The text "ω²·l = a^n м/с² (n пикс)" of a normal acceleration, checked."""
+    an = printed.check("a^n = %s²·%s" % (t[w], t[l]), num(exact, 2), lambda a, b: a * a * b,
+                       t[w], t[l])
+    px = printed.check("a^n / μ_a", num(exact / float(printed.read(t["mu_a"])), 0),
+                       lambda a, m: a / m, an, t["mu_a"])
+    return "%s²·%s = %s м/с² (%s пикс" % (t[w], t[l], an, px)
 
 
 def mid(p, q, t=0.5):
@@ -318,12 +403,12 @@ def mechanism_labels(p, pic):
         p.auto((x0, y), "{x}", dirs="S SW W")
         p.auto((x1, y), "{x}", dirs="S SE E")
     if four_bar:
-        p.auto(pts["C"], "{C}", dirs="E SE W")
-    p.auto(O, "{O}", dirs="SE E SW W S" if four_bar else "SE E W SW S")
-    p.auto(A, "{A}", dirs="SE E S NE N W")
-    p.auto(B, "{B}", dirs="NE E N SE" if four_bar else "N NW NE")
+        p.auto(pts["C"], "{C}", dirs="E SE W", keep=True)
+    p.auto(O, "{O}", dirs="SE E SW W S" if four_bar else "SE E W SW S", keep=True)
+    p.auto(A, "{A}", dirs="SE E S NE N W", keep=True)
+    p.auto(B, "{B}", dirs="NE E N SE" if four_bar else "N NW NE", keep=True)
     if "S" in pts:
-        p.auto(pts["S"], "{S}", dirs="S SW N NE")
+        p.auto(pts["S"], "{S}", dirs="S SW N NE", keep=True)
     p.auto(mid(O, A), "1", size=14, dirs="NW SE W E")
     if pic == "W_ShPl":  # beside B the lesson writes the normal component's label
         p.auto(mid(A, B, 0.2), "2", size=14, dirs="N NE")
@@ -351,19 +436,21 @@ def v4h(working):
             "план скоростей, найти скорости точек B и S и угловые",
             "скорости шатуна 2 и коромысла 3.",
             "*Дано:* {l_OA} = %s м,  {l_AB} = %s м,  {l_BC} = %s м,  {l_AS} = %s м;"
-            % (num(fb["l1"], 3), num(fb["l2"], 3), num(fb["l3"], 3), num(fb["lAS"], 3)),
+            % (T_FB["l1"], T_FB["l2"], T_FB["l3"], T_FB["lAS"]),
             "опора C относительно O: {x_C} = %s м,  {y_C} = %s м;  {φ_1} = 45°;"
-            % (num(fb["xC"], 3), num(fb["yC"], 3)),
+            % (T_FB["xC"], T_FB["yC"]),
             "кривошип 1 вращается равномерно против часовой стрелки,",
             "{ω_1} = 10 рад/с;  масштаб схемы {μ_l} = 0,0012 м/пикс.",
             "*Найти:* {v_B}, {v_S}, {ω_2}, {ω_3}.",
-            "1. Скорость точки A: {v_A} = {ω_1}{l_OA} = 10·0,100 = %s м/с;" % num(fb["vA"], 2),
+            "1. Скорость точки A: {v_A} = {ω_1}{l_OA} = 10·%s = %s м/с;" % (T_FB["l1"],
+                                                                         T_FB["vA"]),
             "вектор {~v_A} {perp} OA и направлен в сторону вращения.",
             "2. Точка B принадлежит шатуну 2 и коромыслу 3:",
             "{~v_B} = {~v_A} + {~v_BA},  {~v_BA} {perp} AB;    {~v_B} = {~v_BC},  {~v_BC} {perp} BC",
             "(точка C неподвижна, её скорость равна нулю).",
-            "3. Отрезок pa = %.0f пикс плана изображает {v_A}: масштаб" % fb["pa"],
-            "{μ_v} = {v_A} / pa = %s (м/с)/пикс." % num(fb["mu_v"], 5),
+            "3. Отрезок pa = %s пикс плана изображает {v_A}: масштаб" % T_FB["pa"],
+            "{μ_v} = {v_A} / pa = %s / %s = %s (м/с)/пикс." % (T_FB["vA"], T_FB["pa"],
+                                                             T_FB["mu_v"]),
             "4. Точку s плана находим из подобия: as / ab = AS / AB.",
         ])
     else:
@@ -371,14 +458,13 @@ def v4h(working):
         mechanism_labels(p, "V4h")
         p.auto((182, 364), "{p}", dirs="SE E S")
         p.auto((80, 262), "{a}", dirs="W NW N")
-        p.auto((109, 350), "{b}", dirs="SW W S")
+        # b is what the lesson finds: it gets no letter before the plan is built
         p.auto((269, 56), "{perp}AB", GREEN, 14, dirs="E NE")
         p.auto((360, 232), "{perp}BC", DNAVY, 14, dirs="N NE")
         lines(p, 412, 74, [
             "{μ_l} = 0,0012 м/пикс,  {φ_1} = 45°,  {ω_1} = 10 рад/с;",
-            "{v_A} = {ω_1}{l_OA} = %s м/с,  {~v_A} {perp} OA;" % num(fb["vA"], 2),
-            "{μ_v} = {v_A} / pa = %s (м/с)/пикс,  pa = %.0f пикс."
-            % (num(fb["mu_v"], 5), fb["pa"]),
+            "{v_A} = {ω_1}{l_OA} = %s м/с,  {~v_A} {perp} OA;" % T_FB["vA"],
+            "{μ_v} = {v_A} / pa = %s (м/с)/пикс,  pa = %s пикс." % (T_FB["mu_v"], T_FB["pa"]),
             "Точка B: {~v_B} = {~v_A} + {~v_BA},  {~v_BA} {perp} AB;",
             "{~v_B} = {~v_C} + {~v_BC},  {~v_C} = 0,  {~v_BC} {perp} BC.",
         ])
@@ -401,20 +487,20 @@ def v_shpl(working):
             "построить план скоростей, найти скорость ползуна B,",
             "скорость точки S шатуна и угловую скорость шатуна.",
             "*Дано:* {l_OA} = %s м,  {l_AB} = %s м,  {l_AS} = %s м;"
-            % (num(sc["l1"], 3), num(sc["l2"], 3), num(sc["lAS"], 3)),
-            "ось x–x ползуна ниже опоры O на e = %s м;" % num(sc["e"], 3),
+            % (T_SC["l1"], T_SC["l2"], T_SC["lAS"]),
+            "ось x–x ползуна ниже опоры O на e = %s м;" % T_SC["e"],
             "{φ_1} = 45°;  {ω_1} = 10 рад/с = const, против часовой",
             "стрелки;  масштаб схемы {μ_l} = 0,002 м/пикс.",
             "*Найти:* {v_B}, {v_S}, {ω_2}.",
         ])
         lines(p, 40, 300, [
             "1. Скорость точки A: {v_A} = {ω_1}{l_OA} = 10·%s = %s м/с,  {~v_A} {perp} OA."
-            % (num(sc["l1"], 3), num(sc["vA"], 2)),
+            % (T_SC["l1"], T_SC["vA"]),
             "2. Точка B принадлежит шатуну 2:  {~v_B} = {~v_A} + {~v_BA},  {~v_BA} {perp} AB;"
             "  ползун 3 движется",
             "вдоль оси x–x:  {~v_B} {par} x–x.  Эти два условия и составляют систему (1).",
-            "3. Отрезок pa = %.0f пикс плана изображает {v_A}:  {μ_v} = {v_A} / pa = %s (м/с)/пикс."
-            % (sc["pa"], num(sc["mu_v"], 5)),
+            "3. Отрезок pa = %s пикс плана изображает {v_A}:  {μ_v} = {v_A} / pa = %s (м/с)/пикс."
+            % (T_SC["pa"], T_SC["mu_v"]),
             "4. Точку s плана находим из подобия: as / ab = AS / AB;  {ω_2} = {v_BA} / {l_AB}.",
         ])
     else:
@@ -422,12 +508,11 @@ def v_shpl(working):
         mechanism_labels(p, "V_ShPl")
         p.auto((300, 364), "{p}", dirs="SE E S")
         p.auto((198, 262), "{a}", dirs="W NW N")
-        p.auto((156, 364), "{b}", dirs="SE S SW")
+        # b is what the lesson finds: it gets no letter before the plan is built
         p.auto((207, 100), "{perp}AB", GREEN, 14, dirs="E NE N")
         lines(p, 420, 74, [
-            "{μ_l} = 0,002 м/пикс,  {ω_1} = 10 рад/с,  {v_A} = %s м/с;" % num(sc["vA"], 2),
-            "{μ_v} = {v_A} / pa = %s (м/с)/пикс,  pa = %.0f пикс." % (num(sc["mu_v"], 5),
-                                                                       sc["pa"]),
+            "{μ_l} = 0,002 м/пикс,  {ω_1} = 10 рад/с,  {v_A} = %s м/с;" % T_SC["vA"],
+            "{μ_v} = {v_A} / pa = %s (м/с)/пикс,  pa = %s пикс." % (T_SC["mu_v"], T_SC["pa"]),
         ])
         system(p, 440, 150, "{~v_B} = {~v_A} + {~v_BA},", "{~v_B} {par} x–x.",
                [(0, "{par}x–x"), (1, "{perp}OA"), (2, "{perp}AB")], 640)
@@ -441,7 +526,6 @@ def v_shpl(working):
 def w4h(working):
     p = Page("W4h", working)
     fb = FB
-    w2, w3 = abs(fb["w2"]), abs(fb["w3"])  # the velocity lesson's numbers
     if not working:
         p.title("Построение плана ускорений шарнирного четырёхзвенника")
         mechanism_labels(p, "W4h")
@@ -450,18 +534,18 @@ def w4h(working):
             "план ускорений, найти ускорение точки B и угловые",
             "ускорения шатуна 2 и коромысла 3.",
             "*Дано:* {l_OA} = %s м,  {l_AB} = %s м,  {l_BC} = %s м;"
-            % (num(fb["l1"], 3), num(fb["l2"], 3), num(fb["l3"], 3)),
+            % (T_FB["l1"], T_FB["l2"], T_FB["l3"]),
             "{φ_1} = 45°;  {ω_1} = 10 рад/с = const ({ε_1} = 0);  {μ_l} = 0,0012 м/пикс;",
-            "из плана скоростей {ω_2} = %s рад/с,  {ω_3} = %s рад/с." % (num(w2, 2),
-                                                                         num(w3, 2)),
+            "из плана скоростей {ω_2} = %s рад/с,  {ω_3} = %s рад/с." % (T_FB["w2"],
+                                                                         T_FB["w3"]),
             "*Найти:* {a_B}, {ε_2}, {ε_3}.",
-            "1. {a_A} = {ω^2_1}{l_OA} = %s м/с²: при {ε_1} = 0 это только" % num(fb["aA"], 1),
+            "1. {a_A} = {ω^2_1}{l_OA} = %s м/с²: при {ε_1} = 0 это только" % T_FB["aA"],
             "нормальное ускорение, оно направлено от A к O.",
             "2. {~a_B} = {~a_A} + {~a^n_BA} + {~a^τ_BA};    {~a_B} = {~a^n_BC} + {~a^τ_BC};",
             "{~a^n_BA} направлено от B к A,  {~a^n_BC} — от B к C,",
             "{~a^τ_BA} {perp} AB,  {~a^τ_BC} {perp} BC.",
-            "3. Полюс π;  {μ_a} = {a_A} / πa′ = %s / %.0f = %s (м/с²)/пикс."
-            % (num(fb["aA"], 1), fb["pia"], num(MU_A_FB, 4)),
+            "3. Полюс π;  {μ_a} = {a_A} / πa′ = %s / %s = %s (м/с²)/пикс."
+            % (T_FB["aA"], T_FB["pia"], T_FB["mu_a"]),
             "4. {ε_2} = {a^τ_BA} / {l_AB},  {ε_3} = {a^τ_BC} / {l_BC}.",
         ])
     else:
@@ -471,21 +555,19 @@ def w4h(working):
         p.auto((224, 20), "{perp}AB", GREEN, 14, dirs="E NE")
         p.auto((300, 171), "{perp}BC", DNAVY, 14, dirs="N NE")
         lines(p, 352, 74, [
-            "{ω_1} = 10 рад/с = const,  {a_A} = {ω^2_1}{l_OA} = %s м/с²;" % num(fb["aA"], 1),
-            "{μ_a} = {a_A} / πa′ = %s (м/с²)/пикс,  πa′ = %.0f пикс;"
-            % (num(MU_A_FB, 4), fb["pia"]),
+            "{ω_1} = 10 рад/с = const,  {a_A} = {ω^2_1}{l_OA} = %s м/с²;" % T_FB["aA"],
+            "{μ_a} = {a_A} / πa′ = %s (м/с²)/пикс,  πa′ = %s пикс;"
+            % (T_FB["mu_a"], T_FB["pia"]),
             "{ω_2} = %s рад/с,  {ω_3} = %s рад/с;  {l_2} = {l_AB},  {l_3} = {l_BC}."
-            % (num(w2, 2), num(w3, 2)),
+            % (T_FB["w2"], T_FB["w3"]),
         ])
         system(p, 372, 160, "{~a_B} = {~a_A} + {~a^n_BA} + {~a^τ_BA},",
                "{~a_B} = {~a^n_BC} + {~a^τ_BC}.",
                [(1, "{par}AO"), (2, "{par}BA"), (3, "{perp}AB")], 640)
-        an_ba = w2 ** 2 * fb["l2"]
-        an_bc = w3 ** 2 * fb["l3"]
         lines(p, 312, 442, [
-            "{a^n_BA} = %s²·%s = %s м/с² (%.0f пикс),   {a^n_BC} = %s²·%s = %s м/с² (%.0f пикс);"
-            % (num(w2, 2), num(fb["l2"], 3), num(an_ba, 2), an_ba / MU_A_FB, num(w3, 2),
-               num(fb["l3"], 3), num(an_bc, 2), an_bc / MU_A_FB),
+            "{a^n_BA} = %s),   {a^n_BC} = %s);"
+            % (normal_term(T_FB, "w2", "l2", fb["anBA"]), normal_term(T_FB, "w3", "l3",
+                                                                     fb["anBC"])),
             "из плана: {a_B} = {μ_a}·πb′,  {ε_2} = {a^τ_BA} / {l_AB},  {ε_3} = {a^τ_BC} / {l_BC}.",
         ], pitch=22)
     return p
@@ -494,7 +576,6 @@ def w4h(working):
 def w_shpl(working):
     p = Page("W_ShPl", working)
     sc = SC
-    w2 = abs(sc["w2"])
     if not working:
         p.title("Построение плана ускорений кривошипно-ползунного механизма")
         mechanism_labels(p, "W_ShPl")
@@ -503,21 +584,22 @@ def w_shpl(working):
             "ускорений, найти ускорения ползуна B и точки S шатуна",
             "и угловое ускорение шатуна.",
             "*Дано:* {l_OA} = %s м,  {l_AB} = %s м,  {l_AS} = %s м,  e = %s м;"
-            % (num(sc["l1"], 3), num(sc["l2"], 3), num(sc["lAS"], 3), num(sc["e"], 3)),
+            % (T_SC["l1"], T_SC["l2"], T_SC["lAS"], T_SC["e"]),
             "{φ_1} = 45°;  {ω_1} = 10 рад/с = const;  {μ_l} = 0,002 м/пикс;",
-            "из плана скоростей {ω_2} = %s рад/с." % num(w2, 2),
+            "из плана скоростей {ω_2} = %s рад/с." % T_SC["w2"],
             "*Найти:* {a_B}, {a_S}, {ε_2}.",
         ])
         lines(p, 40, 290, [
             "1. {a_A} = {ω^2_1}{l_OA} = %s м/с², направлено от A к O ({ε_1} = 0)."
-            % num(sc["aA"], 1),
+            % T_SC["aA"],
             "2. {~a_B} = {~a_A} + {~a^n_BA} + {~a^τ_BA},   {~a_B} {par} x–x  — система (1);",
             "{a^n_BA} = {ω^2_2}{l_AB} = %s м/с², направлено от B к A;  {~a^τ_BA} {perp} AB."
-            % num(w2 ** 2 * sc["l2"], 2),
-            "3. Полюс π;  {μ_a} = {a_A} / πa′ = %s / %.0f = %s (м/с²)/пикс."
-            % (num(sc["aA"], 1), sc["pia"], num(MU_A_SC, 4)),
-            "4. Точка s′ лежит на отрезке a′b′:  a′s′ / a′b′ = AS / AB;"
-            "  {ε_2} = {a^τ_BA} / {l_AB}.",
+            % printed.check("a^n_BA", num(sc["anBA"], 2), lambda a, b: a * a * b, T_SC["w2"],
+                            T_SC["l2"]),
+            "3. Полюс π;  {μ_a} = {a_A} / πa′ = %s / %s = %s (м/с²)/пикс."
+            % (T_SC["aA"], T_SC["pia"], T_SC["mu_a"]),
+            "4. {ε_2} = {a^τ_BA} / {l_AB};  ускорение точки S — из уравнения"
+            "  {~a_S} = {~a_A} + {~a^n_SA} + {~a^τ_SA}.",
         ])
     else:
         p.title("План ускорений кривошипно-ползунного механизма", right=939)
@@ -526,15 +608,13 @@ def w_shpl(working):
         p.auto((221, 96), "{perp}AB", GREEN, 14, dirs="E NE N")
         lines(p, 352, 74, [
             "{a_A} = {ω^2_1}{l_OA} = %s м/с²,  {μ_a} = %s (м/с²)/пикс;"
-            % (num(sc["aA"], 1), num(MU_A_SC, 4)),
-            "{ω_2} = %s рад/с,  {l_2} = {l_AB} = %s м." % (num(w2, 2), num(sc["l2"], 3)),
+            % (T_SC["aA"], T_SC["mu_a"]),
+            "{ω_2} = %s рад/с,  {l_2} = {l_AB} = %s м." % (T_SC["w2"], T_SC["l2"]),
         ])
         system(p, 372, 150, "{~a_B} = {~a_A} + {~a^n_BA} + {~a^τ_BA},", "{~a_B} {par} x–x.",
                [(0, "{par}x–x"), (1, "{par}AO"), (2, "{par}BA"), (3, "{perp}AB")], 640)
-        an = w2 ** 2 * sc["l2"]
         lines(p, 312, 420, [
-            "{a^n_BA} = %s²·%s = %s м/с²  (%.0f пикс на плане);"
-            % (num(w2, 2), num(sc["l2"], 3), num(an, 2), an / MU_A_SC),
+            "{a^n_BA} = %s на плане);" % normal_term(T_SC, "w2", "l2", sc["anBA"]),
             "из плана: {a_B} = {μ_a}·πb′,  {a_S} = {μ_a}·πs′,  {ε_2} = {a^τ_BA} / {l_AB}.",
         ], pitch=22)
     return p

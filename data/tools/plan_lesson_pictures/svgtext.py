@@ -15,7 +15,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import ttf_metrics  # noqa: E402
-from svg_format import esc, fmt  # noqa: E402
+from svg_format import esc, fmt, words  # noqa: E402
+from typography import check_size, script_size  # noqa: E402
 
 SERIF, SANS = "Liberation Serif", "Liberation Sans"
 
@@ -31,13 +32,18 @@ def text_width(s, size, family=SERIF, italic=False, bold=False):
 
 
 def text_el(x, y, s, size, fill, family=SERIF, italic=False, bold=False, anchor=None):
+    if anchor is None and " " in s.strip(" "):
+        # word by word, so that the gaps keep their widths
+        return "\n".join(text_el(x + dx, y, w, size, fill, family, italic, bold)
+                         for dx, w in words(s, lambda t: text_width(t, size, family, italic,
+                                                                    bold)))
     # Qt Svg drops blanks at the ends of a text element: the leading ones become a shift.
     lead = len(s) - len(s.lstrip(" "))
     if lead and anchor is None:
         x += text_width(" " * lead, size, family, italic, bold)
     s = s.strip(" ")
     attrs = 'x="%s" y="%s" font-family="%s" font-size="%s" fill="%s"' % (
-        fmt(x), fmt(y), family, fmt(size), fill)
+        fmt(x), fmt(y), family, fmt(check_size(size, s)), fill)
     if italic:
         attrs += ' font-style="italic"'
     if bold:
@@ -110,7 +116,7 @@ def layout(markup, x, y, size=17, fill="#000000", family=SERIF, spans=None):
     is a list, the (start, end) x of every variable is appended to it."""
     els = []
     cx = x
-    small = round(size * 0.7)
+    small = script_size(size)
     for kind, s, bold in _tokens(markup):
         if kind == "text":
             els.append(text_el(cx, y, s, size, fill, family, bold=bold))
@@ -139,7 +145,9 @@ def layout(markup, x, y, size=17, fill="#000000", family=SERIF, spans=None):
             els.append(line_el(start + 1.5, top, start + first + 1.0, top, fill, 1.1))
         w = 0
         if sup:
-            w = _script(els, cx + 1, y - 8 * size / 17, sup, small, fill, family) - cx
+            # clear of the bar, which ends a pixel beyond the letter
+            at = cx + (3 if bar and len(base) == 1 else 1)
+            w = _script(els, at, y - 8 * size / 17, sup, small, fill, family) - cx
         if sub:
             w = max(w, _script(els, cx + 1, y + 5 * size / 17, sub, small, fill, family) - cx)
         cx += w + (1 if sup or sub else 0)

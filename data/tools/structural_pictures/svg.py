@@ -10,7 +10,9 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import ttf_metrics  # noqa: E402
-from svg_format import esc  # noqa: E402
+from svg_format import esc, words  # noqa: E402
+import overlap  # noqa: E402
+from typography import check_size, script_size  # noqa: E402
 
 NAVY = "#000080"
 GREY = "#808080"
@@ -25,6 +27,8 @@ class Page:
         self.name, self.width, self.height = name, width, height
         self.right = margin_right if margin_right is not None else width - 20
         self.out = []
+        self.texts = []  # (x0, y0, x1, y1, markup): the layout check in write()
+        self.strokes = []
 
     # -- text -----------------------------------------------------------------------------
     def runs(self, markup, size, colour, bold=False):
@@ -65,7 +69,7 @@ class Page:
                     part = markup[i + 1]
                     i += 2
                 dy = round(0.3 * size) if ch == "_" else -round(0.45 * size)
-                out.append((part, round(size * 0.7), dy, False, bold, colours[-1]))
+                out.append((part, script_size(size), dy, False, bold, colours[-1]))
             elif ch == "{" and markup.startswith("{#", i):
                 flush()
                 bar = markup.index("|", i)
@@ -98,19 +102,23 @@ class Page:
             raise ValueError("%s: line does not fit (%.0f..%.0f, limit %.0f): %r" % (
                 self.name, x, x + w, limit, markup))
         fam = "Liberation Serif" if family == "serif" else "Liberation Sans"
-        for t, s, dy, it, b, c in self.runs(markup, size, colour, bold):
+        runs = self.runs(markup, size, colour, bold)
+        self.texts.append((x, min(y + dy - 0.72 * s for _, s, dy, _, _, _ in runs), x + w,
+                           max(y + dy + 0.22 * s for _, s, dy, _, _, _ in runs), markup))
+        for t, s, dy, it, b, c in runs:
             missing = ttf_metrics.missing(t, family, it, b)
             if missing:
                 raise ValueError("%s: no glyph for %r" % (self.name, missing))
-            attrs = 'x="%s" y="%s" font-family="%s" font-size="%d"' % (num(x), num(y + dy), fam, s)
+            attrs = 'font-family="%s" font-size="%s"' % (fam, num(check_size(s, t)))
             if it:
                 attrs += ' font-style="italic"'
             if b:
                 attrs += ' font-weight="bold"'
             if c != "#000000":
                 attrs += ' fill="%s"' % c
-            if t.strip():
-                self.out.append('<text %s xml:space="preserve">%s</text>' % (attrs, esc(t)))
+            for dx, word in words(t, lambda u: ttf_metrics.summed_width(u, s, family, it, b)):
+                self.out.append('<text x="%s" y="%s" %s>%s</text>' % (num(x + dx), num(y + dy),
+                                                                     attrs, esc(word)))
             x += ttf_metrics.summed_width(t, s, family, it, b)
         return x
 
@@ -132,6 +140,7 @@ class Page:
 
     # -- shapes -----------------------------------------------------------------------------
     def line(self, x1, y1, x2, y2, colour="#000000", width=1):
+        self.strokes.append(((x1, y1), (x2, y2), width / 2, "a line"))
         self.out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s"/>'
                         % (num(x1), num(y1), num(x2), num(y2), colour, num(width)))
 
@@ -146,5 +155,8 @@ class Page:
         return head + body + "\n".join(self.out) + "\n</svg>\n"
 
     def write(self, folder):
+        faults = overlap.find(self.texts, self.strokes)
+        if faults:
+            raise ValueError("%s: texts in the way:\n  %s" % (self.name, "\n  ".join(faults)))
         with open(os.path.join(folder, self.name + ".svg"), "w", encoding="utf-8") as f:
             f.write(self.svg())

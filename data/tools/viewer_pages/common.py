@@ -4,6 +4,8 @@ page, and the drawings of the five mechanisms and their plans."""
 import math
 
 import kinem as K
+import svgpage  # noqa: F401  (puts the shared modules on the path)
+import printed  # noqa: E402,I100
 
 RED, DARK_RED, OLIVE, GREEN, PURPLE, BLUE = ("#FF0000", "#800000", "#808000", "#008000",
                                              "#800080", "#0000FF")
@@ -12,11 +14,8 @@ TEXT_RIGHT = 540  # right edge of the text column when the figure stands at the 
 
 
 def num(x, digits=3):
-    """A number the Russian way: decimal comma, minus sign."""
-    s = "%.*f" % (digits, x)
-    if float(s) == 0:
-        s = s.lstrip("-")
-    return s.replace("-", "−").replace(".", ",")
+    """A number the Russian way: decimal comma, minus sign, rounded half up as by hand."""
+    return printed.text(x, digits)
 
 
 def deg(rad):
@@ -81,10 +80,10 @@ def angle_arc(page, c, r, a0, a1, colour="#000000", label=None, label_r=None, dx
         page.polyline([end, (back[0] + nx * 2.5, back[1] + ny * 2.5),
                        (back[0] - nx * 2.5, back[1] - ny * 2.5)], colour, 1, colour, closed=True)
     if label:
+        # beside the middle of the arc, outside it, clear of everything on the finished page
         am = (a0 + a1) / 2
-        lr = label_r or r + 10
-        page.label(c[0] + lr * math.cos(am) + dx, c[1] - lr * math.sin(am) + dy + 5, label,
-                   colour)
+        page.later((c[0] + r * math.cos(am), c[1] - r * math.sin(am)), label, colour,
+                   dirs=compass_from(math.cos(am), -math.sin(am)))
 
 
 # --- mechanisms ---------------------------------------------------------------------------------
@@ -94,28 +93,36 @@ def _unit(p, q):
     return ((q[0] - p[0]) / L, (q[1] - p[1]) / L)
 
 
-def point_label(page, P, neighbours, text, colour="#000000", dist=15, extra=(0, 0)):
-    """A point's letter on the side away from the links that meet there."""
+COMPASS = ["E", "SE", "S", "SW", "W", "NW", "N", "NE"]
+
+
+def compass_from(dx, dy):
+    """The eight compass directions (page y down), the nearest to (dx, dy) first."""
+    k = round((math.atan2(dy, dx) % (2 * math.pi)) / (math.pi / 4)) % 8
+    return " ".join(COMPASS[(k + d) % 8] for d in (0, 1, -1, 2, -2, 3, -3, 4))
+
+
+def point_label(page, P, neighbours, text, colour="#000000"):
+    """A point's letter, preferably on the side away from the links that meet there; set when
+    the page is finished, clear of everything drawn."""
     sx = sy = 0.0
     for q in neighbours:
         ux, uy = _unit(P, q)
         sx, sy = sx + ux, sy + uy
-    L = math.hypot(sx, sy)
-    if L < 1e-6:
-        sx, sy, L = 0.0, 1.0, 1.0
-    dx, dy = -sx / L, -sy / L
-    page.label(P[0] + dx * dist + extra[0], P[1] + dy * dist + 5 + extra[1], text, colour,
-               anchor="middle")
+    if math.hypot(sx, sy) < 1e-6:
+        sx, sy = 0.0, -1.0
+    page.later(P, text, colour, dirs=compass_from(-sx, -sy))
 
 
-def link_number(page, P, Q, text, away, dist=12):
-    """A link's number beside its middle, on the side away from the point away."""
+def link_number(page, P, Q, text, away):
+    """A link's number beside its middle, preferably on the side away from the point away; set
+    when the page is finished, clear of everything drawn."""
     mx, my = (P[0] + Q[0]) / 2, (P[1] + Q[1]) / 2
     ux, uy = _unit(P, Q)
     nx, ny = -uy, ux
     if (away[0] - mx) * nx + (away[1] - my) * ny > 0:
         nx, ny = -nx, -ny
-    page.text(mx + nx * dist, my + ny * dist + 6, text, size=16, family="sans", anchor="middle")
+    page.later((mx, my), text, dirs=compass_from(nx, ny), family="sans")
 
 
 def omega_arrow(page, O, start_deg, label_at, colour=RED, text="ω_1"):
@@ -137,10 +144,10 @@ def draw_four_bar(page, F, m, names=True, numbers=True, omega=True):
     if omega:
         omega_arrow(page, O, 120, (O[0] - 44, O[1] - 16))
     if names:
-        page.label(O[0] - 20, O[1] + 4, "O")
+        page.later(O, "O", dirs="W NW SW N S")
         point_label(page, A, (O, B), "A")
         point_label(page, B, (A, C), "B")
-        page.label(C[0] + 10, C[1] + 4, "C")
+        page.later(C, "C", dirs="E SE NE W")
     if numbers:
         link_number(page, O, A, "1", centre)
         link_number(page, A, B, "2", centre)
@@ -154,18 +161,16 @@ def draw_slider_crank(page, F, m, names=True, numbers=True, omega=True, guide=(-
     page.guide((g0[0], g0[1] + 11), (g1[0], g1[1] + 11), (0, 1))
     page.line(g0, g1, GREY, 1, dash="8,3,2,3")
     page.link(O, A)
-    page.link(A, B)
-    page.slider(B, 0, 20, 10)
+    page.slider_joint(B, 0, 20, 10, links=(A,))
     page.ground(O)
     page.hinge(A)
-    page.hinge(B)
     centre = ((O[0] + A[0] + B[0]) / 3, (O[1] + A[1] + B[1]) / 3 + 20)
     if omega:
         omega_arrow(page, O, 120, (O[0] - 44, O[1] - 16))
     if names:
-        page.label(O[0] - 20, O[1] + 4, "O")
+        page.later(O, "O", dirs="W NW SW N S")
         point_label(page, A, (O, B), "A")
-        page.label(B[0] - 5, B[1] - 16, "B")
+        page.later((B[0], B[1] - 10), "B", dirs="N NW NE")
     if numbers:
         link_number(page, O, A, "1", centre)
         link_number(page, A, B, "2", centre)
@@ -178,27 +183,21 @@ def draw_rocking_guide(page, F, m, names=True, numbers=True, omega=True, back=0.
     """Crank OA, the stone 2 at A on the guide 3 that turns about C."""
     O, A, C, B = F(m["O"]), F(m["A"]), F(m["C"]), F(m["B"])
     tail = F(K.add(m["C"], K.mul(-back, m["u"])))
-    page.link(tail, B)
-    page.link(O, A)
     page.ground(C, c_support)
     page.ground(O, (-1, 0))
-    page.slider(A, m["phi3"], 14, 8)
-    page.hinge(A)
+    page.slider_joint(A, m["phi3"], 14, 8, links=(O,), through=((tail, B),))
     if omega:
         omega_arrow(page, O, 110, (O[0] - 22, O[1] - 30))
     if names:
-        page.label(O[0] + 4, O[1] + 20, "O")
-        if c_support == (0, 1):
-            page.label(C[0] + 12, C[1] + 4, "C")
-        else:
-            page.label(C[0] - 24, C[1] + 4, "C")
-        point_label(page, A, (O, C, B), "A", dist=20)
+        page.later(O, "O", dirs="SE S E")
+        page.later(C, "C", dirs="W SW NW E")
+        # the stone's letter beside the stone, clear of its outline
+        point_label(page, A, (O, C, B), "A")
         point_label(page, B, (C,), "B")
     if numbers:
         link_number(page, O, A, "1", C)
         ux, uy = _unit(C, B)
-        page.text(A[0] - uy * 22, A[1] + ux * 22 + 6, "2", size=16, family="sans",
-                  anchor="middle")
+        page.later(A, "2", dirs=compass_from(-uy, ux), family="sans")
         # the guide's number on its free stretch: below the stone, or above it when the
         # guide is short and runs on past its pivot
         f = 0.35 if back == 0 else 0.86
@@ -213,33 +212,31 @@ def draw_double_slider(page, F, m, names=True, numbers=True, arrow=True):
     """Slider 1 at A on the x axis, rod 2, slider 3 at B on the y axis."""
     O, A, B = F(m["O"]), F(m["A"]), F(m["B"])
     page.guide((O[0] - 30, O[1] + 9), (A[0] + 70, O[1] + 9), (0, 1))
-    page.guide((O[0] - 11, O[1] - 6), (O[0] - 11, B[1] - 60), (-1, 0))
-    page.link(A, B)
+    # the vertical guide stops well below the title rule
+    page.guide((O[0] - 11, O[1] - 6), (O[0] - 11, max(B[1] - 60, 76)), (-1, 0))
     page.slider(A, 0, 18, 9)
-    page.slider(B, math.pi / 2, 18, 9)
+    page.slider_joint(B, math.pi / 2, 18, 9, links=(A,))
     page.hinge(A)
-    page.hinge(B)
     if arrow:
         page.vector((A[0] + 22, A[1] + 42), (A[0] - 22, A[1] + 42), RED, 2, head=10)
         page.label(A[0] - 50, A[1] + 48, "~v_A", RED)
     if names:
-        page.label(A[0] - 36, A[1] + 2, "A")
-        page.label(B[0] + 16, B[1] - 8, "B")
-        page.label(O[0] - 28, O[1] + 24, "O")
+        page.later(A, "A", dirs="W NW N")
+        page.later(B, "B", dirs="NE N E")
+        page.later(O, "O", dirs="SW W S")
     if numbers:
         page.text(A[0] + 9, A[1] - 14, "1", size=16, family="sans")
         link_number(page, A, B, "2", O)
-        page.text(B[0] + 16, B[1] + 18, "3", size=16, family="sans")
+        page.later(B, "3", dirs="SE E S", family="sans")
     return dict(O=O, A=A, B=B)
 
 
-def vec_label(page, p, q, text, colour, side=1, dist=14, at=0.5, extra=(0, 0)):
-    """A vector's name beside it: on its left (side 1) or right (side -1) as drawn."""
+def vec_label(page, p, q, text, colour, side=1, at=0.5):
+    """A vector's name beside it: preferably on its left (side 1) or right (side -1) as drawn,
+    set when the page is finished, clear of everything drawn."""
     mx, my = p[0] + (q[0] - p[0]) * at, p[1] + (q[1] - p[1]) * at
     ux, uy = _unit(p, q)
-    nx, ny = uy * side, -ux * side
-    page.label(mx + nx * dist + extra[0], my + ny * dist + 5 + extra[1], text, colour,
-               anchor="middle")
+    page.later((mx, my), text, colour, dirs=compass_from(uy * side, -ux * side))
 
 
 def sense(value):

@@ -11,6 +11,8 @@ import pages_structure
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "pages"))
+# MEKVIN_PAGES_OUT: another folder to write into (the check against the committed pages)
+OUT = os.environ.get("MEKVIN_PAGES_OUT") or OUT
 MODULES = [pages_structure, pages_four_bar, pages_slider_crank, pages_rocking_guide,
            pages_double_slider]
 

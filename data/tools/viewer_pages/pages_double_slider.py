@@ -2,12 +2,16 @@
 guide drives, through the rod 2, the slider 3 on a vertical guide."""
 
 import math
+from decimal import Decimal
 
 import kinem as K
+from common import compass_from
 from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, RED, Frame, Plan, action_through,
                     angle_arc, deg, draw_double_slider, num, sense, vec_label,
                     velocity_plan)
 from svgpage import Page
+
+import printed  # noqa: E402  (from the shared folder that svgpage puts on the path)
 
 M = K.double_slider()
 MU_L, MU_V, MU_A = 0.002, 0.001, 0.001
@@ -27,7 +31,7 @@ def mechanism(p, ox, oy, arrow=True, angle=True):
 
 
 def task():
-    p = Page("PZ_2Pl1", "Задача кинематического анализа 2-х ползунного механизма", 560)
+    p = Page("PZ_2Pl1", "Задача кинематического анализа двухползунного механизма", 560)
     F, pts = mechanism(p, 660, 300)
     p.lines(24, 84, [
         "**Дано:** двухползунный механизм (рисунок):",
@@ -54,7 +58,7 @@ def task():
 
 
 def plan():
-    p = Page("PlanMech2Pl1", "Построение плана 2-х ползунного механизма", 560)
+    p = Page("PlanMech2Pl1", "Построение плана двухползунного механизма", 560)
     F, pts = mechanism(p, 660, 380, arrow=False)
     A, B, O = pts["A"], pts["B"], pts["O"]
     r = M["l2"] / MU_L
@@ -84,18 +88,18 @@ def plan():
 
 
 def velocity():
-    p = Page("PlanV_2Pl1", "Построение плана скоростей 2-х ползунного механизма", 596)
+    p = Page("PlanV_2Pl1", "Построение плана скоростей двухползунного механизма", 596)
     mechanism(p, 640, 270, angle=False)
     p.text(590, 346, "$μ_l$ = 0,002 м/мм", size=16)
     V = Plan((840, 520), MU_V)
     P, a, b = V.pole, V(M["vA"]), V(M["vB"])
     velocity_plan(p, P, a, b)
-    p.label(P[0] + 6, P[1] + 16, "p")
-    p.label(a[0] - 16, a[1] + 16, "a")
-    p.label(b[0] + 8, b[1] + 4, "b")
-    vec_label(p, P, a, "~v_A", RED, side=1, dist=16)
-    vec_label(p, P, b, "~v_B", DARK_RED, side=-1, dist=20)
-    vec_label(p, a, b, "~v_{BA}", OLIVE, side=1, dist=24)
+    p.later(P, "p", dirs=compass_from(6, 11))
+    p.later(a, "a", dirs=compass_from(-16, 11))
+    p.later(b, "b", dirs=compass_from(8, -1))
+    vec_label(p, P, a, "~v_A", RED, side=1)
+    vec_label(p, P, b, "~v_B", DARK_RED, side=-1)
+    vec_label(p, a, b, "~v_{BA}", OLIVE, side=1)
     p.text(584, 570, "$μ_v$ = 0,001 (м/с)/мм", size=16)
     vB, vBA = K.norm(M["vB"]), K.norm(M["vBA"])
     p.lines(24, 84, [
@@ -112,7 +116,8 @@ def velocity():
         "Результаты:",
         "      $v_B = pb·μ_v$ = %s м/с (ползун 3 идёт вверх)," % num(vB, 3),
         "      $v_{BA} = ab·μ_v$ = %s м/с," % num(vBA, 3),
-        "      $ω_2 = v_{BA}/l_{AB}$ = %s рад/с," % num(abs(M["w2"]), 4),
+        "      $ω_2 = v_{BA}/l_{AB}$ = %s рад/с," % printed.check(
+            "ω2", num(abs(M["w2"]), 4), lambda v: v / Decimal("0.4"), num(vBA, 3)),
         "$ω_2$ направлена %s." % sense(M["w2"]),
         "Проверка по мгновенному центру скоростей шатуна",
         "(пересечение перпендикуляров к направляющим в $A$ и $B$):",
@@ -122,7 +127,7 @@ def velocity():
 
 
 def acceleration():
-    p = Page("PlanA_2Pl1", "План ускорений 2-х ползунного механизма", 596)
+    p = Page("PlanA_2Pl1", "План ускорений двухползунного механизма", 596)
     mechanism(p, 640, 270, arrow=False, angle=False)
     p.text(584, 318, "$μ_l$ = 0,002 м/мм", size=16)
     Q = Plan((720, 340), MU_A)
@@ -134,21 +139,24 @@ def acceleration():
     p.vector(n, b, GREEN)
     p.vector(P, b, DARK_RED)
     p.dot(P)
-    p.label(P[0] - 38, P[1] + 2, "π, a")
-    p.label(n[0] + 8, n[1] + 4, "n_{BA}")
-    p.label(b[0] - 16, b[1] + 10, "b")
-    vec_label(p, P, n, "~a^n_{BA}", GREEN, side=-1, dist=22)
-    vec_label(p, n, b, "~a^τ_{BA}", GREEN, side=-1, dist=22)
-    vec_label(p, P, b, "~a_B", DARK_RED, side=1, dist=18)
+    p.later(P, "π, a", dirs=compass_from(-38, -3))
+    p.later(n, "n_{BA}", dirs=compass_from(8, -1))
+    p.later(b, "b", dirs=compass_from(-16, 5))
+    vec_label(p, P, n, "~a^n_{BA}", GREEN, side=-1)
+    vec_label(p, n, b, "~a^τ_{BA}", GREEN, side=-1)
+    vec_label(p, P, b, "~a_B", DARK_RED, side=1)
     p.text(584, 570, "$μ_a$ = 0,001 (м/с²)/мм", size=16)
     an, at = K.norm(M["anBA"]), K.norm(M["atBA"])
+    w2 = num(abs(M["w2"]), 4)
+    an_text = printed.check("a^n_BA", num(an, 4), lambda w: w * w * Decimal("0.4"), w2)
     p.lines(24, 84, [
         "Ползун 1 движется равномерно: $~a_A$ = 0, точка $a$",
         "плана совпадает с полюсом $π$.",
         "Точка $B$:   $~a_B = ~a_A + ~a^n_{BA} + ~a^τ_{BA}$,   $~a_B$ ∥ $y$.",
-        "$a^n_{BA} = ω_2^2 l_{AB}$ = %s²·0,4 = %s м/с²," % (num(abs(M["w2"]), 4), num(an, 4)),
+        "$a^n_{BA} = ω_2^2 l_{AB}$ = %s²·0,4 = %s м/с²," % (w2, an_text),
         "вдоль $BA$ от $B$ к $A$; $~a^τ_{BA}$ ⊥ $AB$ (неизвестна).",
-        "Масштаб $μ_a$ = 0,001 (м/с²)/мм: $πn_{BA}$ = %s мм." % num(an / MU_A, 1),
+        "Масштаб $μ_a$ = 0,001 (м/с²)/мм: $πn_{BA}$ = %s мм." % printed.check(
+            "πn_BA", num(an / MU_A, 1), lambda a: a / Decimal("0.001"), an_text),
         "Построение: из полюса $π$ откладываем $πn_{BA}$ ∥ $BA$,",
         "через $n_{BA}$ — прямую ⊥ $AB$, через $π$ — прямую ∥ $y$;",
         "их пересечение — точка $b$.",

@@ -1,16 +1,22 @@
 """The four-bar pages: the task, the mechanism's plan, the velocity and acceleration plans."""
 
 import math
+from decimal import Decimal
 
 import kinem as K
+from common import compass_from
 from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, PURPLE, RED, Frame, Plan, action_through,
                     angle_arc, deg, draw_four_bar, num, point_label, sense, vec_label,
                     velocity_plan)
 from svgpage import Page
 
+import printed  # noqa: E402  (from the shared folder that svgpage puts on the path)
+
 PHI = 70.0
 M = K.four_bar(PHI)
 MU_L, MU_V, MU_A = 0.002, 0.0005, 0.0005
+# the angular velocities as the velocity plan page prints them (the acceleration page uses them)
+W2, W3 = num(abs(M["w2"]), 4), num(abs(M["w3"]), 4)
 
 
 def phi3(m):
@@ -31,7 +37,7 @@ def mechanism(p, oy, axis=True):
 
 
 def task():
-    p = Page("PZ_4h", "Задача кинематического анализа 4-х шарнирного механизма", 568)
+    p = Page("PZ_4h", "Задача кинематического анализа шарнирного четырёхзвенника", 568)
     mechanism(p, 250)
     p.lines(24, 84, [
         "**Дано:** кинематическая схема механизма (рисунок):",
@@ -59,7 +65,7 @@ def task():
 
 
 def plan():
-    p = Page("PlanMech4h", "Построение плана 4-х шарнирного механизма", 596)
+    p = Page("PlanMech4h", "Построение плана шарнирного четырёхзвенника", 596)
     F = Frame(584, 300, 1 / MU_L)
     A, B, C = F(M["A"]), F(M["B"]), F(M["C"])
     # the two arcs whose crossing gives B, and their second crossing below the line AC
@@ -72,7 +78,8 @@ def plan():
     p.line(A, (A[0] + 66, A[1]), GREY, 1, dash="4,3")
     angle_arc(p, A, 50, 0, M["phi2"], DARK_RED, "φ_2", 62, 4, 2, arrow=True)
     p.line(B, (B[0] + 50, B[1]), GREY, 1, dash="4,3")
-    angle_arc(p, B, 18, 0, phi3(M) % (2 * math.pi), DARK_RED, "φ_3", 30, -8, 0, arrow=True)
+    # as every page draws an angle: the short way from the x axis, clockwise when it is over 180°
+    angle_arc(p, B, 18, 0, phi3(M), DARK_RED, "φ_3", 30, -8, 0, arrow=True)
     p.text(584, 364, "$μ_l$ = 0,002 м/мм", size=16)
     p.lines(24, 84, [
         "1. Масштабный коэффициент длин: изобразим",
@@ -91,8 +98,9 @@ def plan():
         "берём ту, что отвечает сборке механизма (над $AC$).",
         "6. Соединяем точки $O$, $A$, $B$, $C$: план механизма",
         "построен. Измеряем углы звеньев с осью $x$:",
-        "      $φ_2$ = %s°, $φ_3$ = %s° (направления $AB$ и $BC$)." % (
-            deg(M["phi2"]), deg(phi3(M))),
+        "      $φ_2$ = %s°, $φ_3$ = %s° (или −%s°) — направления" % (
+            deg(M["phi2"]), deg(phi3(M)), num(-math.degrees(phi3(M)), 1)),
+        "      $AB$ и $BC$; дуга $φ_3$ — от оси $x$ по часовой стрелке.",
         "Планы, построенные для ряда положений кривошипа, дают",
         "траектории точек и крайние положения коромысла.",
     ], limit=548)
@@ -100,19 +108,19 @@ def plan():
 
 
 def velocity():
-    p = Page("PlanV4h", "Построение плана скоростей 4-х шарнирного механизма", 620)
+    p = Page("PlanV4h", "Построение плана скоростей шарнирного четырёхзвенника", 620)
     mechanism(p, 250, axis=False)
     p.text(584, 290, "$μ_l$ = 0,002 м/мм", size=16)
     V = Plan((836, 436), MU_V)
     P, a, b = V.pole, V(M["vA"]), V(M["vB"])
     AB, CB = K.sub(M["B"], M["A"]), K.sub(M["B"], M["C"])
     velocity_plan(p, P, a, b)
-    p.label(P[0] + 4, P[1] + 20, "p, c")
+    p.later(P, "p, c", dirs=compass_from(4, 15))
     point_label(p, a, (P, b), "a")
     point_label(p, b, (P, a), "b")
     vec_label(p, P, a, "~v_A", RED, side=-1)
-    vec_label(p, P, b, "~v_B", DARK_RED, side=1, dist=16)
-    vec_label(p, a, b, "~v_{BA}", OLIVE, side=-1, dist=22)
+    vec_label(p, P, b, "~v_B", DARK_RED, side=1)
+    vec_label(p, a, b, "~v_{BA}", OLIVE, side=-1)
     p.text(584, 590, "$μ_v$ = 0,0005 (м/с)/мм", size=16)
     vB, vBA = K.norm(M["vB"]), K.norm(M["vBA"])
     p.lines(24, 84, [
@@ -127,10 +135,12 @@ def velocity():
         "через полюс $p$ (с ним совпадает точка $c$) — прямую",
         "⊥ $BC$; их пересечение — точка $b$.",
         "Результаты (отрезки плана умножаем на $μ_v$):",
-        "      $v_B = pb·μ_v$ = %s м/с, $v_{BA} = ab·μ_v$ = %s м/с;" % (num(vB, 4),
-                                                                          num(vBA, 4)),
+        # to five places: the angular velocities below follow from them in their last digit
+        "      $v_B = pb·μ_v$ = %s м/с, $v_{BA} = ab·μ_v$ = %s м/с;" % (num(vB, 5),
+                                                                          num(vBA, 5)),
         "      $ω_2 = v_{BA}/l_{AB}$ = %s рад/с, $ω_3 = v_B/l_{BC}$ = %s рад/с." % (
-            num(abs(M["w2"])), num(abs(M["w3"]))),
+            printed.check("ω2", W2, lambda v: v / Decimal("0.4"), num(vBA, 5)),
+            printed.check("ω3", W3, lambda v: v / Decimal("0.3"), num(vB, 5))),
         "Направления: вектор $~v_{BA}$, перенесённый в точку $B$,",
         "вращает шатун вокруг точки $A$: $ω_2$ — %s;" % sense(M["w2"]),
         "вектор $~v_B$ вращает коромысло вокруг точки $C$:",
@@ -142,7 +152,7 @@ def velocity():
 
 
 def acceleration():
-    p = Page("PlanWVc4h", "План ускорений 4-х шарнирного механизма при ω₁ = const", 620)
+    p = Page("PlanWVc4h", "План ускорений шарнирного четырёхзвенника при ω₁ = const", 620)
     mechanism(p, 230, axis=False)
     p.text(584, 270, "$μ_l$ = 0,002 м/мм", size=16)
     Q = Plan((826, 318), MU_A)
@@ -159,25 +169,27 @@ def acceleration():
     p.vector(n2, b, PURPLE)
     p.vector(P, b, DARK_RED)
     p.dot(P)
-    p.label(P[0] - 18, P[1] - 4, "π")
-    p.label(a[0] + 6, a[1] + 8, "a")
-    p.label(n1[0] - 44, n1[1] + 16, "n_{BA}")
-    p.label(n2[0] + 8, n2[1] + 8, "n_{BC}")
-    p.label(b[0] - 18, b[1] + 4, "b")
-    vec_label(p, P, a, "~a_A", RED, side=-1, dist=16, at=0.6)
-    vec_label(p, n1, b, "~a^τ_{BA}", GREEN, side=-1, dist=22)
-    vec_label(p, n2, b, "~a^τ_{BC}", PURPLE, side=1, dist=22, at=0.45)
-    vec_label(p, P, b, "~a_B", DARK_RED, side=-1, dist=14, at=0.55)
+    p.later(P, "π", dirs=compass_from(-18, -9))
+    p.later(a, "a", dirs=compass_from(6, 3))
+    p.later(n1, "n_{BA}", dirs=compass_from(-44, 11))
+    p.later(n2, "n_{BC}", dirs=compass_from(8, 3))
+    p.later(b, "b", dirs=compass_from(-18, -1))
+    vec_label(p, P, a, "~a_A", RED, side=-1, at=0.6)
+    vec_label(p, n1, b, "~a^τ_{BA}", GREEN, side=-1)
+    vec_label(p, n2, b, "~a^τ_{BC}", PURPLE, side=1, at=0.45)
+    vec_label(p, P, b, "~a_B", DARK_RED, side=-1, at=0.55)
     p.text(584, 590, "$μ_a$ = 0,0005 (м/с²)/мм", size=16)
     an1, an2 = K.norm(M["anBA"]), K.norm(M["anBC"])
     at1, at2 = K.norm(M["atBA"]), K.norm(M["atBC"])
     p.lines(24, 84, [
-        "Точка $A$: при $ω_1$ = \\r{const} $~a_A = ~a^n_A$, $a_A = ω_1^2 l_{OA}$ = 0,1 м/с²,",
+        "Точка $A$: при $ω_1$ = \\r{const}, $~a_A = ~a^n_A$, $a_A = ω_1^2 l_{OA}$ = 0,1 м/с²,",
         "вектор направлен от $A$ к $O$; $πa$ = 200 мм, $μ_a$ = 0,0005 (м/с²)/мм.",
         "Точка $B$:  $~a_B = ~a_A + ~a^n_{BA} + ~a^τ_{BA}$,   $~a_B = ~a^n_{BC} + ~a^τ_{BC}$.",
         "Нормальные ускорения известны ($ω_2$, $ω_3$ — из плана скоростей):",
-        "$a^n_{BA} = ω_2^2 l_{AB}$ = %s м/с², вдоль $BA$ от $B$ к $A$;" % num(an1, 4),
-        "$a^n_{BC} = ω_3^2 l_{BC}$ = %s м/с², вдоль $BC$ от $B$ к $C$;" % num(an2, 4),
+        "$a^n_{BA} = ω_2^2 l_{AB}$ = %s м/с², вдоль $BA$ от $B$ к $A$;" % printed.check(
+            "a^n_BA", num(an1, 4), lambda w: w * w * Decimal("0.4"), W2),
+        "$a^n_{BC} = ω_3^2 l_{BC}$ = %s м/с², вдоль $BC$ от $B$ к $C$;" % printed.check(
+            "a^n_BC", num(an2, 4), lambda w: w * w * Decimal("0.3"), W3),
         "касательные неизвестны по величине: $~a^τ_{BA}$ ⊥ $AB$, $~a^τ_{BC}$ ⊥ $BC$.",
         "Построение: от точки $a$ откладываем $an_{BA}$ ∥ $BA$",
         "($an_{BA} = a^n_{BA}/μ_a$ = %s мм), через $n_{BA}$ — прямую ⊥ $AB$;" % num(an1 / MU_A, 1),
@@ -185,9 +197,11 @@ def acceleration():
         "прямую ⊥ $BC$; их пересечение — точка $b$.",
         "Результаты: $a_B = πb·μ_a$ = %s м/с²;" % num(K.norm(M["aB"]), 4),
         "   $a^τ_{BA} = n_{BA}b·μ_a$ = %s м/с²," % num(at1, 4),
-        "   $ε_2 = a^τ_{BA}/l_{AB}$ = %s рад/с²;" % num(abs(M["e2"])),
+        "   $ε_2 = a^τ_{BA}/l_{AB}$ = %s рад/с²;" % printed.check(
+            "ε2", num(abs(M["e2"])), lambda a: a / Decimal("0.4"), num(at1, 4)),
         "   $a^τ_{BC} = n_{BC}b·μ_a$ = %s м/с²," % num(at2, 4),
-        "   $ε_3 = a^τ_{BC}/l_{BC}$ = %s рад/с²." % num(abs(M["e3"])),
+        "   $ε_3 = a^τ_{BC}/l_{BC}$ = %s рад/с²." % printed.check(
+            "ε3", num(abs(M["e3"])), lambda a: a / Decimal("0.3"), num(at2, 4)),
         "Направления $ε_2$ и $ε_3$ дают векторы $~a^τ_{BA}$ и $~a^τ_{BC}$,",
         "перенесённые в точку $B$: $ε_2$ — %s," % sense(M["e2"]),
         "$ε_3$ — %s." % sense(M["e3"]),

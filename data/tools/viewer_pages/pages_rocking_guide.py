@@ -4,9 +4,12 @@ guide that swings (type 3) or turns round (type 4) about a fixed pivot below the
 import math
 
 import kinem as K
+from common import compass_from
 from common import (BLUE, DARK_RED, GREY, OLIVE, PURPLE, RED, Frame, Plan, action_through,
                     angle_arc, deg, draw_rocking_guide, num, point_label, sense, vec_label)
 from svgpage import Page
+
+import printed  # noqa: E402  (from the shared folder that svgpage puts on the path)
 
 PHI = 40.0
 SWING = K.rocking_guide(PHI, d=K.GUIDE_SWINGING)
@@ -68,7 +71,7 @@ def task(name, m, mu, swinging):
     p.lines(24, 84, rows, limit=640)
     p.lines(24, 84 + 13 * 26, [
         "**Определить:** 1) положение кулисы $φ_3$ и расстояние $l_{CA}$ (план механизма); 2) скорость",
-        "камня относительно кулисы $v_{A3A2}$, угловую скорость кулисы $ω_3$, скорость точки $B$;",
+        "камня относительно кулисы $v_{A2A3}$, угловую скорость кулисы $ω_3$, скорость точки $B$;",
         "3) угловое ускорение кулисы $ε_3$ и ускорения точек $A_3$ и $B$ (план ускорений).",
         "**Структура:** $n$ = 3, $p_5$ = 4 (вращательные пары $O$, $A$, $C$ и поступательная 2–3),",
         "$W$ = 3·3 − 2·4 = 1; группа Ассура 2–3 третьего вида (ВПВ). Точка $A$ принадлежит",
@@ -112,8 +115,9 @@ def plan(name, m, mu, swinging):
         "6. Измеряем: $φ_3$ = %s°, $CA$ = %s мм," % (deg(m["phi3"]), num(m["s"] / mu, 1)),
         "      $l_{CA} = CA·μ_l$ = %s м." % num(m["s"], 4),
         "Проверка расчётом:",
-        "$l_{CA} = \\r{√}(l_{OA}^2 + l_{OC}^2 + 2l_{OA}l_{OC}\\r{sin}φ_1)$ = %s м," % num(ca, 4),
-        "$\\r{tg}φ_3 = (l_{OC} + l_{OA}\\r{sin}φ_1)/(l_{OA}\\r{cos}φ_1)$.",
+        "$l_{CA} = \\r{√}(l_{OA}^2 + l_{OC}^2 + 2 l_{OA} l_{OC} \\r{sin} φ_1)$ = %s м,"
+        % num(ca, 4),
+        "$\\r{tg} φ_3 = (l_{OC} + l_{OA} \\r{sin} φ_1)/(l_{OA} \\r{cos} φ_1)$.",
     ]
     if swinging:
         rows += [
@@ -133,7 +137,7 @@ def velocity():
     m = SWING
     p = Page("PlanV_Kulis1", "Построение плана скоростей кулисного механизма", 620)
     mechanism(p, m, 630, 170, 0.002, angles=False)
-    p.text(580, 300, "$μ_l$ = 0,002 м/мм", size=16)
+    p.text(580, 304, "$μ_l$ = 0,002 м/мм", size=16)
     V = Plan((846, 490), MU_V)
     P, a2, a3, b = V.pole, V(m["vA"]), V(m["vA3"]), V(m["vB"])
     action_through(p, a2, a3, 30, 40)
@@ -143,15 +147,18 @@ def velocity():
     p.vector(P, b, GREY, 1)
     p.vector(P, a3, DARK_RED)
     p.dot(P)
-    p.label(P[0] + 6, P[1] + 18, "p, c")
-    point_label(p, a2, (P, a3), "a_1, a_2", dist=24)
-    p.label(a3[0] - 6, a3[1] + 22, "a_3")
-    p.label(b[0] - 16, b[1] - 6, "b")
-    vec_label(p, P, a2, "~v_{A2}", RED, side=-1, dist=16)
-    vec_label(p, P, a3, "~v_{A3}", DARK_RED, side=1, dist=16, at=0.55)
-    vec_label(p, a2, a3, "~v_{A3A2}", OLIVE, side=-1, dist=30)
+    p.later(P, "p, c", dirs=compass_from(6, 13))
+    point_label(p, a2, (P, a3), "a_1, a_2")
+    p.later(a3, "a_3", dirs=compass_from(-6, 17))
+    p.later(b, "b", dirs=compass_from(-16, -11))
+    vec_label(p, P, a2, "~v_{A2}", RED, side=-1)
+    vec_label(p, P, a3, "~v_{A3}", DARK_RED, side=1, at=0.55)
+    vec_label(p, a2, a3, "~v_{A3A2}", OLIVE, side=-1)
     p.text(580, 546, "$μ_v$ = 0,0005 (м/с)/мм", size=16)
     vA3, vr = K.norm(m["vA3"]), K.norm(m["vrel"])
+    # v_A3 to five places: from 0,0831 the similarity would give v_B = 0,1027, not 0,1026
+    va3, lca, lcb = num(vA3, 5), num(m["s"], 4), num(m["l3"], 2)
+    w3 = printed.check("ω3", num(abs(m["w3"])), lambda v, l: v / l, va3, lca)
     p.lines(24, 84, [
         "Точка $A$ кривошипа: $v_{A1} = ω_1 l_{OA}$ = 0,1 м/с, $~v_{A1}$ ⊥ $OA$;",
         "камень 2 связан с кривошипом шарниром: $~v_{A2} = ~v_{A1}$.",
@@ -163,13 +170,13 @@ def velocity():
         "Построение: через точку $a_2$ проводим прямую ∥ $CA$,",
         "через полюс $p$ — прямую ⊥ $CA$; их пересечение — $a_3$.",
         "Результаты:",
-        "      $v_{A3} = pa_3·μ_v$ = %s м/с," % num(vA3, 4),
+        "      $v_{A3} = pa_3·μ_v$ = %s м/с," % va3,
         "      $v_{A3A2} = a_2a_3·μ_v$ = %s м/с," % num(vr, 4),
-        "      $ω_3 = v_{A3}/l_{CA}$ = %s/%s = %s рад/с," % (num(vA3, 4), num(m["s"], 4),
-                                                          num(abs(m["w3"]))),
+        "      $ω_3 = v_{A3}/l_{CA}$ = %s/%s = %s рад/с," % (va3, lca, w3),
         "$ω_3$ направлена %s." % sense(m["w3"]),
         "Точка $B$ кулисы — по подобию: $pb = pa_3·l_{CB}/l_{CA}$,",
-        "$v_B$ = %s м/с (серый вектор)." % num(K.norm(m["vB"]), 4),
+        "$v_B$ = %s м/с (серый вектор)." % printed.check(
+            "v_B", num(K.norm(m["vB"]), 4), lambda v, b, a: v * b / a, va3, lcb, lca),
         "Для кулисы, совершающей полный оборот, план",
         "строят так же; меняются только размеры и $φ_3$.",
     ], limit=560)
@@ -180,7 +187,7 @@ def acceleration():
     m = SWING
     p = Page("PlanA_Kulis1", "План ускорений кулисного механизма при ω₁ = const", 620)
     mechanism(p, m, 600, 170, 0.002, angles=False)
-    p.text(580, 300, "$μ_l$ = 0,002 м/мм", size=16)
+    p.text(580, 304, "$μ_l$ = 0,002 м/мм", size=16)
     Q = Plan((852, 304), MU_A)
     P, a2 = Q.pole, Q(m["aA"])
     k = Q(K.add(m["aA"], m["ak"]))
@@ -195,37 +202,44 @@ def acceleration():
     p.vector(n, a3, PURPLE)
     p.vector(P, a3, DARK_RED)
     p.dot(P)
-    p.label(P[0] + 6, P[1] - 6, "π")
-    p.label(a2[0] - 24, a2[1] + 14, "a_2")
-    p.label(k[0] + 4, k[1] + 18, "k")
-    p.label(n[0] + 4, n[1] + 20, "n")
-    p.label(a3[0] - 26, a3[1] - 10, "a_3")
-    vec_label(p, P, a2, "~a_{A2}", RED, side=-1, dist=16, at=0.72)
-    vec_label(p, a2, k, "~a^к_{A3A2}", BLUE, side=1, dist=22, at=0.6)
-    vec_label(p, k, a3, "~a^r_{A3A2}", OLIVE, side=-1, dist=30)
-    vec_label(p, P, a3, "~a_{A3}", DARK_RED, side=-1, dist=16, at=0.6)
+    p.later(P, "π", dirs=compass_from(6, -11))
+    p.later(a2, "a_2", dirs=compass_from(-24, 9))
+    p.later(k, "k", dirs=compass_from(4, 13))
+    p.later(n, "n", dirs=compass_from(4, 15))
+    p.later(a3, "a_3", dirs=compass_from(-26, -15))
+    vec_label(p, P, a2, "~a_{A2}", RED, side=-1, at=0.72)
+    vec_label(p, a2, k, "~a^к_{A3A2}", BLUE, side=1, at=0.6)
+    vec_label(p, k, a3, "~a^r_{A3A2}", OLIVE, side=-1)
+    vec_label(p, P, a3, "~a_{A3}", DARK_RED, side=-1, at=0.6)
     p.text(580, 556, "$μ_a$ = 0,0004 (м/с²)/мм", size=16)
     p.text(580, 582, "$πn$ — $~a^n_{A3C}$, $na_3$ — $~a^τ_{A3C}$", size=16, colour=PURPLE)
     ak, an, at = K.norm(m["ak"]), K.norm(m["anA3C"]), K.norm(m["atA3C"])
+    w3, vr, lca, lcb = (num(abs(m["w3"])), num(K.norm(m["vrel"]), 4), num(m["s"], 4),
+                        num(m["l3"], 2))
+    ak_t = printed.check("a^к", num(ak, 4), lambda w, v: 2 * w * v, w3, vr)
+    an_t = printed.check("a^n", num(an, 4), lambda w, l: w * w * l, w3, lca)
+    at_t, aa3 = num(at, 4), num(K.norm(m["aA3"]), 4)
     p.lines(24, 84, [
         "$~a_{A2} = ~a_{A1}$: $a_{A1} = ω_1^2 l_{OA}$ = 0,1 м/с², от $A$ к $O$ ($πa_2$ = 250 мм).",
         "Точка $A_3$:  $~a_{A3} = ~a_{A2} + ~a^к_{A3A2} + ~a^r_{A3A2} = ~a^n_{A3C} + ~a^τ_{A3C}$.",
-        "Кориолисово ускорение $a^к_{A3A2} = 2ω_3v_{A3A2}$ = %s м/с²;" % num(ak, 4),
+        "Кориолисово ускорение $a^к_{A3A2} = 2ω_3v_{A3A2}$ = %s м/с²;" % ak_t,
         "его направление — вектор $~v_{A3A2}$, повёрнутый на 90°",
         "в сторону вращения $ω_3$ (переносное вращение кулисы).",
         "Относительное $~a^r_{A3A2}$ ∥ $CA$, величина неизвестна.",
-        "$a^n_{A3C} = ω_3^2 l_{CA}$ = %s м/с², от $A$ к $C$;" % num(an, 4),
+        "$a^n_{A3C} = ω_3^2 l_{CA}$ = %s м/с², от $A$ к $C$;" % an_t,
         "$~a^τ_{A3C}$ ⊥ $CA$, величина неизвестна.",
         "Построение: от $a_2$ откладываем $a_2k$ (%s мм)," % num(ak / MU_A, 1),
         "через $k$ — прямую ∥ $CA$; из $π$ — $πn$ ∥ $AC$ (%s мм)," % num(an / MU_A, 1),
         "через $n$ — прямую ⊥ $CA$; их пересечение — $a_3$.",
-        "Результаты: $a_{A3} = πa_3·μ_a$ = %s м/с²;" % num(K.norm(m["aA3"]), 4),
+        "Результаты: $a_{A3} = πa_3·μ_a$ = %s м/с²;" % aa3,
         "      $a^r_{A3A2} = ka_3·μ_a$ = %s м/с²;" % num(K.norm(m["ar"]), 4),
-        "      $a^τ_{A3C} = na_3·μ_a$ = %s м/с²;" % num(at, 4),
-        "      $ε_3 = a^τ_{A3C}/l_{CA}$ = %s рад/с²," % num(abs(m["e3"])),
+        "      $a^τ_{A3C} = na_3·μ_a$ = %s м/с²;" % at_t,
+        "      $ε_3 = a^τ_{A3C}/l_{CA}$ = %s рад/с²," % printed.check(
+            "ε3", num(abs(m["e3"])), lambda a, l: a / l, at_t, lca),
         "$ε_3$ направлено %s." % sense(m["e3"]),
         "Ускорение точки $B$ — по подобию: $πb = πa_3·l_{CB}/l_{CA}$,",
-        "$a_B$ = %s м/с². Для вращающейся кулисы — так же." % num(K.norm(m["aB"]), 4),
+        "$a_B$ = %s м/с². Для вращающейся кулисы — так же." % printed.check(
+            "a_B", num(K.norm(m["aB"]), 4), lambda a, b, c: a * b / c, aa3, lcb, lca),
     ], limit=560)
     return p
 

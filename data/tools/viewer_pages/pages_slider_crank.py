@@ -1,18 +1,24 @@
 """The slider-crank pages: the task, the mechanism's plan, the velocity and acceleration plans."""
 
 import math
+from decimal import Decimal
 
 import kinem as K
+from common import compass_from
 from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, RED, Frame, Plan, action_through,
                     angle_arc, deg, draw_slider_crank, num, point_label, sense, vec_label,
                     velocity_plan)
 from svgpage import Page
+
+import printed  # noqa: E402  (from the shared folder that svgpage puts on the path)
 
 PHI = 40.0
 M = K.slider_crank(PHI)
 MU_L, MU_V, MU_A = 0.002, 0.0005, 0.0005
 STROKE = math.sqrt((M["l1"] + M["l2"]) ** 2 - M["e"] ** 2) - math.sqrt(
     (M["l2"] - M["l1"]) ** 2 - M["e"] ** 2)
+# the angular velocity as the velocity plan page prints it (the acceleration page uses it)
+W2 = num(abs(M["w2"]), 4)
 
 
 def mechanism(p, oy, axis=True):
@@ -38,7 +44,7 @@ def task():
     p.line((O[0] - 72, g[1]), (O[0] - 30, g[1]), BLUE, 1)
     p.vector((O[0] - 62, O[1] - 16), (O[0] - 62, O[1]), BLUE, 1, head=6, half=2.5)
     p.vector((O[0] - 62, g[1] + 16), (O[0] - 62, g[1]), BLUE, 1, head=6, half=2.5)
-    p.label(O[0] - 80, g[1] + 2, "e", BLUE)
+    p.label(O[0] - 84, (O[1] + g[1]) / 2 + 5, "e", BLUE)
     p.lines(24, 84, [
         "**Дано:** кинематическая схема механизма (рисунок):",
         "кривошип 1: $l_{OA}$ = 0,1 м; шатун 2: $l_{AB}$ = 0,4 м;",
@@ -82,7 +88,7 @@ def plan():
     mid = ((O[0] + B[0]) / 2, O[1] + 50)
     p.vector(mid, (B[0], O[1] + 50), BLUE, 1, head=8, half=3)
     p.vector(mid, (O[0], O[1] + 50), BLUE, 1, head=8, half=3)
-    p.label((O[0] + B[0]) / 2, O[1] + 46, "x_B", BLUE, anchor="middle")
+    p.label((O[0] + B[0]) / 2, O[1] + 43, "x_B", BLUE, anchor="middle")
     p.text(590, 354, "$μ_l$ = 0,002 м/мм", size=16)
     p.lines(24, 84, [
         "1. Масштабный коэффициент длин: кривошип $l_{OA}$ = 0,1 м",
@@ -117,12 +123,12 @@ def velocity():
     P, a, b = V.pole, V(M["vA"]), V(M["vB"])
     AB = K.sub(M["B"], M["A"])
     velocity_plan(p, P, a, b)
-    p.label(P[0] + 4, P[1] + 20, "p")
+    p.later(P, "p", dirs=compass_from(4, 15))
     point_label(p, a, (P, b), "a")
-    p.label(b[0] - 18, b[1] + 20, "b")
+    p.later(b, "b", dirs=compass_from(-18, 15))
     vec_label(p, P, a, "~v_A", RED, side=-1)
-    vec_label(p, P, b, "~v_B", DARK_RED, side=-1, dist=12, at=0.4)
-    vec_label(p, a, b, "~v_{BA}", OLIVE, side=-1, dist=22)
+    vec_label(p, P, b, "~v_B", DARK_RED, side=-1, at=0.4)
+    vec_label(p, a, b, "~v_{BA}", OLIVE, side=-1)
     p.text(590, 540, "$μ_v$ = 0,0005 (м/с)/мм", size=16)
     vB, vBA = K.norm(M["vB"]), K.norm(M["vBA"])
     p.lines(24, 84, [
@@ -138,9 +144,11 @@ def velocity():
         "через полюс $p$ — прямую ∥ $x – x$; их пересечение —",
         "точка $b$.",
         "Результаты (отрезки плана умножаем на $μ_v$):",
-        "      $v_B = pb·μ_v$ = %s м/с, $v_{BA} = ab·μ_v$ = %s м/с;" % (num(vB, 4),
-                                                                          num(vBA, 4)),
-        "      $ω_2 = v_{BA}/l_{AB}$ = %s рад/с." % num(abs(M["w2"])),
+        # to five places: the angular velocities below follow from them in their last digit
+        "      $v_B = pb·μ_v$ = %s м/с, $v_{BA} = ab·μ_v$ = %s м/с;" % (num(vB, 5),
+                                                                          num(vBA, 5)),
+        "      $ω_2 = v_{BA}/l_{AB}$ = %s рад/с." % printed.check(
+            "ω2", W2, lambda v: v / Decimal("0.4"), num(vBA, 5)),
         "Вектор $~v_{BA}$, перенесённый в точку $B$, вращает шатун",
         "вокруг точки $A$: $ω_2$ — %s." % sense(M["w2"]),
         "Скорость любой другой точки шатуна находят по подобию:",
@@ -166,23 +174,24 @@ def acceleration():
     p.vector(n1, b, GREEN)
     p.vector(P, b, DARK_RED)
     p.dot(P)
-    p.label(P[0] + 6, P[1] - 6, "π")
-    p.label(a[0] + 6, a[1] + 14, "a")
-    p.label(n1[0] - 46, n1[1] + 4, "n_{BA}")
-    p.label(b[0] - 14, b[1] - 8, "b")
-    vec_label(p, P, a, "~a_A", RED, side=-1, dist=16)
-    vec_label(p, a, n1, "~a^n_{BA}", GREEN, side=1, dist=20, extra=(8, 0))
-    vec_label(p, n1, b, "~a^τ_{BA}", GREEN, side=1, dist=22)
-    vec_label(p, P, b, "~a_B", DARK_RED, side=-1, dist=12, at=0.5)
+    p.later(P, "π", dirs=compass_from(6, -11))
+    p.later(a, "a", dirs=compass_from(6, 9))
+    p.later(n1, "n_{BA}", dirs=compass_from(-46, -1))
+    p.later(b, "b", dirs=compass_from(-14, -13))
+    vec_label(p, P, a, "~a_A", RED, side=-1)
+    vec_label(p, a, n1, "~a^n_{BA}", GREEN, side=1)
+    vec_label(p, n1, b, "~a^τ_{BA}", GREEN, side=1)
+    vec_label(p, P, b, "~a_B", DARK_RED, side=-1, at=0.5)
     p.text(590, 556, "$μ_a$ = 0,0005 (м/с²)/мм", size=16)
     an, at = K.norm(M["anBA"]), K.norm(M["atBA"])
     same = M["aB"][0] * M["vB"][0] > 0
     p.lines(24, 84, [
-        "Точка $A$: при $ω_1$ = \\r{const} $~a_A = ~a^n_A$, $a_A = ω_1^2 l_{OA}$ = 0,1 м/с²,",
+        "Точка $A$: при $ω_1$ = \\r{const}, $~a_A = ~a^n_A$, $a_A = ω_1^2 l_{OA}$ = 0,1 м/с²,",
         "вектор направлен от $A$ к $O$; $πa$ = 200 мм,",
         "      $μ_a = a_A/πa$ = 0,0005 (м/с²)/мм.",
         "Точка $B$:   $~a_B = ~a_A + ~a^n_{BA} + ~a^τ_{BA}$,   $~a_B$ ∥ $x – x$.",
-        "$a^n_{BA} = ω_2^2 l_{AB}$ = %s м/с², вдоль $BA$ от $B$ к $A$;" % num(an, 4),
+        "$a^n_{BA} = ω_2^2 l_{AB}$ = %s м/с², вдоль $BA$ от $B$ к $A$;" % printed.check(
+            "a^n_BA", num(an, 4), lambda w: w * w * Decimal("0.4"), W2),
         "$~a^τ_{BA}$ ⊥ $AB$, величина неизвестна.",
         "Построение: от точки $a$ откладываем $an_{BA}$ ∥ $BA$",
         "($an_{BA} = a^n_{BA}/μ_a$ = %s мм), через $n_{BA}$ — прямую" % num(an / MU_A, 1),
@@ -190,7 +199,8 @@ def acceleration():
         "пересечение — точка $b$.",
         "Результаты: $a_B = πb·μ_a$ = %s м/с²;" % num(K.norm(M["aB"]), 4),
         "      $a^τ_{BA} = n_{BA}b·μ_a$ = %s м/с²;" % num(at, 4),
-        "      $ε_2 = a^τ_{BA}/l_{AB}$ = %s рад/с²." % num(abs(M["e2"])),
+        "      $ε_2 = a^τ_{BA}/l_{AB}$ = %s рад/с²." % printed.check(
+            "ε2", num(abs(M["e2"])), lambda a: a / Decimal("0.4"), num(at, 4)),
         "Вектор $~a^τ_{BA}$, перенесённый в точку $B$, даёт",
         "направление $ε_2$ — %s." % sense(M["e2"]),
         "Векторы $~a_B$ и $~v_B$ направлены %s:" % ("одинаково" if same else "противоположно"),

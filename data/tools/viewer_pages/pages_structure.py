@@ -61,7 +61,7 @@ def degrees_of_freedom():
         "**Число степеней свободы** (подвижность) $W$ механизма —",
         "число независимых координат, которые определяют",
         "положения всех его звеньев; столько входных звеньев",
-        "надо задать механизму.",
+        "должно быть у механизма.",
         "Свободное звено на плоскости имеет 3 степени свободы",
         "(две координаты точки и угол поворота). Каждая низшая",
         "пара отнимает 2 из них, высшая — одну. Для плоского",
@@ -104,12 +104,13 @@ def _parallelogram(p, O, scale=1.0):
         p.hinge(h)
     p.hinge(E, DARK_RED)
     size = 16 if scale >= 1 else 14
-    for q, name, dx, dy in ((O, "O", -18, 4), (A, "A", -16, -4), (B, "B", 6, -6),
-                            (C, "C", 10, 4), (E, "E", 2, -10), (F_, "F", 10, 4)):
+    # O, C and F above the dashed line of centres, which passes through them
+    for q, name, dx, dy in ((O, "O", -18, -6), (A, "A", -18, -4), (B, "B", 6, -6),
+                            (C, "C", -18, -6), (E, "E", 2, -10), (F_, "F", -18, -6)):
         p.label(q[0] + dx, q[1] + dy, name, DARK_RED if name in "EF" else "#000000", size)
     centre = ((O[0] + B[0]) / 2, (O[1] + B[1]) / 2)
     link_number(p, O, A, "1", centre)
-    link_number(p, A, E, "2", O, dist=10)
+    link_number(p, A, E, "2", O)
     link_number(p, C, B, "3", centre)
     p.text((F_[0] + E[0]) / 2 + 10, (F_[1] + E[1]) / 2 + 6, "4", size=16, family="sans",
            colour=DARK_RED)
@@ -216,8 +217,8 @@ def input_mechanisms():
     a0 = (A[0] + off[0], A[1] + off[1])
     a_end = (a0[0] - 60 * u[0], a0[1] - 60 * u[1])
     p.vector(a0, a_end, DARK_RED)
-    vec_label(p, a0, a_end, "~a^n_A", DARK_RED, side=1, dist=16)
-    p.label(O[0] - 20, O[1] + 4, "O")
+    vec_label(p, a0, a_end, "~a^n_A", DARK_RED, side=1)
+    p.later(O, "O", dirs="W NW SW")
     p.label(A[0] + 8, A[1] - 2, "A")
     p.text((O[0] + A[0]) / 2 - 14, (O[1] + A[1]) / 2 - 8, "1", size=16, family="sans")
     p.sans(600, 110, "а)", 16, bold=True)
@@ -227,11 +228,12 @@ def input_mechanisms():
     c = (740, y)
     p.slider(c, 0, 30, 12)
     p.text(c[0] - 5, c[1] + 6, "1", size=16, family="sans")
+    p.allow("1", "a slider block")  # the slider's number written on it
     p.vector((c[0] + 36, y - 26), (c[0] + 96, y - 26), RED)
-    p.label(c[0] + 70, y - 34, "~v_1", RED)
+    p.label(c[0] + 70, y - 38, "~v_1", RED)
     p.line((630, y - 40), (630, y + 8), GREY, 1)
     p.vector((630, y - 32), (c[0] - 30, y - 32), BLUE, 1, head=8, half=3)
-    p.label(660, y - 38, "s_1", BLUE)
+    p.label(660, y - 40, "s_1", BLUE)
     p.sans(600, 400, "б)", 16, bold=True)
     p.lines(24, 84, [
         "По принципу Л. В. Ассура механизм образуется",
@@ -244,9 +246,9 @@ def input_mechanisms():
         "равно подвижности $W$ механизма.",
         "**а) Кривошип** во вращательной паре со стойкой.",
         "Закон движения — угол $φ_1(t)$; $ω_1 = dφ_1/dt$, $ε_1 = dω_1/dt$.",
-        "Точка $A$:  $v_A = ω_1 l_{OA}$, $~v_A$ ⊥ $OA$ в сторону $ω_1$;",
+        "Точка $A$: $v_A = ω_1 l_{OA}$, $~v_A$ ⊥ $OA$ в сторону $ω_1$;",
         "      $a^n_A = ω_1^2 l_{OA}$, направлено от $A$ к $O$;",
-        "      $a^τ_A = ε_1 l_{OA}$, $~a^τ_A$ ⊥ $OA$; при $ω_1$ = \\r{const} $a^τ_A$ = 0.",
+        "      $a^τ_A = ε_1 l_{OA}$, $~a^τ_A$ ⊥ $OA$; при $ω_1$ = \\r{const}, $a^τ_A$ = 0.",
         "**б) Ползун** в поступательной паре со стойкой.",
         "Закон движения — перемещение $s_1(t)$; $v_1 = ds_1/dt$,",
         "$a_1 = dv_1/dt$; все точки ползуна движутся одинаково.",
@@ -267,14 +269,12 @@ def _dyad_cell(p, x, y, kind):
         p.ground(A)
         p.ground(C)
         p.hinge(B)
-        labels = ((A, "2", 14, -44), (C, "3", -32, -44))
+        labels = ((A, "2", 14, -44), (C, "3", -20, -40))
     elif kind == "ВВП":
         A, B = g(20, 60), g(120, 110)
         p.guide(g(70, 122), g(158, 122), (0, 1))
-        p.link(A, B)
-        p.slider(B, 0, 20, 11)
+        p.slider_joint(B, 0, 20, 11, links=(A,))
         p.ground(A)
-        p.hinge(B)
         labels = ((A, "2", 40, 8), (B, "3", 16, -16))
     elif kind == "ВПВ":
         # link 2: a rod from its outer hinge A ending in the block that slides on the guide 3
@@ -286,7 +286,7 @@ def _dyad_cell(p, x, y, kind):
         p.slider(D, ang, 16, 9)
         p.ground(A)
         p.ground(C)
-        labels = ((A, "2", 26, -12), (C, "3", -44, -8))
+        labels = ((A, "2", 28, 26), (C, "3", -44, -8))
     elif kind == "ПВП":
         S1, B, S3 = g(30, 110), g(80, 40), g(136, 90)
         p.guide(g(0, 122), g(70, 122), (0, 1))
@@ -300,7 +300,9 @@ def _dyad_cell(p, x, y, kind):
     else:  # ВПП
         A, S = g(20, 50), g(110, 110)
         ang = math.atan2(-(S[1] - A[1]), S[0] - A[0])
-        end = (A[0] + 140 * math.cos(ang), A[1] - 140 * math.sin(ang))
+        # the rod of link 2 ends inside the sleeve of slider 3
+        reach = math.hypot(S[0] - A[0], S[1] - A[1]) + 10
+        end = (A[0] + reach * math.cos(ang), A[1] - reach * math.sin(ang))
         p.guide(g(60, 122), g(160, 122), (0, 1))
         p.slider(S, 0, 26, 11)
         p.link(A, end)
@@ -320,10 +322,10 @@ def structural_groups():
         "$n$ = 2, $p_5$ = 3;  $n$ = 4, $p_5$ = 6; … (число звеньев группы чётно).",
         "**Класс** группы (по И. И. Артоболевскому) определяется её наиболее сложным замкнутым",
         "контуром: двухповодковая группа (диада, $n$ = 2) — II класс; трёхповодковая группа",
-        "с базовым звеном, входящим в три пары ($n$ = 4), — III класс; группа с подвижным",
+        "с базисным звеном, входящим в три пары ($n$ = 4), — III класс; группа с подвижным",
         "четырёхсторонним контуром ($n$ = 4) — IV класс. **Порядок** группы — число её внешних",
-        "пар (поводков), которыми она присоединяется к механизму: у диады — 2.",
-        "Класс механизма равен наивысшему классу входящих в него групп.",
+        "кинематических пар (свободных элементов), которыми она присоединяется к механизму:",
+        "у диады — 2. Класс механизма равен наивысшему классу входящих в него групп.",
         "**Пять видов групп II класса** (В — вращательная, П — поступательная пара; буквы",
         "по порядку: внешняя пара звена 2, внутренняя пара 2–3, внешняя пара звена 3):",
     ])
@@ -346,7 +348,7 @@ def vector_addition():
     p.vector(o, b, DARK_RED)
     vec_label(p, o, a, "~a", RED, side=1)
     vec_label(p, a, b, "~b", OLIVE, side=1)
-    vec_label(p, o, b, "~c = ~a + ~b", DARK_RED, side=-1, dist=18)
+    vec_label(p, o, b, "~c = ~a + ~b", DARK_RED, side=-1)
     p.sans(600, 96, "Рис. 1", 14)
     # Fig. 2: d = a + b + c, the closing side of the polygon
     o2 = (620, 360)
@@ -360,7 +362,7 @@ def vector_addition():
     vec_label(p, o2, v1, "~a", RED, side=1)
     vec_label(p, v1, v2, "~b", OLIVE, side=1)
     vec_label(p, v2, v3, "~c", GREEN, side=1)
-    vec_label(p, o2, v3, "~d = ~a + ~b + ~c", DARK_RED, side=-1, dist=18)
+    vec_label(p, o2, v3, "~d = ~a + ~b + ~c", DARK_RED, side=-1)
     p.sans(600, 256, "Рис. 2", 14)
     # Fig. 3: vB = vA + vBA solved with the two lines of action
     pole = (800, 560)
@@ -378,11 +380,11 @@ def vector_addition():
     p.vector(pole, pb, DARK_RED)
     p.dot(pole)
     p.label(pole[0] + 6, pole[1] + 16, "p")
-    p.label(pa[0] - 14, pa[1] - 4, "a")
+    p.later(pa, "a", dirs="W NW SW")
     p.label(pb[0] - 16, pb[1] + 18, "b")
-    vec_label(p, pole, pa, "~v_A", RED, side=-1, dist=16)
-    vec_label(p, pa, pb, "~v_{BA}", OLIVE, side=-1, dist=24)
-    vec_label(p, pole, pb, "~v_B", DARK_RED, side=1, dist=16)
+    vec_label(p, pole, pa, "~v_A", RED, side=-1)
+    vec_label(p, pa, pb, "~v_{BA}", OLIVE, side=-1)
+    vec_label(p, pole, pb, "~v_B", DARK_RED, side=1)
     p.sans(600, 420, "Рис. 3", 14)
     p.lines(24, 84, [
         "В методе планов векторные уравнения решают",

@@ -15,7 +15,9 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import ttf_metrics  # noqa: E402
-from svg_format import esc, fmt  # noqa: E402
+from svg_format import esc, fmt, words  # noqa: E402
+import overlap  # noqa: E402
+from typography import check_size, script_size  # noqa: E402
 
 BLUE_TITLE = "#000080"
 WIDTH = 900
@@ -47,7 +49,9 @@ class Layout:
         if not text:
             return
         w = ttf_metrics.width(text, size, self.family, italic, bold)
-        self.runs.append(Run(text, self.x, y, size, italic, bold, colour, self.family))
+        for dx, word in words(text, lambda s: ttf_metrics.width(s, size, self.family, italic,
+                                                                bold)):
+            self.runs.append(Run(word, self.x + dx, y, size, italic, bold, colour, self.family))
         self.x += w
         self.last_italic = italic
 
@@ -72,6 +76,7 @@ class Layout:
     def _seq(self, s, i, y, size, math, italic, bold, colour, stop):
         buf, buf_style = "", None
         script_start = script_end = None  # where the scripts of the last letter begin and end
+        bar_end = None  # where the bar over the last barred letter ends
 
         def flush():
             nonlocal buf, buf_style
@@ -113,10 +118,13 @@ class Layout:
                 arg, i = self._arg(s, i + 1)
                 if script_start is None:
                     script_start = self.x + (1.0 if self.last_italic else 0.5)
+                    if bar_end is not None and bar_end > self.x - 0.1:
+                        # clear of the bar over the letter, which leans right with it
+                        script_start = max(script_start, bar_end + 1.5)
                     script_end = script_start
                 self.x = script_start
                 dy = size * 0.28 if c == "_" else -size * 0.44
-                self._sub(arg, y + dy, size * 0.7, True, False, bold, colour)
+                self._sub(arg, y + dy, script_size(size), True, False, bold, colour)
                 script_end = max(script_end, self.x)
                 self.x = script_end
                 continue
@@ -133,6 +141,12 @@ class Layout:
                 w = self.x - x0
                 self.bars.append((x0 + slant + 0.5, y - h - 2.5, x0 + slant + w - 0.5, y - h - 2.5,
                                   colour, max(1.0, size / 16)))
+                # only a superscript can run into the bar; a subscript stays close
+                j, sup = i, False
+                while j < len(s) and s[j] in "_^":
+                    sup = sup or s[j] == "^"
+                    j = self._arg(s, j + 1)[1]
+                bar_end = x0 + slant + w - 0.5 if sup else None
                 script_start = None
                 continue
             if c == "\\" and s[i + 1:i + 2] in ("u", "U") and s[i + 2:i + 3] == "{":
@@ -197,12 +211,29 @@ def text_width(markup, size=18, family="serif", math=False, bold=False):
     return lay.lay(markup, 0, 0)
 
 
+def _box(lay, x, w, y, markup):
+    """The box (x0, y0, x1, y1, markup) of a laid-out line starting at x with its baseline y."""
+    top = min(min(r.y - 0.72 * r.size for r in lay.runs),
+              min((b[1] - 0.5 for b in lay.bars), default=y))
+    bottom = max(r.y + (0.22 if any(c in "руфдзцщбyjgpqy()," for c in r.text) else 0.05)
+                 * r.size for r in lay.runs)
+    # an italic letter at the end leans out beyond its advance
+    lean = 0.12 * lay.runs[-1].size if lay.runs[-1].italic else 0.0
+    return (x, top, x + w + lean, bottom, markup)
+
+
 class Page:
     def __init__(self, name, title, height):
         assert 300 <= height <= 620
         self.name, self.title_text, self.height = name, title, height
         self.items = []
         self.extent = []  # (what, x_right) for the layout checks
+        self.texts = []  # (x0, y0, x1, y1, markup) of every line of text
+        self.strokes = []  # (p, q, half width, what) of every line drawn
+        self.discs = []  # (centre, radius, what) of hinges and dots
+        self.deferred = []  # labels set by free_label once everything else is drawn
+        self.areas = []  # boxes of slider blocks: no text inside them
+        self.allowed = []  # (text, what): a text that belongs on that stroke, block or text
 
     # --- text -------------------------------------------------------------------------------
     def text(self, x, y, markup, size=18, family="serif", colour="#000000", math=False,
@@ -212,7 +243,8 @@ class Page:
         dx = {"start": x, "middle": x - w / 2, "end": x - w}[anchor]
         for r in lay.runs:
             attrs = 'x="%s" y="%s" font-family="Liberation %s" font-size="%s"' % (
-                fmt(r.x + dx), fmt(r.y), "Serif" if r.family == "serif" else "Sans", fmt(r.size))
+                fmt(r.x + dx), fmt(r.y), "Serif" if r.family == "serif" else "Sans",
+                fmt(check_size(r.size, r.text)))
             if r.italic:
                 attrs += ' font-style="italic"'
             if r.bold:
@@ -220,6 +252,8 @@ class Page:
             if r.colour != "#000000":
                 attrs += ' fill="%s"' % r.colour
             self.items.append('<text %s xml:space="preserve">%s</text>' % (attrs, esc(r.text)))
+        if lay.runs:
+            self.texts.append(_box(lay, dx, w, y, markup))
         for x1, y1, x2, y2, col, sw in lay.bars:
             self.items.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" '
                               'stroke-width="%s"/>' % (fmt(x1 + dx), fmt(y1), fmt(x2 + dx),
@@ -241,6 +275,35 @@ class Page:
         """A figure label: a formula in Liberation Serif 16 (points in italic)."""
         return self.text(x, y, markup, size=size, colour=colour, math=True, anchor=anchor)
 
+    def free_label(self, anchor, markup, colour="#000000", size=16, dirs="E S W N SE NE SW NW",
+                   radii=(4, 7, 10, 14, 18, 23, 28, 34), family="serif"):
+        """A figure label near anchor, on the first side (compass directions, nearest first)
+        where it meets no text or stroke drawn so far; the page fails when there is none."""
+        lay = Layout(family, size, colour, family == "serif", False)
+        w = lay.lay(markup, 0, 0)
+        probe = _box(lay, 0, w, 0, markup)
+        asc, desc, lean = -probe[1], probe[3], probe[2] - w
+        unit = {"E": (1, 0), "W": (-1, 0), "N": (0, -1), "S": (0, 1), "NE": (1, -1),
+                "NW": (-1, -1), "SE": (1, 1), "SW": (-1, 1)}
+        for r in radii:
+            for d in dirs.split():
+                ux, uy = unit[d]
+                x = anchor[0] + (r if ux > 0 else -r - w - lean if ux < 0 else -w / 2)
+                y = anchor[1] + (r + asc if uy > 0 else -r - desc if uy < 0 else (asc - desc) / 2)
+                cand = (x, y - asc, x + w + lean, y + desc, markup)
+                inside = cand[0] >= MARGIN and cand[2] <= WIDTH - MARGIN and cand[1] >= 56 and \
+                    cand[3] <= self.height - 4
+                if inside and overlap.is_free(cand, self.texts, self.strokes, self.discs,
+                                              areas=self.areas):
+                    return self.text(x, y, markup, size, family, colour, family == "serif")
+        raise ValueError("%s: no free place for %r near %r" % (self.name, markup, anchor))
+
+    def later(self, anchor, markup, colour="#000000", size=16, dirs="E S W N SE NE SW NW",
+              family="serif"):
+        """A point's letter, set by free_label when the page is saved: then every line of the
+        page is drawn and the letter can keep clear of all of them."""
+        self.deferred.append((anchor, markup, colour, size, dirs, family))
+
     def sans(self, x, y, text, size=14, colour="#000000", anchor="start", bold=False):
         return self.text(x, y, text, size=size, family="sans", colour=colour, anchor=anchor,
                          bold=bold)
@@ -249,13 +312,17 @@ class Page:
     def raw(self, s):
         self.items.append(s)
 
-    def line(self, p, q, colour="#000000", width=1, dash=None, cap="round"):
+    def line(self, p, q, colour="#000000", width=1, dash=None, cap="round", what="a line"):
+        self.strokes.append((p, q, width / 2, what))
         d = ' stroke-dasharray="%s"' % dash if dash else ""
         self.items.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s" '
                           'stroke-linecap="%s"%s/>' % (fmt(p[0]), fmt(p[1]), fmt(q[0]),
                                                        fmt(q[1]), colour, fmt(width), cap, d))
 
-    def polyline(self, pts, colour="#000000", width=1, fill="none", closed=False, dash=None):
+    def polyline(self, pts, colour="#000000", width=1, fill="none", closed=False, dash=None,
+                 what="a line"):
+        ring = list(pts) + ([pts[0]] if closed else [])
+        self.strokes += [(a, b, width / 2, what) for a, b in zip(ring, ring[1:])]
         tag = "polygon" if closed else "polyline"
         d = ' stroke-dasharray="%s"' % dash if dash else ""
         self.items.append('<%s points="%s" fill="%s" stroke="%s" stroke-width="%s" '
@@ -269,6 +336,12 @@ class Page:
                                                    fmt(width)))
 
     def circle(self, c, r, colour="#000000", width=2, fill="#FFFFFF"):
+        if fill == "none":  # a ring: its outline only, as short chords
+            ring = [(c[0] + r * math.cos(k * math.pi / 36), c[1] + r * math.sin(k * math.pi / 36))
+                    for k in range(73)]
+            self.strokes += [(a, b, width / 2, "a circle") for a, b in zip(ring, ring[1:])]
+        else:
+            self.discs.append((c, r + width / 2, "a hinge" if width else "a dot"))
         self.items.append('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" '
                           'stroke-width="%s"/>' % (fmt(c[0]), fmt(c[1]), fmt(r), fill, colour,
                                                    fmt(width)))
@@ -317,6 +390,21 @@ class Page:
                for a, b in ((-half_along, -half_across), (half_along, -half_across),
                             (half_along, half_across), (-half_along, half_across))]
         self.polyline(pts, colour, 2, "#FFFFFF", closed=True)
+        xs, ys = [q[0] for q in pts], [q[1] for q in pts]
+        self.areas.append((min(xs), min(ys), max(xs), max(ys), "a slider block"))
+
+    def slider_joint(self, c, angle, half_along, half_across, links=(), through=(),
+                     colour="#000000"):
+        """A slider (or stone) with a hinge at its centre c: the white block first, then the
+        links that end in the hinge (from their far ends in links) and the bars that pass
+        through the block (pairs of points in through), then the hinge, so that every link
+        reaches the hinge it belongs to."""
+        self.slider(c, angle, half_along, half_across, colour)
+        for far in links:
+            self.link(far, c, colour=colour)
+        for p, q in through:
+            self.link(p, q, colour=colour)
+        self.hinge(c, colour)
 
     def vector(self, p, q, colour, width=2, head=12, half=4.0):
         length = math.hypot(q[0] - p[0], q[1] - p[1])
@@ -363,6 +451,22 @@ class Page:
                      % (MARGIN, WIDTH - MARGIN, BLUE_TITLE))
         return "\n".join(head + title + self.items + ["</svg>"]) + "\n"
 
+    def layout_faults(self):
+        return overlap.find(self.texts, self.strokes, self.discs, areas=self.areas,
+                            belongs=lambda box, what: (box[4], what) in self.allowed)
+
+    def allow(self, text, what):
+        """Lets the text lie on the strokes, blocks or texts named what (a number on its block)."""
+        self.allowed.append((text, what))
+
     def save(self, folder):
+        for anchor, markup, colour, size, dirs, family in self.deferred:
+            self.free_label(anchor, markup, colour, size, dirs, family=family)
+        self.deferred = []
+        faults = self.layout_faults()
+        if faults and not os.environ.get("VIEWER_DRAFT"):
+            raise ValueError("%s: labels in the way:\n  %s" % (self.name, "\n  ".join(faults)))
+        elif faults:
+            print("%s: %d layout faults\n  %s" % (self.name, len(faults), "\n  ".join(faults)))
         with open("%s/%s.svg" % (folder, self.name), "w", encoding="utf-8") as f:
             f.write(self.svg())

@@ -1,0 +1,96 @@
+"""The layout check of a page: a text's box must not meet another text's box nor a drawn line
+or mark, except where the page says that it belongs there.
+
+A page collects its texts as boxes (x0, y0, x1, y1, what) and its strokes as segments
+(p, q, half width, what) and discs (centre, radius, what); find() returns what meets what."""
+
+import math
+
+PAD = 1.0  # pixels by which text boxes are shrunk before they are tested against each other
+GAP = 2.0  # the least gap between two texts side by side, so that they do not read as one word
+
+
+def _shrink(box, d):
+    x0, y0, x1, y1 = box[:4]
+    return (x0 + d, y0 + d, x1 - d, y1 - d)
+
+
+def boxes_meet(a, b, pad=PAD):
+    a, b = _shrink(a, pad), _shrink(b, pad)
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+def texts_meet(a, b):
+    """Two texts meet when their boxes overlap, or stand closer than GAP side by side."""
+    side = a[0] - GAP < b[2] and b[0] - GAP < a[2]
+    rows = a[1] < b[3] - 2 * PAD and b[1] < a[3] - 2 * PAD
+    return side and rows
+
+
+def segment_meets_box(p, q, half, box, pad=-1.0):
+    """Whether the segment pq, widened by half on each side, enters the box (Liang-Barsky on the
+    box grown by the half width)."""
+    x0, y0, x1, y1 = _shrink(box, pad - half)
+    if x0 >= x1 or y0 >= y1:
+        return False
+    dx, dy = q[0] - p[0], q[1] - p[1]
+    t0, t1 = 0.0, 1.0
+    for den, num in ((-dx, p[0] - x0), (dx, x1 - p[0]), (-dy, p[1] - y0), (dy, y1 - p[1])):
+        if den == 0:
+            if num < 0:
+                return False
+            continue
+        t = num / den
+        if den < 0:
+            t0 = max(t0, t)
+        else:
+            t1 = min(t1, t)
+        if t0 > t1:
+            return False
+    return True
+
+
+def disc_meets_box(c, r, box, pad=-1.0):
+    """A disc (a hinge or a dot) and a box meet closer than a pixel: a letter does not touch it."""
+    x0, y0, x1, y1 = _shrink(box, pad)
+    dx = max(x0 - c[0], 0, c[0] - x1)
+    dy = max(y0 - c[1], 0, c[1] - y1)
+    return math.hypot(dx, dy) < r
+
+
+def find(texts, segments=(), discs=(), belongs=lambda text, what: False, areas=()):
+    """Messages for every text box that meets another text box, a segment, a disc or an area
+    (the box of a filled shape such as a slider block), but for the pairs that
+    belongs(text, what) allows; what is the other text or the stroke's name."""
+    out, seen = [], set()
+
+    def report(text, what, message):
+        if (text, what) not in seen:
+            seen.add((text, what))
+            out.append(message)
+
+    for i, a in enumerate(texts):
+        for b in texts[i + 1:]:
+            if texts_meet(a, b) and not belongs(a, b[4]) and not belongs(b, a[4]):
+                report(a[4], b[4], "%r meets %r" % (a[4], b[4]))
+        for p, q, half, what in segments:
+            if segment_meets_box(p, q, half, a) and not belongs(a, what):
+                report(a[4], what, "%r is crossed by %s (%.0f,%.0f)-(%.0f,%.0f)" % (
+                    a[4], what, p[0], p[1], q[0], q[1]))
+        for box in areas:
+            if boxes_meet(a, box) and not belongs(a, box[4]):
+                report(a[4], box[4], "%r lies on %s" % (a[4], box[4]))
+        for c, r, what in discs:
+            if disc_meets_box(c, r, a) and not belongs(a, what):
+                report(a[4], what, "%r lies on %s at (%.0f,%.0f)" % (a[4], what, c[0], c[1]))
+    return out
+
+
+def is_free(box, texts, segments=(), discs=(), belongs=lambda text, what: False, areas=()):
+    """Whether the box meets none of the texts, segments, discs and areas (but those it belongs
+    on)."""
+    return not (any(texts_meet(box, t) and not belongs(box, t[4]) for t in texts) or
+                any(boxes_meet(box, a) and not belongs(box, a[4]) for a in areas) or
+                any(segment_meets_box(p, q, h, box) and not belongs(box, w)
+                    for p, q, h, w in segments) or
+                any(disc_meets_box(c, r, box) and not belongs(box, w) for c, r, w in discs))
