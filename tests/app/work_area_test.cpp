@@ -109,6 +109,31 @@ TEST_P(WorkAreaTest, AMethodPageLiesAtTheTopLeftOfTheWorkSurface) {
     EXPECT_TRUE(same);
 }
 
+// The division's sentence, written at (386, 220) into the analysis picture, runs past the design
+// client width: a wider image shows it to its last letter, the design's cuts it.
+TEST_P(WorkAreaTest, TheAnalysisSentenceIsSeenWholeOnAWideEnoughImage) {
+    WriteTestBmp(Data("StrAnn.bmp"), 1010, 476);
+    int imageW = 0, lastInk = -1;
+    driver().ChooseMenu("SructAnalA");
+    driver().ChooseMenu("mNext");
+    driver().Do([&] {
+        TImage* work = FrmTMM_Main->ImgWork;
+        imageW = work->Width;
+        for (int x = 386; x < work->Picture->Width(); ++x)
+            for (int y = 220; y < 245; ++y)
+                if (work->Canvas->GetPixel(x, y) != clWhite) lastInk = x;
+    });
+    driver().ChooseMenu("mStop");
+    RunProgram();
+    EXPECT_GT(lastInk, 959);   // the sentence needs more than the design width
+    EXPECT_LT(lastInk, 1009);  // and ends inside the picture
+    if (ClientW() >= 1010) {
+        EXPECT_GT(imageW, lastInk);
+    } else {
+        EXPECT_EQ(imageW, 959);
+    }
+}
+
 TEST_P(WorkAreaTest, TheTransferWindowKeepsItsSizeAndLiesInTheWorkArea) {
     TRect client{}, image{}, frame{};
     driver().Do([&] { frmPereFuncA->ShowModal(); });
