@@ -7,6 +7,9 @@
 # Screenshots go to DIR.
 set -u
 
+# shellcheck source=../support/desktop.sh
+source "$(dirname "$0")/../support/desktop.sh"
+
 exe="" closer="" out=""
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -30,33 +33,17 @@ convert=/usr/bin/convert
 
 rm -rf "$out"
 mkdir -p "$out/home"
-xvfb_pid="" wm_pid="" app_pid=""
+app_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    desktop_stop
     wait 2>/dev/null
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    grep -qE '^[0-9]+$' "$out/display" 2>/dev/null && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-    sleep 0.1
-done
-grep -qE '^[0-9]+$' "$out/display" || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$out/display")"
 export HOME="$out/home" XDG_RUNTIME_DIR="$out/home"
 chmod 700 "$out/home"
-
-openbox >"$out/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+desktop_start "$out" 1366x768 || fail "no desktop"
 
 QT_QPA_PLATFORM=xcb "$exe" >"$out/program.log" 2>&1 &
 app_pid=$!

@@ -16,6 +16,9 @@
 # DIR, by default to MEKVIN_KEEP (tests/support/run_unprivileged.sh).
 set -u
 
+# shellcheck source=../support/desktop.sh
+source "$(dirname "$0")/../support/desktop.sh"
+
 case_name="" exe="" probe="" closer="" out="${MEKVIN_KEEP:-}"
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -47,10 +50,10 @@ mkdir -p "$work/run/MekvinFiles"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
-xvfb_pid="" app_pid=""
+app_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    desktop_stop
     wait 2>/dev/null
     rm -rf "$work"
 }
@@ -62,15 +65,7 @@ fail() {
     exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    grep -qE '^[0-9]+$' "$work/display" 2>/dev/null && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    sleep 0.1
-done
-grep -qE '^[0-9]+$' "$work/display" || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
+desktop_start_x "$work" 1366x768 || fail "no X server"
 export QT_QPA_PLATFORM=xcb
 
 windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | sort; }

@@ -11,6 +11,9 @@
 # click positions. Screenshots go to DIR.
 set -u
 
+# shellcheck source=../support/desktop.sh
+source "$(dirname "$0")/../support/desktop.sh"
+
 exe="" title="" closer="" out="" workdir="$PWD" message=0
 pixels=()
 while [ $# -gt 0 ]; do
@@ -47,10 +50,10 @@ case "$scale" in *[!0-9]* | "") echo "smoke: QT_SCALE_FACTOR must be whole" >&2;
 mkdir -p "$out"
 rm -f "$out"/*.png
 
-xvfb_pid="" app_pid=""
+app_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    desktop_stop
     wait 2>/dev/null
 }
 trap cleanup EXIT
@@ -60,18 +63,7 @@ fail() {
     exit 1
 }
 
-# The server picks a free display number itself and writes it to the file.
-rm -f "$out/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    # A whole number and its line end: the server has written all of it.
-    grep -qE '^[0-9]+$' "$out/display" 2>/dev/null && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-    sleep 0.1
-done
-grep -qE '^[0-9]+$' "$out/display" || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$out/display")"
+desktop_start_x "$out" 1600x1200 || fail "no X server"
 echo "smoke: Xvfb on $DISPLAY, scale $scale"
 
 (cd "$workdir" && exec env QT_QPA_PLATFORM=xcb "$exe") >"$out/program.log" 2>&1 &

@@ -3,6 +3,7 @@
 # their frames, the work area, screenshots.
 #
 #   desktop_start DIR 1366x768     starts both, exports DISPLAY; logs go to DIR
+#   desktop_start_x DIR 1366x768   the X server alone, for tests that need no window manager
 #   desktop_stop                   ends both (also safe when nothing was started)
 #   desktop_workarea               "X Y W H" of the work area the window manager announces
 #   desktop_frame WINDOW           "X Y W H" of a window's outer frame on the screen
@@ -16,7 +17,7 @@
 desktop_xvfb_pid=""
 desktop_wm_pid=""
 
-desktop_start() {
+desktop_start_x() {
     local dir=$1 size=$2 n
     mkdir -p "$dir"
     rm -f "$dir/display"
@@ -35,6 +36,11 @@ desktop_start() {
     n=$(head -n1 "$dir/display")
     case "$n" in '' | *[!0-9]*) echo "desktop: Xvfb gave no display number" >&2; return 1 ;; esac
     export DISPLAY=":$n"
+}
+
+desktop_start() {
+    local dir=$1 size=$2
+    desktop_start_x "$dir" "$size" || return 1
     command -v openbox >/dev/null || { echo "desktop: openbox is not installed" >&2; return 1; }
     openbox --sm-disable >"$dir/openbox.log" 2>&1 &
     desktop_wm_pid=$!
