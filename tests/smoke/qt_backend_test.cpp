@@ -16,8 +16,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 #include <functional>
 
