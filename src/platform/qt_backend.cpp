@@ -247,24 +247,9 @@ public:
         if (FormWindow* w = Find(form)) w->hide();
     }
 
-    void MessageBox(const String& text) override {
-        if (Application->Terminated()) return;
-        Sync();
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Mekvin"), QString::fromUtf8(text),
-                        QMessageBox::Ok, DialogParent());
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-        ReactivateOwner(box);
-    }
+    void MessageBox(const String& text) override { OkBox(QMessageBox::Information, text); }
 
-    void ErrorBox(const String& text) override {
-        if (Application->Terminated()) return;
-        Sync();
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Mekvin"), QString::fromUtf8(text),
-                        QMessageBox::Ok, DialogParent());
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-    }
+    void ErrorBox(const String& text) override { OkBox(QMessageBox::Critical, text); }
 
     TModalResult ConfirmBox(const String& text) override {
         if (Application->Terminated()) return mrCancel;
@@ -386,6 +371,17 @@ private:
         for (auto it = stack.rbegin(); it != stack.rend(); ++it)
             if (*it != except && (*it)->Showing()) return *it;
         return nullptr;
+    }
+
+    // A box with one OK button and the icon of its kind.
+    void OkBox(QMessageBox::Icon icon, const String& text) {
+        if (Application->Terminated()) return;
+        Sync();
+        QMessageBox box(icon, QStringLiteral("Mekvin"), QString::fromUtf8(text), QMessageBox::Ok,
+                        DialogParent());
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        ReactivateOwner(box);
     }
 
     // A closed box gives the activation back to the window it was opened over, so that keys
