@@ -120,14 +120,8 @@ done
 pdftoppm -r 50 -png -singlefile "$out/sheet.pdf" "$out/6-sheet" || fail "pdftoppm cannot read it"
 import -window root "$out/7-after-export.png"
 
-"$closer" "$window" || fail "cannot close the window"
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program still runs after its close box"
-wait "$app_pid"
-rc=$?
+desktop_close "$closer" "$window" "$app_pid" || fail "closing the window"
+rc=$desktop_exit_code
 app_pid=""
 [ "$rc" -eq 0 ] || fail "exit code $rc; its output: $(cat "$out/program.log")"
 echo "window: passed; screenshots in $out"

@@ -99,14 +99,8 @@ start_program() {
 }
 
 stop_program() {
-    "$closer" "$main" || fail "cannot close the main window"
-    for _ in $(seq 100); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$app_pid" 2>/dev/null && fail "the program runs on after its close box"
-    wait "$app_pid"
-    local rc=$?
+    desktop_close "$closer" "$main" "$app_pid" || fail "closing the main window"
+    local rc=$desktop_exit_code
     app_pid=""
     [ "$rc" -eq 0 ] || fail "the program ended with $rc: $(tail -n 5 "$out/program.log")"
 }

@@ -173,14 +173,8 @@ hz=$(getconf CLK_TCK)
 echo "smoke: idle for 2 s: $((c1 - c0)) of $((2 * hz)) clock ticks of processor time"
 [ $((c1 - c0)) -lt "$hz" ] || fail "the program spins while it waits"
 
-"$closer" "$window" || fail "cannot close the window"
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program still runs after its close box"
-wait "$app_pid"
-rc=$?
+desktop_close "$closer" "$window" "$app_pid" || fail "closing the window"
+rc=$desktop_exit_code
 app_pid=""
 echo "smoke: program exited with code $rc"
 [ "$rc" -eq 0 ] || fail "exit code $rc; its output: $(cat "$out/program.log")"

@@ -11,11 +11,15 @@
 #   desktop_frame_inside WINDOW    true when the frame lies wholly inside the work area
 #   desktop_wait_window PID REGEX  prints the id of the program's visible window of that title
 #   desktop_shot FILE              a screenshot of the whole screen
+#   desktop_close CLOSER WIN PID   presses the window's close box with the helper CLOSER and
+#                                  waits up to 10 s for the program PID (a child of the caller)
+#                                  to end; its exit code goes to desktop_exit_code
 #
 # The caller sets `set -u` or not as it likes; the functions fail with a message on stderr.
 
 desktop_xvfb_pid=""
 desktop_wm_pid=""
+desktop_exit_code=""
 
 desktop_start_x() {
     local dir=$1 size=$2 n
@@ -110,4 +114,19 @@ desktop_wait_window() {
 
 desktop_shot() {
     import -window root "$1"
+}
+
+desktop_close() {
+    local closer=$1 window=$2 pid=$3
+    "$closer" "$window" || { echo "desktop: cannot close window $window" >&2; return 1; }
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "desktop: the program runs on after its close box" >&2
+        return 1
+    fi
+    wait "$pid"
+    desktop_exit_code=$?
 }
