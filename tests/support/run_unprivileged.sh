@@ -10,8 +10,9 @@
 # what the command leaves in the folder MEKVIN_KEEP (screenshots, say) is copied into DIR.
 #  - As root: the scratch folder is given to the user nobody (65534), root mounts the small file
 #    system for nobody, and the command runs as nobody with no capabilities and no way to gain
-#    any (setpriv). Where nobody cannot reach the command (a build below /root), it keeps only
-#    the right to read and search every folder: writing stays as forbidden as for nobody.
+#    any (setpriv). Where nobody cannot reach the command or a path among its arguments (a
+#    checkout below /root or in a private temporary folder), it keeps only the right to read
+#    and search every folder: writing stays as forbidden as for nobody.
 #  - As another user: the command runs as that user; the small file system is mounted in a user
 #    and mount namespace of its own, where the command runs without any capability.
 # Without a small file system MEKVIN_SMALL_FS stays unset, and the tests that need it fail.
@@ -62,8 +63,21 @@ if [ "$(id -u)" -eq 0 ]; then
         echo "run_unprivileged: no small file system (no mount, no user namespaces)" >&2
         unset MEKVIN_SMALL_FS
     fi
+    # The command and every path among its arguments (a script, the program under test) must
+    # be within nobody's reach.
+    reachable=1
     # shellcheck disable=SC2086
-    if setpriv $drop --inh-caps=-all -- test -x "$(command -v "$1")"; then
+    setpriv $drop --inh-caps=-all -- test -x "$(command -v "$1")" || reachable=0
+    for argument in "$@"; do
+        case "$argument" in
+            /*)
+                # shellcheck disable=SC2086
+                [ -e "$argument" ] && ! setpriv $drop --inh-caps=-all -- test -r "$argument" &&
+                    reachable=0
+                ;;
+        esac
+    done
+    if [ "$reachable" = 1 ]; then
         caps="--inh-caps=-all --bounding-set=-all"
         export MEKVIN_UNPRIVILEGED="nobody"
     else
