@@ -143,3 +143,73 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
     ::close(fd);
     return done == 1;
 }
+
+FileReplacement::FileReplacement(FileReplacement&& other) noexcept
+    : path_(std::move(other.path_)), bytes_(std::move(other.bytes_)), open_(other.open_),
+      error_(other.error_) {
+    other.open_ = false;
+}
+
+FileReplacement& FileReplacement::operator=(FileReplacement&& other) noexcept {
+    if (this != &other) {
+        Abandon();
+        path_ = std::move(other.path_);
+        bytes_ = std::move(other.bytes_);
+        open_ = other.open_;
+        error_ = other.error_;
+        other.open_ = false;
+    }
+    return *this;
+}
+
+FileReplacement::~FileReplacement() { Abandon(); }
+
+bool FileReplacement::Open(const std::string& path) {
+    Abandon();
+    path_ = path;
+    error_ = 0;
+    if (path.empty()) {
+        error_ = ENOENT;
+        return false;
+    }
+    open_ = true;
+    return true;
+}
+
+bool FileReplacement::Write(const char* data, std::size_t size) {
+    if (!open_ || error_ != 0) return false;
+    bytes_.append(data, size);
+    return true;
+}
+
+bool FileReplacement::Commit() {
+    if (!open_ || error_ != 0) return false;
+    errno = 0;
+    const bool done = ReplaceFileContents(path_, bytes_);
+    if (!done) error_ = errno != 0 ? errno : EIO;
+    open_ = false;
+    bytes_.clear();
+    return done;
+}
+
+void FileReplacement::Abandon() {
+    open_ = false;
+    bytes_.clear();
+}
+
+bool SameFileTarget(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    const auto ca = std::filesystem::weakly_canonical(a, ec);
+    if (ec) return a == b;
+    const auto cb = std::filesystem::weakly_canonical(b, ec);
+    if (ec) return a == b;
+    return ca == cb;
+}
+
+int CommitAll(std::vector<FileReplacement>& replacements) {
+    for (std::size_t i = 0; i < replacements.size(); ++i)
+        if (!replacements[i].IsOpen() || replacements[i].Failed()) return int(i);
+    for (std::size_t i = 0; i < replacements.size(); ++i)
+        if (!replacements[i].Commit()) return int(i);
+    return -1;
+}

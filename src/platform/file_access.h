@@ -2,8 +2,10 @@
 // count as files, and a file is replaced the way its owner would expect.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // Whether path names a regular file, directly or through symbolic links. A directory, a device,
 // a pipe or a dangling link is no file.
@@ -24,3 +26,46 @@ std::FILE* OpenRegularFile(const std::string& path, const char* mode);
 // growing it first so that a full disk is met before any old byte is overwritten. Returns
 // false when the file was not written.
 bool ReplaceFileContents(const std::string& path, const std::string& bytes);
+
+// The streaming form of the same writer: a replacement is opened (the target is checked and the
+// new contents' place prepared), written in pieces, and then committed, when the new contents
+// take the target's place whole, or abandoned, when the target stays as it was. An open
+// replacement that is destroyed uncommitted is abandoned. Every failure is kept: Write after a
+// failure does nothing, and Commit then fails and leaves the target as it was.
+class FileReplacement {
+public:
+    FileReplacement() = default;
+    explicit FileReplacement(const std::string& path) { Open(path); }
+    FileReplacement(FileReplacement&& other) noexcept;
+    FileReplacement& operator=(FileReplacement&& other) noexcept;
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    ~FileReplacement();
+
+    // False (and nothing prepared) when path may not be replaced by this user.
+    bool Open(const std::string& path);
+    bool Write(const char* data, std::size_t size);
+    bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
+    bool Commit();
+    void Abandon();
+
+    bool IsOpen() const { return open_; }
+    bool Failed() const { return error_ != 0; }
+    // The errno of the first failure, 0 while none.
+    int Error() const { return error_; }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    std::string bytes_;
+    bool open_ = false;
+    int error_ = 0;
+};
+
+// Whether two paths name the same file, or would make the same new one.
+bool SameFileTarget(const std::string& a, const std::string& b);
+
+// Commits every replacement or none: all must be open and written without failure; when one
+// cannot be committed, every target keeps its old contents. Returns the index of the first
+// replacement that failed, or -1 when all were committed.
+int CommitAll(std::vector<FileReplacement>& replacements);
