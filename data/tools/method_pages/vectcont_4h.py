@@ -7,6 +7,7 @@ import mechs
 from mechs import BLUE
 from page import DARKRED, GREEN, GREY, OLIVE, PURPLE, RED, Page, View, num
 from plots import Graph
+import printed  # noqa: E402,I100  (from the shared folder that page puts on the path)
 from texts import MSG_FOURBAR_SINGULAR, MSG_FOURBAR_SIZES
 
 SCRIPT = "vectcont_4h.py"
@@ -273,21 +274,73 @@ def page4():
     p.save()
 
 
+def example_texts(digits=5):
+    """The example of page 5 as printed: A from the exact data, every later value from the
+    printed ones by the formulas of page 3 (the lengths to digits places, β to three, the other
+    angles to two), so that the differences of nearly equal lengths keep their last digit."""
+    l1, l2, l3, l0 = D["l1"], D["l2"], D["l3"], D["l0"]
+    A = R["A"]
+    t = dict(xa=num(A["x"], digits), ya=num(A["y"], digits))
+
+    def f(formula, k, *keys):
+        return printed.derive(lambda *v: formula(*map(float, v)), k, *(t[q] for q in keys))
+
+    t["H"] = f(lambda xa, ya: math.hypot(xa - l0, ya), digits, "xa", "ya")
+    t["beta"] = f(lambda ya, H: math.degrees(math.asin(-ya / H)), 3, "ya", "H")
+    t["u"] = f(lambda H: (H * H + l2 * l2 - l3 * l3) * 0.5 / H, digits, "H")
+    t["h"] = f(lambda u: math.sqrt(l2 * l2 - u * u), digits, "u")
+    t["xb"] = f(lambda u, b, xa, h: u * math.cos(math.radians(b)) + xa -
+                h * math.sin(math.radians(b)), digits, "u", "beta", "xa", "h")
+    t["yb"] = f(lambda u, b, ya, h: u * math.sin(math.radians(b)) + ya +
+                h * math.cos(math.radians(b)), digits, "u", "beta", "ya", "h")
+    t["f2"] = f(lambda xb, yb, xa, ya: math.degrees(math.atan2(yb - ya, xb - xa)), 2,
+                "xb", "yb", "xa", "ya")
+    # φ2 reads the same by its cosine and by its sine; φ3, near −90°, is read by its cosine
+    # (its sine there magnifies the last digit of y_B tenfold), the sign from y_B
+    assert f(lambda xb, xa: math.degrees(math.acos((xb - xa) / l2)), 2, "xb", "xa") == \
+        f(lambda yb, ya: math.degrees(math.asin((yb - ya) / l2)), 2, "yb", "ya") == t["f2"]
+    t["f3"] = f(lambda xb, yb: -math.degrees(math.acos((l0 - xb) / l3)), 2, "xb", "yb")
+    t["f3+"] = f(lambda f3: f3 + 360, 2, "f3")
+    # the velocities and accelerations from the printed angles (ω1 = 1, ε1 = 0 exactly)
+    va = (-l1 * math.sin(math.radians(PHI)), l1 * math.cos(math.radians(PHI)))
+    aa = (-l1 * math.cos(math.radians(PHI)), -l1 * math.sin(math.radians(PHI)))
+
+    def trig(f2, f3):
+        f2, f3 = math.radians(f2), math.radians(f3)
+        s2, c2, s3, c3 = math.sin(f2), math.cos(f2), math.sin(f3), math.cos(f3)
+        return s2, c2, s3, c3, l2 * s2 * l3 * c3 - l3 * s3 * l2 * c2
+
+    def omegas(f2, f3):
+        s2, c2, s3, c3, det = trig(f2, f3)
+        return (l3 * (va[0] * c3 + va[1] * s3) / det, -l2 * (va[1] * s2 + va[0] * c2) / det)
+
+    def epsilons(f2, f3, w2, w3):
+        s2, c2, s3, c3, det = trig(f2, f3)
+        P = aa[0] - l2 * w2 * w2 * c2 - l3 * w3 * w3 * c3
+        Q = -aa[1] + l2 * w2 * w2 * s2 + l3 * w3 * w3 * s3
+        return ((P * l3 * c3 - l3 * s3 * Q) / det, (l2 * s2 * Q - P * l2 * c2) / det)
+
+    t["w2"] = f(lambda a, b: omegas(a, b)[0], 4, "f2", "f3")
+    t["w3"] = f(lambda a, b: omegas(a, b)[1], 4, "f2", "f3")
+    t["e2"] = f(lambda a, b, c, d: epsilons(a, b, c, d)[0], 4, "f2", "f3", "w2", "w3")
+    t["e3"] = f(lambda a, b, c, d: epsilons(a, b, c, d)[1], 4, "f2", "f3", "w2", "w3")
+    return t
+
+
 def page5():
     p = new_page(5)
     w = 440
     p.heading(74, "5. Пример расчёта и функции положения")
     p.line(1, "$φ_1$ = 40°, $ω_1$ = 1 рад/с, $ε_1$ = 0 (размеры — стр. 1):")
-    A = R["A"]
+    t = example_texts()
     rows = [
-        "$x_A$ = %s м, $y_A$ = %s м;" % (num(A["x"], 4), num(A["y"], 4)),
-        "$l_{AC}$ = %s м, $β$ = %s°;" % (num(R["H"], 4), num(R["beta"] * DEG, 2)),
-        "$u$ = %s м, $h$ = %s м;" % (num(R["u"], 4), num(R["h"], 4)),
-        "$x_B$ = %s м, $y_B$ = %s м;" % (num(R["xb"], 4), num(R["yb"], 4)),
-        "$φ_2$ = %s°, $φ_3$ = %s° (= %s°);" % (num(R["f2"] * DEG, 2), num(R["f3"] * DEG, 2),
-                                              num(R["f3"] * DEG + 360, 2)),
-        "$ω_2$ = %s рад/с, $ω_3$ = %s рад/с;" % (num(R["w2"], 4), num(R["w3"], 4)),
-        "$ε_2$ = %s рад/с², $ε_3$ = %s рад/с²." % (num(R["e2"], 4), num(R["e3"], 4)),
+        "$x_A$ = %s м, $y_A$ = %s м;" % (t["xa"], t["ya"]),
+        "$l_{AC}$ = %s м, $β$ = %s°;" % (t["H"], t["beta"]),
+        "$u$ = %s м, $h$ = %s м;" % (t["u"], t["h"]),
+        "$x_B$ = %s м, $y_B$ = %s м;" % (t["xb"], t["yb"]),
+        "$φ_2$ = %s°, $φ_3$ = %s° (= %s°, по $cos φ_3$);" % (t["f2"], t["f3"], t["f3+"]),
+        "$ω_2$ = %s рад/с, $ω_3$ = %s рад/с;" % (t["w2"], t["w3"]),
+        "$ε_2$ = %s рад/с², $ε_3$ = %s рад/с²." % (t["e2"], t["e3"]),
     ]
     for i, t in enumerate(rows):
         p.line(2 + i, t, x=40)

@@ -3,11 +3,14 @@ rocking-guide mechanisms (type 3: the guide swings, type 4: the guide turns roun
 
 import math
 
+from decimal import Decimal
+
 import kin
 import mechs
 from mechs import BLUE
 from page import DARKRED, FIRST, GREEN, GREY, OLIVE, PURPLE, RED, Page, View, num
 from plots import Graph
+import printed  # noqa: E402,I100  (from the shared folder that page puts on the path)
 
 SCRIPT = "vectcont_kulis.py"
 PHI = 40.0
@@ -33,6 +36,35 @@ class Mech:
         self.l1, self.l0, self.l3 = self.d["l1"], self.d["l0"], self.d["l3"]
         self.r = kin.guide_mech(PHI, self.l1, self.l0)
         self.V = View(*self.d["view"])
+
+    def texts(self):
+        """The example's printed values: s and φ3 from the exact data, every later value from
+        the printed ones (s and ṡ to five places and φ3 to three, as the difference of nearly equal terms in ε3 needs)."""
+        r, l1, l3 = self.r, Decimal(repr(self.l1)), Decimal(repr(self.l3))
+        t = dict(s=num(r["s"], 5), f3=num(r["f3"] * DEG, 3))
+
+        def d13(f3):  # φ1 − φ3 in radians
+            return math.radians(PHI - float(f3))
+
+        def cos13(f3):
+            return Decimal(repr(math.cos(d13(f3))))
+
+        def sin13(f3):
+            return Decimal(repr(math.sin(d13(f3))))
+
+        t["ds"] = printed.derive(lambda f3: -l1 * sin13(f3), 5, t["f3"])
+        t["w3"] = printed.derive(lambda f3, s: l1 * cos13(f3) / s, 4, t["f3"], t["s"])
+        t["dds"] = printed.derive(lambda s, w3, f3: s * w3 * w3 - l1 * cos13(f3), 4,
+                                  t["s"], t["w3"], t["f3"])
+        t["e3"] = printed.derive(lambda f3, ds, w3, s: (-l1 * sin13(f3) - 2 * ds * w3) / s, 4,
+                                 t["f3"], t["ds"], t["w3"], t["s"])
+        t["ak"] = printed.derive(lambda w3, ds: abs(2 * w3 * ds), 4, t["w3"], t["ds"])
+        t["vB"] = printed.derive(lambda w3: abs(w3) * l3, 4, t["w3"])
+        t["aB"] = printed.derive(lambda e3, w3: l3 * (e3 * e3 + w3 ** 4).sqrt(), 4,
+                                 t["e3"], t["w3"])
+        for key in ("ds", "w3", "dds", "e3"):  # the printed values are the computed ones
+            assert abs(float(printed.read(t[key])) - r[key]) < 5e-4, (key, t[key], r[key])
+        return t
 
     def page(self, k):
         return Page(self.d["names"][k - 1], self.d["title"], k, 3, SCRIPT)
@@ -144,7 +176,7 @@ def page1(m):
     p.free_label(s_at, "\\bar{s}", BLUE, dirs="SE E NE S W")
     m.name_a(p, pts)
     m.caption(p, 384)
-    p.rich(604, 420, "$s$ = %s м, $φ_3$ = %s°." % (num(r["s"], 4), num(r["f3"] * DEG, 2)),
+    p.rich(604, 420, "$s$ = %s м, $φ_3$ = %s°." % (m.texts()["s"], m.texts()["f3"]),
            size=14)
     p.save()
 
@@ -204,8 +236,9 @@ def page2(m):
     p.label(mid[0] - 52, mid[1] + 2, "\\bar{v}_{A2A3}", fill=OLIVE)
     m.name_a(p, pts)
     m.caption(p, 372)
+    t = m.texts()
     p.rich(604, 408, "$ω_1$ = 1 рад/с: $ω_3$ = %s рад/с, $\\dot{s}$ = %s м/с;" % (
-        num(r["w3"], 4), num(r["ds"], 4)), size=14)
+        t["w3"], t["ds"]), size=14)
     p.rich(604, 426, "$μ_v$ = 0,002 (м/с)/пикс. у точки $A$, 0,001 — план.", size=14)
     p.save()
 
@@ -228,14 +261,14 @@ def page3(m):
                "перпендикулярно кулисе, по вектору $\\bar{v}_{A2A3}$, повёрнутому на 90° "
                "в сторону $ω_3$.", width=W)
     y += 6
+    t = m.texts()
     rows = [
         "**Пример** ($φ_1$ = 40°, $ω_1$ = 1 рад/с, $ε_1$ = 0): $s$ = %s м, $φ_3$ = %s°," % (
-            num(r["s"], 4), num(r["f3"] * DEG, 2)),
+            t["s"], t["f3"]),
         "$\\dot{s}$ = %s м/с, $ω_3$ = %s рад/с, $\\ddot{s}$ = %s м/с², $ε_3$ = %s рад/с²," % (
-            num(r["ds"], 4), num(r["w3"], 4), num(r["dds"], 4), num(r["e3"], 4)),
+            t["ds"], t["w3"], t["dds"], t["e3"]),
         "$a^к_{A2A3}$ = %s м/с²; конец кулисы: $v_B$ = %s м/с, $a_B$ = %s м/с²." % (
-            num(2 * abs(r["w3"] * r["ds"]), 4), num(abs(r["w3"]) * m.l3, 4),
-            num(m.l3 * math.hypot(r["e3"], r["w3"] ** 2), 4)),
+            t["ak"], t["vB"], t["aB"]),
     ]
     for i, t in enumerate(rows):
         p.rich(20, y + 24 * i, t, max_x=X_TEXT_END + 10)

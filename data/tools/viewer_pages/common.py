@@ -18,6 +18,12 @@ def num(x, digits=3):
     return printed.text(x, digits)
 
 
+def plan_mm(printed_value, mu):
+    """A plan segment in millimetres from a printed value and the plan's scale, as the reader
+    divides them."""
+    return printed.derive(lambda a, m: a / m, 1, printed_value, mu)
+
+
 def deg(rad):
     d = math.degrees(rad) % 360.0
     return num(d, 1)

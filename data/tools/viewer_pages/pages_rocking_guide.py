@@ -4,7 +4,7 @@ guide that swings (type 3) or turns round (type 4) about a fixed pivot below the
 import math
 
 import kinem as K
-from common import compass_from
+from common import compass_from, plan_mm
 from common import (BLUE, DARK_RED, GREY, OLIVE, PURPLE, RED, Frame, Plan, action_through,
                     angle_arc, deg, draw_rocking_guide, num, point_label, sense, vec_label)
 from svgpage import Page
@@ -228,8 +228,8 @@ def acceleration():
         "Относительное $~a^r_{A3A2}$ ∥ $CA$, величина неизвестна.",
         "$a^n_{A3C} = ω_3^2 l_{CA}$ = %s м/с², от $A$ к $C$;" % an_t,
         "$~a^τ_{A3C}$ ⊥ $CA$, величина неизвестна.",
-        "Построение: от $a_2$ откладываем $a_2k$ (%s мм)," % num(ak / MU_A, 1),
-        "через $k$ — прямую ∥ $CA$; из $π$ — $πn$ ∥ $AC$ (%s мм)," % num(an / MU_A, 1),
+        "Построение: от $a_2$ откладываем $a_2k$ (%s мм)," % plan_mm(ak_t, MU_A),
+        "через $k$ — прямую ∥ $CA$; из $π$ — $πn$ ∥ $AC$ (%s мм)," % plan_mm(an_t, MU_A),
         "через $n$ — прямую ⊥ $CA$; их пересечение — $a_3$.",
         "Результаты: $a_{A3} = πa_3·μ_a$ = %s м/с²;" % aa3,
         "      $a^r_{A3A2} = ka_3·μ_a$ = %s м/с²;" % num(K.norm(m["ar"]), 4),

@@ -4,7 +4,7 @@ import math
 from decimal import Decimal
 
 import kinem as K
-from common import compass_from
+from common import compass_from, plan_mm
 from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, RED, Frame, Plan, action_through,
                     angle_arc, deg, draw_slider_crank, num, point_label, sense, vec_label,
                     velocity_plan)
@@ -184,17 +184,17 @@ def acceleration():
     vec_label(p, P, b, "~a_B", DARK_RED, side=-1, at=0.5)
     p.text(590, 556, "$μ_a$ = 0,0005 (м/с²)/мм", size=16)
     an, at = K.norm(M["anBA"]), K.norm(M["atBA"])
+    an_t = printed.check("a^n_BA", num(an, 4), lambda w: w * w * Decimal("0.4"), W2)
     same = M["aB"][0] * M["vB"][0] > 0
     p.lines(24, 84, [
         "Точка $A$: при $ω_1$ = \\r{const}, $~a_A = ~a^n_A$, $a_A = ω_1^2 l_{OA}$ = 0,1 м/с²,",
         "вектор направлен от $A$ к $O$; $πa$ = 200 мм,",
         "      $μ_a = a_A/πa$ = 0,0005 (м/с²)/мм.",
         "Точка $B$:   $~a_B = ~a_A + ~a^n_{BA} + ~a^τ_{BA}$,   $~a_B$ ∥ $x – x$.",
-        "$a^n_{BA} = ω_2^2 l_{AB}$ = %s м/с², вдоль $BA$ от $B$ к $A$;" % printed.check(
-            "a^n_BA", num(an, 4), lambda w: w * w * Decimal("0.4"), W2),
+        "$a^n_{BA} = ω_2^2 l_{AB}$ = %s м/с², вдоль $BA$ от $B$ к $A$;" % an_t,
         "$~a^τ_{BA}$ ⊥ $AB$, величина неизвестна.",
         "Построение: от точки $a$ откладываем $an_{BA}$ ∥ $BA$",
-        "($an_{BA} = a^n_{BA}/μ_a$ = %s мм), через $n_{BA}$ — прямую" % num(an / MU_A, 1),
+        "($an_{BA} = a^n_{BA}/μ_a$ = %s мм), через $n_{BA}$ — прямую" % plan_mm(an_t, MU_A),
         "⊥ $AB$, через полюс $π$ — прямую ∥ $x – x$; их",
         "пересечение — точка $b$.",
         "Результаты: $a_B = πb·μ_a$ = %s м/с²;" % num(K.norm(M["aB"]), 4),
