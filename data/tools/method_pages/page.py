@@ -9,6 +9,7 @@ import overlap  # noqa: E402
 import printed  # noqa: E402
 import ttf_metrics  # noqa: E402
 from svg_format import esc, fmt  # noqa: E402
+import svglayout  # noqa: E402
 from svglayout import SANS, layout, wrap  # noqa: E402
 
 WIDTH, HEIGHT = 959, 476
@@ -67,8 +68,12 @@ class Page:
                 self.name, x + box.width, max_x, markup))
         # an italic letter at the end of a formula leans out beyond its advance
         lean = 0.12 * size if math and markup.rstrip("}$")[-1:].isalpha() else 0.0
-        self.regions.append((x, y - box.asc, x + box.width + lean, y + box.desc, markup))
+        svglayout.INK, first = [], len(self.out)
         box.render(x, y, self.out)
+        ink = svglayout.INK + [b for e in self.out[first:] for b in overlap.element_boxes(e, texts=False)]
+        self.regions.append((x, y - box.asc, x + box.width + lean, y + box.desc, markup,
+                             tuple(ink)))
+        svglayout.INK = None
         return x + box.width
 
     def line(self, n, markup, x=LEFT, max_x=None, **kw):

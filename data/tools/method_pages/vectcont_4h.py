@@ -236,7 +236,8 @@ def page4():
            "- l_1ε_1 sin(φ_2 - φ_1)}{l_3 sin(φ_2 - φ_3)} .")
     y += 100
     y = p.para(y, "Определитель тот же, что у системы (3). При $ω_1$ = const ($ε_1 = 0$) члены с "
-               "$ε_1$ выпадают. Ускорение точки $B$: $a_B = l_3 \\sqrt{ε_3^2 + ω_3^4}$.", width=w)
+               "$ε_1$ выпадают. Ускорение точки $B$: $a_B = l_3 \\sqrt{ε_3^2 + ω_3^4}$.", width=w,
+               pitch=26)  # the radical's bar a pixel clear of the line above
     pts = mechs.four_bar(p, V, R, D)
     A, B = pts["A"], pts["B"]
     k = acc_scale()

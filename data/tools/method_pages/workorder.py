@@ -242,13 +242,13 @@ def page3():
     off = mechs.offset(n2, b, 4)
     p.vector(off[0], off[1], PURPLE, head=9)
     p.dot(Q, 2.2)
-    p.free_label(Q, "π", dirs="NE E N")
-    p.free_label(a, "a", RED, dirs="SE S E")
-    p.free_label(b, "b", DARKRED, dirs="W SW NW")
-    p.free_label(n1, "n_{BA}", GREEN, dirs="S SW SE")
-    p.free_label(((n1[0] + b[0]) / 2, (n1[1] + b[1]) / 2), "\\bar{a}^τ_{BA}", GREEN,
+    p.later(Q, "π", dirs="NE E N")
+    p.later(a, "a", RED, dirs="SE S E")
+    p.later(b, "b", DARKRED, dirs="W SW NW")
+    p.later(n1, "n_{BA}", GREEN, dirs="S SW SE W E NW")
+    p.later(((n1[0] + b[0]) / 2, (n1[1] + b[1]) / 2), "\\bar{a}^τ_{BA}", GREEN,
                  dirs="W SW NW")
-    p.free_label(((Q[0] + b[0]) / 2, (Q[1] + b[1]) / 2), "\\bar{a}^τ_{BC}", PURPLE,
+    p.later(((Q[0] + b[0]) / 2, (Q[1] + b[1]) / 2), "\\bar{a}^τ_{BC}", PURPLE,
                  dirs="N NE NW")
     p.rich(604, 404, "План ускорений: $μ_a$ = 1/1200 (м/с²)/пикс.;", size=14)
     p.rich(604, 422, "$a^n_{BC}$ ≈ 0 ($n_{BC}$ у полюса), $a_B$ = %s м/с²;" % num(

@@ -210,7 +210,7 @@ class Page:
                     return
         self.errors.append("no place for %r near %r" % (markup, anchor))
 
-    def _place(self, box, what):
+    def _place(self, box, what, ink=()):
         x0, y0, x1, y1 = box
         if x0 < 4 or y0 < 0 or x1 > W - 4 or y1 > H - 2:
             self.errors.append("%r leaves the picture %r" % (what, box))
@@ -222,18 +222,21 @@ class Page:
             elif seg_box_distance(z[0], z[1], box) < z[2]:
                 self.errors.append("%r %r is on the figure %r" % (
                     what, tuple(round(v) for v in box), z))
+        text = box + (what, ink) if ink else box + (what,)
         for other in self.boxes:
-            if overlap.texts_meet(box + (what,), other):
+            if overlap.texts_meet(text, other):
                 self.errors.append("%r %r meets %r" % (what, tuple(round(v) for v in box),
                                                        other[4]))
-        self.boxes.append(box + (what,))
+        self.boxes.append(text)
 
     def rich(self, x, y, markup, size=BODY, fill=BLACK, family=SERIF, anchor="start"):
         els, w = layout(markup, 0, 0, size, fill, family)
         if anchor == "end":
             x -= w
         els, w = layout(markup, x, y, size, fill, family)
-        self._place((x, y - size * 0.78, x + w, y + size * 0.3), markup)
+        ink = tuple(b for e in els for part in e.split("\n")
+                    for b in overlap.element_boxes(part))
+        self._place((x, y - size * 0.78, x + w, y + size * 0.3), markup, ink)
         self.els += els
         return x + w
 
@@ -307,7 +310,7 @@ def system(p, x, y, first, second, notes, number_x):
     for k, text in notes:
         _, w = layout(text, 0, 0, 12)
         centre = (spans[k][0] + spans[k][1]) / 2
-        p.rich(centre - w / 2, y + 15, text, 12)
+        p.rich(centre - w / 2, y + 16, text, 12)
     p.rich(number_x, y + 17, "(1)")
 
 

@@ -16,7 +16,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import ttf_metrics  # noqa: E402
 from svg_format import esc, fmt, words  # noqa: E402
-from typography import check_size, script_size  # noqa: E402
+from typography import bar_over, check_bar, check_size, script_size  # noqa: E402
 
 SERIF, SANS = "Liberation Serif", "Liberation Sans"
 
@@ -142,6 +142,8 @@ def layout(markup, x, y, size=17, fill="#000000", family=SERIF, spans=None):
         if bar:
             first = text_width(base[0], size, family, True, bold)
             top = y - size * (0.73 if base[0].isupper() else 0.56)
+            top = bar_over(base[0], y, top, 1.1, size, family, True, bold)
+            check_bar(base[0], y, top, 1.1, size, family, True, bold)
             els.append(line_el(start + 1.5, top, start + first + 1.0, top, fill, 1.1))
         w = 0
         if sup:

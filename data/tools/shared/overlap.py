@@ -4,9 +4,11 @@ or mark, except where the page says that it belongs there.
 A page collects its texts as boxes (x0, y0, x1, y1, what) and its strokes as segments
 (p, q, half width, what) and discs (centre, radius, what); find() returns what meets what."""
 
+import html
 import math
+import re
 
-PAD = 1.0  # pixels by which text boxes are shrunk before they are tested against each other
+CLEAR = 1.0  # pixels every text keeps clear of every other text and block, on every side
 GAP = 2.0  # the least gap between two texts side by side, so that they do not read as one word
 
 
@@ -15,16 +17,71 @@ def _shrink(box, d):
     return (x0 + d, y0 + d, x1 - d, y1 - d)
 
 
-def boxes_meet(a, b, pad=PAD):
-    a, b = _shrink(a, pad), _shrink(b, pad)
-    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+def boxes_meet(a, b, clear=CLEAR):
+    """Two boxes meet when less than clear pixels lie between them, on any side."""
+    return (a[0] < b[2] + clear and b[0] < a[2] + clear and
+            a[1] < b[3] + clear and b[1] < a[3] + clear)
+
+
+def ink(x, y, text, size, width, family="serif", italic=False, bold=False):
+    """The box of one run of text from x on the baseline y: its advance across, its glyphs'
+    outlines up and down (an italic letter leans a little beyond its advance)."""
+    import ttf_metrics
+    lean = 0.12 * size if italic else 0.0
+    return (x, y - ttf_metrics.top(text, size, family, italic, bold), x + width + lean,
+            y + ttf_metrics.bottom(text, size, family, italic, bold))
+
+
+def element_boxes(element, texts=True):
+    """The ink boxes of one SVG element as the page generators write them: a line, polyline or
+    dot (bars, rules, radicals), and with texts a <text> run."""
+    def nums(names):
+        return [float(re.search(r'\b%s="([-\d.]+)"' % n, element).group(1)) for n in names]
+    if element.startswith("<line"):
+        x1, y1, x2, y2, w = nums(("x1", "y1", "x2", "y2", "stroke-width"))
+        return [(min(x1, x2) - w / 2, min(y1, y2) - w / 2, max(x1, x2) + w / 2,
+                 max(y1, y2) + w / 2)]
+    if element.startswith("<polyline"):
+        w, = nums(("stroke-width",))
+        pts = [float(v) for v in re.search(r'points="([^"]*)"', element).group(1)
+               .replace(",", " ").split()]
+        xs, ys = pts[0::2], pts[1::2]
+        return [(min(xs) - w / 2, min(ys) - w / 2, max(xs) + w / 2, max(ys) + w / 2)]
+    if element.startswith("<circle"):
+        cx, cy, r = nums(("cx", "cy", "r"))
+        return [(cx - r, cy - r, cx + r, cy + r)]
+    if texts and element.startswith("<text"):
+        import ttf_metrics
+        x, y, size = nums(("x", "y", "font-size"))
+        family = re.search(r'font-family="([^"]*)"', element).group(1)
+        italic = 'font-style="italic"' in element
+        bold = 'font-weight="bold"' in element
+        body = html.unescape(re.sub(r"<[^>]*>", "", element))
+        w = ttf_metrics.width(body, size, family, italic, bold)
+        if 'text-anchor="end"' in element:
+            x -= w
+        elif 'text-anchor="middle"' in element:
+            x -= w / 2
+        return [ink(x, y, body, size, w, family, italic, bold)]
+    return []
+
+
+def _apart(a, b):
+    side = a[0] - GAP < b[2] and b[0] - GAP < a[2]
+    rows = a[1] < b[3] + CLEAR and b[1] < a[3] + CLEAR
+    return not (side and rows)
 
 
 def texts_meet(a, b):
-    """Two texts meet when their boxes overlap, or stand closer than GAP side by side."""
-    side = a[0] - GAP < b[2] and b[0] - GAP < a[2]
-    rows = a[1] < b[3] - 2 * PAD and b[1] < a[3] - 2 * PAD
-    return side and rows
+    """Two texts meet when less than a pixel lies between them, or less than GAP side by side
+    (where their rows overlap). A text (x0, y0, x1, y1, what, runs) that gives the ink boxes of
+    its runs is tested by those: a descender at one end of a line and a superscript at the
+    other end of the next do not meet."""
+    if _apart(a, b):
+        return False
+    parts_a = a[5] if len(a) > 5 else (a[:4],)
+    parts_b = b[5] if len(b) > 5 else (b[:4],)
+    return any(not _apart(p, q) for p in parts_a for q in parts_b)
 
 
 def segment_meets_box(p, q, half, box, pad=-1.0):
@@ -58,6 +115,10 @@ def disc_meets_box(c, r, box, pad=-1.0):
     return math.hypot(dx, dy) < r
 
 
+def _where(box):
+    return "(%.1f,%.1f,%.1f,%.1f)" % tuple(box[:4])
+
+
 def find(texts, segments=(), discs=(), belongs=lambda text, what: False, areas=()):
     """Messages for every text box that meets another text box, a segment, a disc or an area
     (the box of a filled shape such as a slider block), but for the pairs that
@@ -72,7 +133,7 @@ def find(texts, segments=(), discs=(), belongs=lambda text, what: False, areas=(
     for i, a in enumerate(texts):
         for b in texts[i + 1:]:
             if texts_meet(a, b) and not belongs(a, b[4]) and not belongs(b, a[4]):
-                report(a[4], b[4], "%r meets %r" % (a[4], b[4]))
+                report(a[4], b[4], "%r %s meets %r %s" % (a[4], _where(a), b[4], _where(b)))
         for p, q, half, what in segments:
             if segment_meets_box(p, q, half, a) and not belongs(a, what):
                 report(a[4], what, "%r is crossed by %s (%.0f,%.0f)-(%.0f,%.0f)" % (

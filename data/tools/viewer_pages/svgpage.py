@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import ttf_metrics  # noqa: E402
 from svg_format import esc, fmt, words  # noqa: E402
 import overlap  # noqa: E402
-from typography import check_size, script_size  # noqa: E402
+from typography import bar_over, check_bar, check_size, script_size  # noqa: E402
 
 BLUE_TITLE = "#000080"
 WIDTH = 900
@@ -137,10 +137,15 @@ class Layout:
                 f = ttf_metrics.face(self.family, it, bold)
                 low = all(ch.islower() for ch in letter)
                 h = (f.x_height if low else f.cap_height) * size / f.units
+                sw = max(1.0, size / 16)
+                # an ascender (b, d) lifts the bar clear of it
+                bar_y = bar_over(letter, y, y - h - 2.5, sw, size, self.family, it, bold)
+                check_bar(letter, y, bar_y, sw, size, self.family, it, bold)
+                h = y - 2.5 - bar_y
                 slant = 0.21 * (h + 2) if it else 0
                 w = self.x - x0
-                self.bars.append((x0 + slant + 0.5, y - h - 2.5, x0 + slant + w - 0.5, y - h - 2.5,
-                                  colour, max(1.0, size / 16)))
+                self.bars.append((x0 + slant + 0.5, bar_y, x0 + slant + w - 0.5, bar_y,
+                                  colour, sw))
                 # only a superscript can run into the bar; a subscript stays close
                 j, sup = i, False
                 while j < len(s) and s[j] in "_^":
@@ -219,7 +224,12 @@ def _box(lay, x, w, y, markup):
                  * r.size for r in lay.runs)
     # an italic letter at the end leans out beyond its advance
     lean = 0.12 * lay.runs[-1].size if lay.runs[-1].italic else 0.0
-    return (x, top, x + w + lean, bottom, markup)
+    parts = tuple(overlap.ink(x + r.x, r.y, r.text, r.size,
+                              ttf_metrics.width(r.text, r.size, r.family, r.italic, r.bold),
+                              r.family, r.italic, r.bold) for r in lay.runs)
+    parts += tuple((x + min(b[0], b[2]), min(b[1], b[3]) - b[5] / 2, x + max(b[0], b[2]),
+                    max(b[1], b[3]) + b[5] / 2) for b in lay.bars)
+    return (x, top, x + w + lean, bottom, markup, parts)
 
 
 class Page:
