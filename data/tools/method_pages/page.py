@@ -45,6 +45,12 @@ class Page:
         self.allowed = []  # (text, what): a text that belongs on that stroke or text
         self.areas = []  # boxes of slider blocks: no text inside them
         self.deferred = []  # letters set by free_label once everything else is drawn
+        self.letters = []  # (box, anchor) of the point letters set by free_label
+        # the title, its rule and the page number are texts and lines of the page like any other
+        for element, what in zip(self._frame(), ("the title", "the title's rule",
+                                                 "the page number")):
+            for box in overlap.element_boxes(element):
+                self.regions.append(box + (what, (box,)))
 
     # -- text ------------------------------------------------------------------
     def _check(self, x0, y0, x1, y1, what):
@@ -122,9 +128,23 @@ class Page:
                 inside = (cand[0] >= 18 and cand[2] <= WIDTH - 18 and cand[1] >= 48 and
                           cand[3] <= HEIGHT - 8)
                 if inside and overlap.is_free(cand, self.regions, self.strokes, self.discs,
-                                              lambda t, w: w == "grid", self.areas):
-                    return self.label(x, y, markup, fill, size)
+                                              lambda t, w: w == "grid", self.areas) and \
+                        self._nearest_own(cand, anchor):
+                    end = self.label(x, y, markup, fill, size)
+                    if overlap.is_point_letter(markup):
+                        self.letters.append((self.regions[-1], anchor))
+                    return end
         raise ValueError("%s: no free place for %r near %r" % (self.name, markup, anchor))
+
+    def _points(self):
+        """Every drawn point: hinges, dots, and the points that letters name or will name."""
+        return ([c for c, _, _ in self.discs] + [a for _, a in self.letters] +
+                [d[0] for d in self.deferred if overlap.is_point_letter(d[1])])
+
+    def _nearest_own(self, box, anchor):
+        """A point letter must stand nearer its own point than any other."""
+        return not (overlap.is_point_letter(box[4]) and
+                    overlap.nearest_faults([(box, anchor)], self._points()))
 
     def later(self, anchor, markup, fill="#000000", size=16, dirs="E S W N SE NE SW NW"):
         """A point's letter, set by free_label when the page is saved, clear of every line."""
@@ -277,6 +297,14 @@ class Page:
             'width="%d" height="%d" viewBox="0 0 %d %d" xml:space="preserve">'
             % (WIDTH, HEIGHT, WIDTH, HEIGHT),
             '<rect x="0" y="0" width="%d" height="%d" fill="#FFFFFF"/>' % (WIDTH, HEIGHT),
+        ] + self._frame()
+        if ttf_metrics.summed_width(self.title, 22, "sans", bold=True) > WIDTH - 40:
+            raise ValueError("%s: title too long" % self.name)
+        return "\n".join(head + self.out + ["</svg>", ""])
+
+    def _frame(self):
+        """The title, its rule and the page number."""
+        return [
             '<text x="20" y="34" font-family="%s" font-size="22" font-weight="bold" fill="%s">'
             '%s</text>' % (SANS, TITLE_COLOR, esc(self.title)),
             '<line x1="20" y1="44.5" x2="939" y2="44.5" stroke="%s" stroke-width="1"/>'
@@ -284,9 +312,6 @@ class Page:
             '<text x="939" y="464" font-family="%s" font-size="13" fill="#808080" '
             'text-anchor="end">стр. %d из %d</text>' % (SANS, self.page_no, self.pages),
         ]
-        if ttf_metrics.summed_width(self.title, 22, "sans", bold=True) > WIDTH - 40:
-            raise ValueError("%s: title too long" % self.name)
-        return "\n".join(head + self.out + ["</svg>", ""])
 
     def allow(self, text, what):
         """Lets the text whose markup starts with text lie on the strokes or texts named what."""
@@ -296,7 +321,9 @@ class Page:
         def belongs(box, what):
             return what == "grid" or any(box[4].startswith(t) and what.startswith(w)
                                          for t, w in self.allowed)
-        return overlap.find(self.regions, self.strokes, self.discs, belongs, self.areas)
+        points = self._points()
+        return (overlap.find(self.regions, self.strokes, self.discs, belongs, self.areas) +
+                overlap.nearest_faults(self.letters, points))
 
     def save(self):
         for anchor, markup, fill, size, dirs in self.deferred:

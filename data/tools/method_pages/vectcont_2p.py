@@ -208,7 +208,7 @@ def page3():
            ytick_digits=1, deg=False)
     g.curve(ts, [q["vb"] for q in res], DARKRED)
     g.mark(t0, R["vb"], DARKRED)
-    g2 = Graph(p, 640, 268, 250, 170, (0, 1.6), (-1.5, 0.1))
+    g2 = Graph(p, 640, 268, 250, 166, (0, 1.6), (-1.5, 0.1))
     g2.axes("t, с", "a_B, м/с^2", RED, xticks=(0.5, 1, 1.5), yticks=(-0.5, -1, -1.5),
             ytick_digits=1, deg=False, ylabel_dx=40)
     g2.curve(ts, [q["ab"] for q in res], RED)

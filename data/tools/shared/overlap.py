@@ -155,3 +155,30 @@ def is_free(box, texts, segments=(), discs=(), belongs=lambda text, what: False,
                 any(segment_meets_box(p, q, h, box) and not belongs(box, w)
                     for p, q, h, w in segments) or
                 any(disc_meets_box(c, r, box) and not belongs(box, w) for c, r, w in discs))
+
+
+# letters that name a vector, an angle or a speed rather than a point
+_NOT_POINTS = ("\\bar", "~", "φ", "ω", "ε", "β", "θ", "ψ", "γ", "λ")
+
+
+def is_point_letter(markup):
+    """A point's letter, not a vector's, an angle's or a link's number."""
+    return not (markup.strip().isdigit() or any(m in markup for m in _NOT_POINTS))
+
+
+def nearest_faults(letters, points):
+    """Messages for every point letter (box, anchor) that stands nearer another point than its
+    own: the reader takes a letter for the name of the point it stands nearest to. Distances
+    are from the letter's centre; points within a pixel of the letter's own count as its own
+    (a pole and the plan point at it)."""
+    out = []
+    for box, anchor in letters:
+        c = ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
+        own = math.hypot(c[0] - anchor[0], c[1] - anchor[1])
+        for q in points:
+            if math.hypot(q[0] - anchor[0], q[1] - anchor[1]) > 1.0 and \
+                    math.hypot(c[0] - q[0], c[1] - q[1]) <= own:
+                out.append("%r (%.0f,%.0f) stands nearer (%.0f,%.0f) than its point (%.0f,%.0f)"
+                           % (box[4], c[0], c[1], q[0], q[1], anchor[0], anchor[1]))
+                break
+    return out

@@ -242,6 +242,7 @@ class Page:
         self.strokes = []  # (p, q, half width, what) of every line drawn
         self.discs = []  # (centre, radius, what) of hinges and dots
         self.deferred = []  # labels set by free_label once everything else is drawn
+        self.letters = []  # (box, anchor) of the point letters set by free_label
         self.areas = []  # boxes of slider blocks: no text inside them
         self.allowed = []  # (text, what): a text that belongs on that stroke, block or text
 
@@ -304,9 +305,23 @@ class Page:
                 inside = cand[0] >= MARGIN and cand[2] <= WIDTH - MARGIN and cand[1] >= 56 and \
                     cand[3] <= self.height - 4
                 if inside and overlap.is_free(cand, self.texts, self.strokes, self.discs,
-                                              areas=self.areas):
-                    return self.text(x, y, markup, size, family, colour, family == "serif")
+                                              areas=self.areas) and \
+                        self._nearest_own(cand, anchor):
+                    end = self.text(x, y, markup, size, family, colour, family == "serif")
+                    if overlap.is_point_letter(markup):
+                        self.letters.append((self.texts[-1], anchor))
+                    return end
         raise ValueError("%s: no free place for %r near %r" % (self.name, markup, anchor))
+
+    def _points(self):
+        """Every drawn point: hinges, dots, and the points that letters name or will name."""
+        return ([c for c, _, _ in self.discs] + [a for _, a in self.letters] +
+                [d[0] for d in self.deferred if overlap.is_point_letter(d[1])])
+
+    def _nearest_own(self, box, anchor):
+        """A point letter must stand nearer its own point than any other."""
+        return not (overlap.is_point_letter(box[4]) and
+                    overlap.nearest_faults([(box, anchor)], self._points()))
 
     def later(self, anchor, markup, colour="#000000", size=16, dirs="E S W N SE NE SW NW",
               family="serif"):
@@ -462,8 +477,10 @@ class Page:
         return "\n".join(head + title + self.items + ["</svg>"]) + "\n"
 
     def layout_faults(self):
-        return overlap.find(self.texts, self.strokes, self.discs, areas=self.areas,
-                            belongs=lambda box, what: (box[4], what) in self.allowed)
+        points = self._points()
+        return (overlap.find(self.texts, self.strokes, self.discs, areas=self.areas,
+                             belongs=lambda box, what: (box[4], what) in self.allowed) +
+                overlap.nearest_faults(self.letters, points))
 
     def allow(self, text, what):
         """Lets the text lie on the strokes, blocks or texts named what (a number on its block)."""
