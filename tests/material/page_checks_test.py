@@ -131,6 +131,12 @@ class Layout(unittest.TestCase):
             with self.subTest(sup=sup):
                 lower = (100, 115.5, 300, 130, "lower", (sup, (100, 118, 300, 130)))
                 self.assertEqual(bool(overlap.find([upper, lower])), meet)
+        # the ink of a word from the font: у reaches 3,9 px below the baseline at 18 px, а not
+        for word, meet in (("у", True), ("а", False)):
+            with self.subTest(word=word):
+                ink = overlap.ink(100, 100, word, 18, 9)
+                self.assertEqual(bool(overlap.find([ink + (word,), (100, 102, 109, 110, "x")])),
+                                 meet)
 
     def test_a_tick_label_touching_the_page_number_stops_the_page(self):
         for y, meets in ((455.5, True), (452, False)):
