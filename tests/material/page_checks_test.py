@@ -94,6 +94,15 @@ class TextSize(unittest.TestCase):
                     write(11.9)
 
 
+class Blanks(unittest.TestCase):
+    def test_two_blanks_between_words_are_refused_an_indent_is_not(self):
+        page = Page("Blanks", "Проба", 1, 1, "test")
+        with self.assertRaises(ValueError):
+            page.rich(100, 100, "нулю:  $W = 0$")
+        page.rich(100, 130, "      $ω_2 = v_{BA}/l_{AB}$, $W = 0$")
+        page.rich(100, 160, "$x = 1,\\quad\\quad y = 2$")
+
+
 class Layout(unittest.TestCase):
     def test_a_label_crossed_by_a_line_or_on_a_label_is_found(self):
         label = (100, 90, 120, 104, "A")

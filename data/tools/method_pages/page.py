@@ -8,7 +8,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import overlap  # noqa: E402
 import printed  # noqa: E402
 import ttf_metrics  # noqa: E402
-from svg_format import esc, fmt  # noqa: E402
+from svg_format import check_blanks, esc, fmt  # noqa: E402
 import svglayout  # noqa: E402
 from svglayout import SANS, layout, wrap  # noqa: E402
 
@@ -63,6 +63,7 @@ class Page:
     def rich(self, x, y, markup, size=BODY, fill="#000000", math=False, anchor="start",
              family="serif", max_x=None):
         """One line of markup with its baseline at y; returns the x where it ends."""
+        check_blanks(markup)
         box = layout(markup, size, fill, math, family)
         if anchor == "middle":
             x -= box.width / 2

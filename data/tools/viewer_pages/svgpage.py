@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import ttf_metrics  # noqa: E402
-from svg_format import esc, fmt, words  # noqa: E402
+from svg_format import check_blanks, esc, fmt, words  # noqa: E402
 import overlap  # noqa: E402
 from typography import bar_over, check_bar, check_size, script_size  # noqa: E402
 
@@ -249,6 +249,7 @@ class Page:
     # --- text -------------------------------------------------------------------------------
     def text(self, x, y, markup, size=18, family="serif", colour="#000000", math=False,
              bold=False, anchor="start", limit=None):
+        check_blanks(markup)
         lay = Layout(family, size, colour, math, bold)
         w = lay.lay(markup, 0, y)
         dx = {"start": x, "middle": x - w / 2, "end": x - w}[anchor]
