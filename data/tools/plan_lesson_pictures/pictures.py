@@ -301,18 +301,18 @@ def lines(p, x, y, rows, pitch=PITCH, size=BODY):
     return y
 
 
-def system(p, x, y, first, second, notes, number_x):
-    """A system of two vector equations with a brace, under the terms of the first one their
-    directions (notes: index of the term, text), and its number (1)."""
-    p.brace(x, y - 15, y + 40)
-    spans = []
-    els, _ = layout(first, x + 6, y, BODY, BLACK, spans=spans)
-    p.rich(x + 6, y, first)
-    p.rich(x + 6, y + 32, second)
-    for k, text in notes:
-        _, w = layout(text, 0, 0, 12)
-        centre = (spans[k][0] + spans[k][1]) / 2
-        p.rich(centre - w / 2, y + 16, text, 12)
+def system(p, x, y, first, second, notes, number_x, second_notes=()):
+    """A system of two vector equations with a brace, under the terms of each its directions
+    (notes: index of the term, text), and its number (1)."""
+    p.brace(x, y - 15, y + 40 + (16 if second_notes else 0))
+    for line_y, line, marks in ((y, first, notes), (y + 32, second, second_notes)):
+        spans = []
+        layout(line, x + 6, line_y, BODY, BLACK, spans=spans)
+        p.rich(x + 6, line_y, line)
+        for k, text in marks:
+            _, w = layout(text, 0, 0, 12)
+            centre = (spans[k][0] + spans[k][1]) / 2
+            p.rich(centre - w / 2, line_y + 16, text, 12)
     p.rich(number_x, y + 17, "(1)")
 
 
@@ -568,7 +568,8 @@ def w4h(working):
         ])
         system(p, 372, 160, "{~a_B} = {~a_A} + {~a^n_BA} + {~a^τ_BA},",
                "{~a_B} = {~a^n_BC} + {~a^τ_BC}.",
-               [(1, "{par}AO"), (2, "{par}BA"), (3, "{perp}AB")], 640)
+               [(1, "{par}AO"), (2, "{par}BA"), (3, "{perp}AB")], 640,
+               second_notes=[(1, "{par}BC"), (2, "{perp}BC")])
         lines(p, 312, 442, [
             "{a^n_BA} = %s), {a^n_BC} = %s);"
             % (normal_term(T_FB, "w2", "l2", fb["anBA"]), normal_term(T_FB, "w3", "l3",

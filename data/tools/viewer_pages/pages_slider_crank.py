@@ -19,6 +19,8 @@ STROKE = math.sqrt((M["l1"] + M["l2"]) ** 2 - M["e"] ** 2) - math.sqrt(
     (M["l2"] - M["l1"]) ** 2 - M["e"] ** 2)
 # the angular velocity as the velocity plan page prints it (the acceleration page uses it)
 W2 = num(abs(M["w2"]), 4)
+# the slider's abscissa as measured on the drawing (мм)
+XB_MM = num(M["B"][0] / MU_L, 1)
 
 
 def mechanism(p, oy, axis=True):
@@ -29,8 +31,8 @@ def mechanism(p, oy, axis=True):
         p.line((O[0] + 8, O[1]), (O[0] + 90, O[1]), GREY, 1, dash="6,3")
         p.label(O[0] + 94, O[1] + 5, "x")
         angle_arc(p, O, 30, 0, math.radians(PHI), DARK_RED, "φ_1", 44, 6, 0, arrow=True)
-        g = F((0.56, -M["e"]))
-        p.text(g[0] - 44, g[1] + 36, "$x – x$", size=16)
+    g = F((0.56, -M["e"]))
+    p.text(g[0] - 44, g[1] + 36, "$x – x$", size=16)
     return F, pts
 
 
@@ -106,7 +108,8 @@ def plan():
         "6. Соединяем $O$, $A$, $B$, рисуем ползун в точке $B$.",
         "Измеряем угол шатуна $φ_2$ = %s° (шатун наклонён" % deg(M["phi2"]),
         "вниз на %s° от оси $x$) и координату ползуна" % num(-math.degrees(M["phi2"]), 1),
-        "      $x_B$ = %s мм · $μ_l$ = %s м." % (num(M["B"][0] / MU_L, 1), num(M["B"][0], 4)),
+        "      %s мм на чертеже, $x_B$ = %s·$μ_l$ = %s м." % (XB_MM, XB_MM, printed.derive(
+            lambda x: x * Decimal("0.002"), 4, XB_MM)),
         "Крайние положения ползуна — при вытянутых в одну",
         "линию кривошипе и шатуне ($OB$ = $l_{AB} + l_{OA}$) и при",
         "их наложении ($OB$ = $l_{AB} − l_{OA}$); расстояние между",
