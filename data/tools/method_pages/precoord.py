@@ -100,7 +100,7 @@ def page1():
                "$A$ (%s;\u00a0%s) м; $u$ = 0,2 м, $w$ = 0,08 м; по (1) $M$ (%s;\u00a0%s) м." % (
                    F2_T, XA_T, YA_T, XM_T, YM_T), width=W)
     # the figure: the coupler plate, its frame, the fixed frame, u and w of M
-    V = View(622, 384, 600)
+    V = View(622, 384, 625)  # μl = 0,0016 м/пикс.
     O = V(0, 0)
     Ap, Bp, Mp = coupler_plate(p, V)
     p.hinge(Ap)
@@ -132,7 +132,7 @@ def page1():
     p.free_label(Ap, "A", dirs="SE S SW E")
     p.label(Bp[0] - 4, Bp[1] - 10, "B")
     p.label(Mp[0] - 6, Mp[1] - 10, "M")
-    p.rich(700, 436, "$μ_l$ = 1/600 м/пикс.", size=14)
+    p.rich(700, 436, "$μ_l$ = 0,0016 м/пикс.", size=14)
     p.save()
 
 
@@ -216,7 +216,7 @@ def page3():
                "методе векторных контуров; их решают относительно $φ_2$ и $φ_3$, а затем по (3) "
                "находят координаты любой точки шатуна.", width=W)
     # the figure: the four-bar with the three link frames and the relative angles
-    V = View(640, 330, 560)
+    V = View(640, 330, 1 / 0.0018)
     pts = mechs.four_bar(p, V, R, D, names=False)
     O, Ap, Bp, C = pts["O"], pts["A"], pts["B"], pts["C"]
     p.free_label(O, "O", dirs="SE S E SW")
@@ -248,7 +248,7 @@ def page3():
     for tip, name, b in y_tips:
         p.free_label(tip, name, GREEN, 15, dirs=beyond(math.cos(b), -math.sin(b)))
     p.rich(604, 384, "$φ_1$ = 40°: $θ_2 = φ_2 - φ_1$ = %s°," % num((F2 - F1) * DEG, 2), size=14)
-    p.rich(604, 402, "$θ_3 = φ_3 - φ_2$ = %s°; $μ_l$ = 1/560 м/пикс." % num((F3 - F2) * DEG, 2),
+    p.rich(604, 402, "$θ_3 = φ_3 - φ_2$ = %s°; $μ_l$ = 0,0018 м/пикс." % num((F3 - F2) * DEG, 2),
            size=14)
     p.save()
 
@@ -310,7 +310,7 @@ def page4():
     p.para(y + 24, "Повторяя расчёт для всех $φ_1$, получаем траекторию точки $M$ — "
            "**шатунную кривую** (справа).", width=W)
     # the figure: the four-bar with the plate A-B-M, the coupler curve of M and its velocity
-    V = View(640, 318, 520)
+    V = View(640, 318, 500)
     curve = []
     for deg in range(0, 361, 3):
         q = kin.four_bar(deg)
@@ -326,7 +326,7 @@ def page4():
     p.hinge(Ap)
     p.hinge(Bp)
     p.dot(Mp, 3.2)
-    k = 1500.0
+    k = 2000.0
     tip = (Mp[0] + M["vx"] * k, Mp[1] - M["vy"] * k)
     p.vector(Mp, tip, DARKRED)
     p.label(tip[0] - 30, tip[1] + 2, "\\bar{v}_M", fill=DARKRED)
@@ -336,7 +336,7 @@ def page4():
     p.label(C[0] + 9, C[1] - 6, "C")
     p.label(Mp[0] + 8, Mp[1] + 14, "M")
     p.rich(604, 400, "Шатунная кривая точки $M$ (пунктир);", size=14)
-    p.rich(604, 418, "$μ_l$ = 1/520 м/пикс., $\\bar{v}_M$ в масштабе 1/1500 (м/с)/пикс.", size=14)
+    p.rich(604, 418, "$μ_l$ = 0,002 м/пикс., $\\bar{v}_M$ в масштабе 0,0005 (м/с)/пикс.", size=14)
     p.save()
 
 

@@ -23,7 +23,7 @@ VA = -0.2  # its velocity, m/s (toward O)
 AA = 0.0  # its acceleration
 AM = 0.1  # the point M of the rod whose path is drawn
 R = kin.ellipsograph(XA, L2, VA, AA)
-V = View(656, 318, 600)  # mu_l = 1/600 m per pixel
+V = View(656, 318, 625)  # mu_l = 0.0016 m per pixel
 
 
 def new_page(k):
@@ -64,7 +64,7 @@ def axes(p, O):
 
 def caption(p, y=376):
     p.rich(604, y, "$l_2 = AB$ = 0,4 м, $x_A$ = 0,24 м, $AM$ = 0,1 м;", size=14)
-    p.rich(604, y + 18, "масштаб $μ_l$ = 1/600 м/пикс.", size=14)
+    p.rich(604, y + 18, "масштаб $μ_l$ = 0,0016 м/пикс.", size=14)
 
 
 def page1():

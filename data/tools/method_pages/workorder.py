@@ -204,7 +204,7 @@ def page3():
         MENU_PLAN_V, MENU_PLAN_A, MENU_VECT, MENU_PRECOORD), width=W, size=15, pitch=19,
         fill="#404040")
     # the velocity plan (top) and the acceleration plan (bottom) at phi1 = 40 degrees
-    kv = 1500.0
+    kv = 2000.0
     P = (900, 222)
     a = (P[0] + R["A"]["vx"] * kv, P[1] - R["A"]["vy"] * kv)
     b = (P[0] + R["B"]["vx"] * kv, P[1] - R["B"]["vy"] * kv)
@@ -219,13 +219,13 @@ def page3():
     p.free_label(((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), "\\bar{v}_{BA}", OLIVE,
                  dirs="W SW NW")
     p.rich(604, 100, "План скоростей, $φ_1$ = 40°:", size=14)
-    p.rich(604, 118, "$μ_v$ = 1/1500 (м/с)/пикс.;", size=14)
+    p.rich(604, 118, "$μ_v$ = 0,0005 (м/с)/пикс.;", size=14)
     p.rich(604, 136, "$v_A$ = 0,1 м/с, $v_B$ = %s м/с," % num(math.hypot(R["B"]["vx"],
                                                                              R["B"]["vy"]), 4),
            size=14)
     p.rich(604, 154, "$ω_2$ = %s, $ω_3$ = %s рад/с." % (num(R["w2"], 4), num(R["w3"], 4)),
            size=14)
-    ka = 1200.0
+    ka = 1250.0
     Q = (905, 282)
     a = (Q[0] + R["A"]["ax"] * ka, Q[1] - R["A"]["ay"] * ka)
     b = (Q[0] + R["B"]["ax"] * ka, Q[1] - R["B"]["ay"] * ka)
@@ -250,7 +250,7 @@ def page3():
                  dirs="W SW NW")
     p.later(((Q[0] + b[0]) / 2, (Q[1] + b[1]) / 2), "\\bar{a}^τ_{BC}", PURPLE,
                  dirs="N NE NW")
-    p.rich(604, 404, "План ускорений: $μ_a$ = 1/1200 (м/с²)/пикс.;", size=14)
+    p.rich(604, 404, "План ускорений: $μ_a$ = 0,0008 (м/с²)/пикс.;", size=14)
     p.rich(604, 422, "$a^n_{BC}$ ≈ 0 ($n_{BC}$ у полюса), $a_B$ = %s м/с²;" % num(
         math.hypot(R["B"]["ax"], R["B"]["ay"]), 4), size=14)
     p.rich(604, 440, "$ε_2$ = %s, $ε_3$ = %s рад/с²." % (num(R["e2"], 4), num(R["e3"], 4)),

@@ -59,7 +59,6 @@ def line_el(x1, y1, x2, y2, stroke, width=1.0, dash=None):
         fmt(x1), fmt(y1), fmt(x2), fmt(y2), stroke, fmt(width), d)
 
 
-UPRIGHT_IN_VARIABLES = set("0123456789ΓΔΘΛΞΠΣΦΨΩ()")
 
 
 def _tokens(markup):
@@ -103,9 +102,9 @@ def _var_parts(token):
 
 
 def _script(els, x, y, s, size, fill, family):
-    """A subscript or superscript: small Latin letters in italic (l, v), the rest upright."""
+    """A subscript or superscript: Latin letters in italic (l, v, B, A), the rest upright."""
     for ch in s:
-        italic = ch.isascii() and ch.islower()
+        italic = ch.isascii() and ch.isalpha()
         els.append(text_el(x, y, ch, size, fill, family, italic=italic))
         x += text_width(ch, size, family, italic)
     return x
@@ -136,7 +135,7 @@ def layout(markup, x, y, size=17, fill="#000000", family=SERIF, spans=None):
         bar, base, sup, sub = _var_parts(s)
         start = cx
         for ch in base:
-            italic = ch not in UPRIGHT_IN_VARIABLES
+            italic = ch.isascii() and ch.isalpha()  # Latin italic; Greek, digits upright
             els.append(text_el(cx, y, ch, size, fill, family, italic=italic, bold=bold))
             cx += text_width(ch, size, family, italic, bold)
         if bar:
