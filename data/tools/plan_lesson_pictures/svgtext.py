@@ -59,8 +59,6 @@ def line_el(x1, y1, x2, y2, stroke, width=1.0, dash=None):
         fmt(x1), fmt(y1), fmt(x2), fmt(y2), stroke, fmt(width), d)
 
 
-
-
 def _tokens(markup):
     """(kind, text, bold) pieces of a line."""
     out, i, bold = [], 0, False

@@ -152,7 +152,7 @@ def velocity():
 
 
 def acceleration():
-    p = Page("PlanWVc4h", "План ускорений шарнирного четырёхзвенника при ω₁ = const", 620)
+    p = Page("PlanWVc4h", "План ускорений шарнирного четырёхзвенника при $ω_1$ = const", 620)
     mechanism(p, 230, axis=False)
     p.text(584, 270, "$μ_l$ = 0,002 м/мм", size=16)
     Q = Plan((826, 318), MU_A)

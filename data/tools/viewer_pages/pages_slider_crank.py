@@ -162,7 +162,7 @@ def velocity():
 
 
 def acceleration():
-    p = Page("PlanWVc_ShPl", "План ускорений кривошипно-ползунного механизма при ω₁ = const",
+    p = Page("PlanWVc_ShPl", "План ускорений кривошипно-ползунного механизма при $ω_1$ = const",
              620)
     mechanism(p, 190, axis=False)
     p.text(590, 254, "$μ_l$ = 0,002 м/мм", size=16)

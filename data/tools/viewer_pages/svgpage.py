@@ -470,9 +470,18 @@ class Page:
         w = lay.lay(self.title_text, 0, 0)
         if MARGIN + w > WIDTH - MARGIN:
             raise ValueError("%s: title too long" % self.name)
-        title.append('<text x="%d" y="40" font-family="Liberation Sans" font-size="24" '
-                     'font-weight="bold" fill="%s">%s</text>' % (MARGIN, BLUE_TITLE,
-                                                                 esc(self.title_text)))
+        if "$" not in self.title_text:
+            title.append('<text x="%d" y="40" font-family="Liberation Sans" font-size="24" '
+                         'font-weight="bold" fill="%s">%s</text>' % (MARGIN, BLUE_TITLE,
+                                                                     esc(self.title_text)))
+        else:  # a formula in the title: its scripts set as scripts, not as Unicode digits
+            lay = Layout("sans", 24, BLUE_TITLE, bold=True)
+            lay.lay(self.title_text, MARGIN, 40)
+            for r in lay.runs:
+                title.append('<text x="%s" y="%s" font-family="Liberation Sans" font-size="%s" '
+                             'font-weight="bold" fill="%s"%s xml:space="preserve">%s</text>' % (
+                                 fmt(r.x), fmt(r.y), fmt(r.size), BLUE_TITLE,
+                                 ' font-style="italic"' if r.italic else "", esc(r.text)))
         title.append('<line x1="%d" y1="52.5" x2="%d" y2="52.5" stroke="%s" stroke-width="1"/>'
                      % (MARGIN, WIDTH - MARGIN, BLUE_TITLE))
         return "\n".join(head + title + self.items + ["</svg>"]) + "\n"
