@@ -218,8 +218,12 @@ def draw_double_slider(page, F, m, names=True, numbers=True, arrow=True):
     """Slider 1 at A on the x axis, rod 2, slider 3 at B on the y axis."""
     O, A, B = F(m["O"]), F(m["A"]), F(m["B"])
     page.guide((O[0] - 30, O[1] + 9), (A[0] + 70, O[1] + 9), (0, 1))
-    # the vertical guide stops well below the title rule
-    page.guide((O[0] - 11, O[1] - 6), (O[0] - 11, max(B[1] - 60, 76)), (-1, 0))
+    # the vertical guide stops well below the title rule and meets the floor
+    top = max(B[1] - 60, 76)
+    page.guide((O[0] - 11, O[1] + 9), (O[0] - 11, top), (-1, 0))
+    # the sliders' axes through the hinge centres A and B: O is their crossing
+    page.line((O[0] - 6, O[1]), (A[0] + 60, O[1]), GREY, 1, dash="8,3,2,3", what="an axis")
+    page.line((O[0], O[1] + 6), (O[0], top + 4), GREY, 1, dash="8,3,2,3", what="an axis")
     page.slider(A, 0, 18, 9)
     page.slider_joint(B, math.pi / 2, 18, 9, links=(A,))
     page.hinge(A)
@@ -229,9 +233,10 @@ def draw_double_slider(page, F, m, names=True, numbers=True, arrow=True):
     if names:
         page.later(A, "A", dirs="W NW N")
         page.later(B, "B", dirs="NE N E")
-        page.later(O, "O", dirs="SW W S")
+        page.later(O, "O", dirs="NE E N")
     if numbers:
-        page.text(A[0] + 9, A[1] - 14, "1", size=16, family="sans")
+        # the slider's number clear of the letter A, so that "A 1" does not read as A₁
+        page.later((A[0] + 18, A[1] - 9), "1", dirs="NE N E", family="sans")
         link_number(page, A, B, "2", O)
         page.later(B, "3", dirs="SE E S", family="sans")
     return dict(O=O, A=A, B=B)
