@@ -71,9 +71,10 @@ def action_line(page, through, direction, before, after, colour="#000000"):
 
 
 def angle_arc(page, c, r, a0, a1, colour="#000000", label=None, label_r=None, dx=0, dy=0,
-              arrow=False):
+              arrow=False, sides=None):
     """A thin arc about c from angle a0 to a1 (radians, counter-clockwise), with a label and,
-    when arrow is set, a small head at a1."""
+    when arrow is set, a small head at a1; sides, when given, are the only sides of the arc's
+    middle where the label may stand (so that it stays within the angle's side of a line)."""
     n = max(6, int(abs(a1 - a0) / 0.08))
     angles = [a0 + (a1 - a0) * k / n for k in range(n + 1)]
     pts = [(c[0] + r * math.cos(a), c[1] - r * math.sin(a)) for a in angles]
@@ -89,7 +90,7 @@ def angle_arc(page, c, r, a0, a1, colour="#000000", label=None, label_r=None, dx
         # beside the middle of the arc, outside it, clear of everything on the finished page
         am = (a0 + a1) / 2
         page.later((c[0] + r * math.cos(am), c[1] - r * math.sin(am)), label, colour,
-                   dirs=compass_from(math.cos(am), -math.sin(am)))
+                   dirs=sides or compass_from(math.cos(am), -math.sin(am)))
 
 
 # --- mechanisms ---------------------------------------------------------------------------------
@@ -195,7 +196,7 @@ def draw_rocking_guide(page, F, m, names=True, numbers=True, omega=True, back=0.
     if omega:
         omega_arrow(page, O, 110, (O[0] - 22, O[1] - 30))
     if names:
-        page.later(O, "O", dirs="SE S E")
+        page.later(O, "O", dirs="SE S E SW N NE NW")
         page.later(C, "C", dirs="W SW NW E")
         # the stone's letter beside the stone, clear of its outline
         point_label(page, A, (O, C, B), "A")
@@ -203,7 +204,8 @@ def draw_rocking_guide(page, F, m, names=True, numbers=True, omega=True, back=0.
     if numbers:
         link_number(page, O, A, "1", C)
         ux, uy = _unit(C, B)
-        page.later(A, "2", dirs=compass_from(-uy, ux), family="sans")
+        # the stone's number on the other side of the guide from the letter A
+        page.later(A, "2", dirs=compass_from(uy, -ux), family="sans")
         # the guide's number on its free stretch: below the stone, or above it when the
         # guide is short and runs on past its pivot
         f = 0.35 if back == 0 else 0.86

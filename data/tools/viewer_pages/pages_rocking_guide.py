@@ -23,13 +23,14 @@ def mechanism(p, m, ox, oy, mu, back=0.0, angles=True):
     side = (math.sin(m["phi3"]), math.cos(m["phi3"]))
     pts = draw_rocking_guide(p, F, m, back=back, c_support=side if back else (0, 1))
     O, C = pts["O"], pts["C"]
-    p.line(O, (O[0], C[1] + 4), GREY, 1, dash="6,3")
     if angles:
+        # the distance l0 = OC, drawn where the page gives the dimensions
+        p.line(O, (O[0], C[1] + 4), GREY, 1, dash="6,3")
         p.line((O[0] + 8, O[1]), (O[0] + 70, O[1]), GREY, 1, dash="6,3")
         p.label(O[0] + 74, O[1] + 5, "x")
-        # the turning guide passes close to O: a smaller arc keeps the label clear of it
-        r = 16 if back else 24
-        angle_arc(p, O, r, 0, math.radians(PHI), DARK_RED, "φ_1", r + 10, 2, 3, arrow=True)
+        # the label above the x axis, inside the angle it names
+        angle_arc(p, O, 36, 0, math.radians(PHI), DARK_RED, "φ_1", 40, 2, 3, arrow=True,
+                  sides="E NE N")
         p.line((C[0] + 8, C[1]), (C[0] + 60, C[1]), GREY, 1, dash="6,3")
         angle_arc(p, C, 40, 0, m["phi3"], DARK_RED, "φ_3", 54, 8, 2, arrow=True)
     return F, pts
