@@ -65,7 +65,7 @@ def zones(name):
         z += [(328, 236, 925, 414)]                               # the text column
         z += [vector_zone(P, a), line_zone(a, (136, 432)), line_zone(P, (-7, 333)),
               vector_zone(a, (109, 349)), vector_zone(P, (109, 350)), vector_zone(P, (93, 296)),
-              vector_zone((291, 127), (218, 113)), vector_zone((222, 148), (113, 70))]
+              vector_zone((291, 127), (218, 113)), vector_zone((223, 150), (114, 72))]
         z += [label_box(133, 283, 1), label_box(133, 360, 1), label_box(53, 303),
               label_box(73, 286, 1), label_box(201, 100, 1), label_box(150, 75, 1)]
     elif name == "V_ShPl":
@@ -463,6 +463,9 @@ def v4h(working):
         mechanism_labels(p, "V4h")
         p.auto((182, 364), "{p}", dirs="SE E S")
         p.auto((80, 262), "{a}", dirs="W NW N")
+        # the plan's points that the closing text names (pb, ab, ps), where the lesson ends them
+        p.auto((109, 350), "{b}", dirs="SW W S NW")
+        p.auto((93, 296), "{s}", dirs="W SW NW N NE SE S E")
         # b is what the lesson finds: it gets no letter before the plan is built
         p.auto((269, 56), "{perp}AB", GREEN, 14, dirs="E NE")
         p.auto((360, 232), "{perp}BC", DNAVY, 14, dirs="N NE")
@@ -513,6 +516,8 @@ def v_shpl(working):
         mechanism_labels(p, "V_ShPl")
         p.auto((300, 364), "{p}", dirs="SE E S")
         p.auto((198, 262), "{a}", dirs="W NW N")
+        p.auto((156, 364), "{b}", dirs="SW W S NW")
+        p.auto((180, 304), "{s}", dirs="W SW NW N")
         # b is what the lesson finds: it gets no letter before the plan is built
         p.auto((207, 100), "{perp}AB", GREEN, 14, dirs="E NE N")
         lines(p, 420, 74, [
@@ -557,6 +562,9 @@ def w4h(working):
         p.title("План ускорений шарнирного четырёхзвенника", right=939)
         mechanism_labels(p, "W4h")
         p.auto((250, 260), "{π}", dirs="NE E N")
+        # the plan's points that the texts name (πa′, πb′), where the lesson ends them
+        p.auto((146, 363), "{a}′", dirs="SE E S SW")
+        p.auto((62, 255), "{b}′", dirs="W NW SW N")
         p.auto((224, 20), "{perp}AB", GREEN, 14, dirs="E NE")
         p.auto((300, 171), "{perp}BC", DNAVY, 14, dirs="N NE")
         lines(p, 352, 74, [
@@ -611,6 +619,9 @@ def w_shpl(working):
         p.title("План ускорений кривошипно-ползунного механизма", right=939)
         mechanism_labels(p, "W_ShPl")
         p.auto((250, 260), "{π}", dirs="NE E N")
+        p.auto((146, 363), "{a}′", dirs="SE E S SW")
+        p.auto((149, 260), "{b}′", dirs="W NW N SW")
+        p.auto((135, 300), "{s}′", dirs="W SW NW")
         p.auto((221, 96), "{perp}AB", GREEN, 14, dirs="E NE N")
         lines(p, 352, 74, [
             "{a_A} = {ω^2_1}{l_OA} = %s м/с², {μ_a} = %s (м/с²)/пикс;"
