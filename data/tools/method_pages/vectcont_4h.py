@@ -175,14 +175,16 @@ def page3():
     y = p.para(y, "Если $sin(φ_2 - φ_3) = 0$ (шатун и коромысло на одной прямой), определитель "
                "системы (3) равен нулю и скорости не определены; программа сообщает "
                "«" + MSG_FOURBAR_SINGULAR + "».", width=w)
-    pts = mechs.four_bar(p, V, R, D, a_label="SE S E")
+    # the mechanism a little smaller than on the other pages: the plan's inset stands beside it
+    V3 = View(600, 250, 430)
+    pts = mechs.four_bar(p, V3, R, D, a_label="SE S E")
     A, B = pts["A"], pts["B"]
     k = velocity_scale()
-    a_ = V.vec(A, R["A"]["vx"], R["A"]["vy"], k)
-    b_ = V.vec(B, R["B"]["vx"], R["B"]["vy"], k)
+    a_ = V3.vec(A, R["A"]["vx"], R["A"]["vy"], k)
+    b_ = V3.vec(B, R["B"]["vx"], R["B"]["vy"], k)
     p.vector(A, a_, RED)
     p.vector(B, b_, DARKRED, head=8)
-    p.label(a_[0] - 22, a_[1] + 4, "\\bar{v}_A", fill=RED)
+    p.later(a_, "\\bar{v}_A", RED, dirs="W SW NW E")
     p.free_label(b_, "\\bar{v}_B", DARKRED, dirs="W NW SW N")
     # the velocity plan from the pole p
     P = (712, 434)
@@ -198,6 +200,11 @@ def page3():
     m = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
     p.label(m[0] - 44, m[1] - 4, "\\bar{v}_{BA}", fill=OLIVE)
     p.label(m[0] + 17, m[1] - 5, "\\bar{v}_A", fill=RED)
+    # pb is about 11 px: the corner at the pole enlarged five times
+    mechs.plan_inset(p, (830, 140, 935, 300), P, (918, 164), 5,
+                     [(P, a, RED), (a, b, OLIVE), (P, b, DARKRED)],
+                     [(P, "p", "#000000", "NE E N"), (b, "b", DARKRED, "S SW SE")],
+                     ["в 5 раз крупнее,", "$μ_v$ = 0,0002", "(м/с)/пикс."])
     p.rich(604, 320, "Положение и размеры — как на стр. 1.", size=14)
     for i, t in enumerate((
             "$ω_1$ = 1 рад/с:",
