@@ -218,6 +218,11 @@ def page3():
     p.free_label(((P[0] + a[0]) / 2, (P[1] + a[1]) / 2), "\\bar{v}_A", RED, dirs="E NE SE")
     p.free_label(((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), "\\bar{v}_{BA}", OLIVE,
                  dirs="W SW NW")
+    # pb is 23 px and ab runs along pa: the corner at the pole four times larger
+    mechs.plan_inset(p, (604, 166, 736, 300), P, (726, 184), 4,
+                     [(P, a, RED), (a, b, OLIVE), (P, b, DARKRED)],
+                     [(P, "p", "#000000", "S SE E"), (b, "b", DARKRED, "S SW SE")],
+                     ["в 4 раза крупнее,", "$μ_v$ = 0,000125", "(м/с)/пикс."])
     p.rich(604, 100, "План скоростей, $φ_1$ = 40°:", size=14)
     p.rich(604, 118, "$μ_v$ = 0,0005 (м/с)/пикс.;", size=14)
     p.rich(604, 136, "$v_A$ = 0,1 м/с, $v_B$ = %s м/с," % num(math.hypot(R["B"]["vx"],
