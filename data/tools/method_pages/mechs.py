@@ -112,16 +112,17 @@ def _clip(p, q, box):
     return (p[0] + t0 * dx, p[1] + t0 * dy), (p[0] + t1 * dx, p[1] + t1 * dy), t1 == 1.0
 
 
-def plan_inset(p, frame, origin, at, factor, vectors, letters, caption):
+def plan_inset(p, frame, origin, at, factor, vectors, letters, caption, dots=()):
     """An enlarged inset of a plan's crowded corner: the frame (x0, y0, x1, y1), the plan's point
     origin drawn at the inset's point at, factor times larger. vectors are (tail, tip, colour) in
     the plan's page points, drawn as far as the frame reaches (with their heads where the tip is
     inside); letters are (point, markup, colour, dirs); caption (a line or a list of lines) states the
-    inset's own scale."""
+    inset's own scale; dots are the plan's points marked with a dot (the pole)."""
     x0, y0, x1, y1 = frame
     p.poly([(x0, y0), (x1, y0), (x1, y1), (x0, y1)], color=GREY, width=1, closed=True,
            what="the inset's frame")
-    inner = (x0 + 3, y0 + 3, x1 - 3, y1 - 3)
+    lines = [caption] if isinstance(caption, str) else caption
+    inner = (x0 + 3, y0 + 3, x1 - 3, y1 - 8 - 14 * len(lines))  # the drawing above the caption
 
     def to_inset(q):
         return (at[0] + (q[0] - origin[0]) * factor, at[1] + (q[1] - origin[1]) * factor)
@@ -135,9 +136,11 @@ def plan_inset(p, frame, origin, at, factor, vectors, letters, caption):
             p.vector(a, b, colour, head=10)
         else:
             p.seg(a, b, colour, 2, cap="butt")
-    p.dot(at, 2.2)
+    for q in dots:
+        q = to_inset(q)
+        if inner[0] < q[0] < inner[2] and inner[1] < q[1] < inner[3]:
+            p.dot(q, 2.2)
     for point, markup, colour, dirs in letters:
         p.later(to_inset(point), markup, colour, size=14, dirs=dirs)
-    lines = [caption] if isinstance(caption, str) else caption
     for i, line in enumerate(reversed(lines)):
         p.rich(x0 + 5, y1 - 6 - 14 * i, line, size=12, fill=GREY)

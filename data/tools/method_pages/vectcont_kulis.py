@@ -99,6 +99,16 @@ LABEL_DIRS = {t: dict(n_3="SE E S NE SW", a_3="S SW SE W E", k="NW N W NE", a_2=
 ACC_PLAN = {3: ((742, 372), 1250.0, "0,0008"), 4: ((706, 368), 1250.0, "0,0008")}
 
 
+# the acceleration plans' insets: the point they are centred on, how much larger, their scale
+INSET = {3: (lambda pts: pts[2], 4, "0,0002"), 4: (lambda pts: pts[2], 4, "0,0002")}
+
+
+def _inside(origin, q, factor, at, frame):
+    x = at[0] + (q[0] - origin[0]) * factor
+    y = at[1] + (q[1] - origin[1]) * factor
+    return frame[0] + 6 < x < frame[2] - 6 and frame[1] + 6 < y < frame[3] - 44
+
+
 def eqno(p, y, text):
     p.math(X_TEXT_END - 30, y, text)
 
@@ -321,8 +331,19 @@ def page3(m):
     p.vector(P, pts[2], DARKRED, head=8, half=3)
     p.vector(P, pts[4], RED, head=8, half=3)
     p.dot(P, 2.2)
-    p.sans(P[0] + 76, P[1] + 14, "план ускорений,", 13, GREY)
-    p.rich(P[0] + 76, P[1] + 30, "$φ_1$ = 40°", size=14, fill=GREY)
+    # the corner at a3 enlarged (the text names the plan and its scale): on the swinging guide
+    # a3 is 5,5 px from π → a2, on the turning one n3 → a3 is 14 px
+    corner, factor, scale = INSET[m.t]
+    origin = corner(pts)
+    plan_vectors = [(pts[i], pts[i + 1], col) for i, (_, col, _) in enumerate(terms)] + \
+        [(P, pts[2], DARKRED), (P, pts[4], RED)]
+    mechs.plan_inset(p, (792, 364, 935, 452), origin, (870, 406), factor, plan_vectors,
+                     [(q, name, col, dirs) for q, name, col, dirs in (
+                         (P, "π", "#000000", "NE E N"), (pts[1], "n_3", GREEN, "SE E S NE"),
+                         (pts[2], "a_3", DARKRED, "S SW SE W"))
+                      if _inside(origin, q, factor, (870, 406), (792, 364, 935, 452))],
+                     ["в %d раза крупнее," % factor,
+                      "$μ_a$ = %s (м/с²)/пикс." % scale])
     p.free_label(P, "π", size=15, dirs="NE E N SE")
     for q, name, col in zip(pts[1:], ("n_3", "a_3", "k", "a_2"), (GREEN, DARKRED, PURPLE, RED)):
         p.free_label(q, name, col, 15, dirs=LABEL_DIRS[m.t][name])
