@@ -116,8 +116,8 @@ def plan_inset(p, frame, origin, at, factor, vectors, letters, caption, dots=())
     """An enlarged inset of a plan's crowded corner: the frame (x0, y0, x1, y1), the plan's point
     origin drawn at the inset's point at, factor times larger. vectors are (tail, tip, colour) in
     the plan's page points, drawn as far as the frame reaches (with their heads where the tip is
-    inside); letters are (point, markup, colour, dirs); caption (a line or a list of lines) states the
-    inset's own scale; dots are the plan's points marked with a dot (the pole)."""
+    inside); letters are (point, markup, colour, dirs); caption (a line or a list of lines)
+    states the inset's own scale; dots are the plan's points marked with a dot (the pole)."""
     x0, y0, x1, y1 = frame
     p.poly([(x0, y0), (x1, y0), (x1, y1), (x0, y1)], color=GREY, width=1, closed=True,
            what="the inset's frame")

@@ -39,7 +39,8 @@ class Mech:
 
     def texts(self):
         """The example's printed values: s and φ3 from the exact data, every later value from
-        the printed ones (s and ṡ to five places and φ3 to three, as the difference of nearly equal terms in ε3 needs)."""
+        the printed ones (s and ṡ to five places and φ3 to three, as the difference of nearly
+        equal terms in ε3 needs)."""
         r, l1, l3 = self.r, Decimal(repr(self.l1)), Decimal(repr(self.l3))
         t = dict(s=num(r["s"], 5), f3=num(r["f3"] * DEG, 3))
 
