@@ -101,7 +101,8 @@ def page2():
     p.math(80, y, "l_{AC} = \\sqrt{(l_0 - x_A)^2 + y_A^2} ,\\quad cos β = (l_0 - x_A)/l_{AC} ,"
            "\\quad sin β = -y_A/l_{AC} .")
     y = p.para(y + 26, "Из второго — треугольник $ABC$ со сторонами $l_2$, $l_3$, $l_{AC}$: "
-               "проекция $u$ стороны $AB$ на $AC$ и высота $h$:", width=w)
+               "проекция $u = AK$ стороны $AB$ на $AC$ и высота $h = KB$ ($K$ — её основание):",
+               width=w)
     p.math(80, y + 12, "u = \\frac{l_{AC}^2 + l_2^2 - l_3^2}{2 l_{AC}} ,\\quad\\quad "
            "h = ±\\sqrt{l_2^2 - u^2} .")
     y += 48
