@@ -3,12 +3,10 @@
 #include "app/mechanism_selection.h"
 
 #include "app/main_window.h"
-#include "app/menu_modes.h"
 #include "app/page_viewer.h"
-#include "app/shared_state.h"
+#include "state/shared_state.h"
+#include "state/step_commands.h"
 
-int MechType = 1;
-int ChooserActive = 0;
 const char* const MechTypeNames[7] = {
     "",           "4-x шарнирный",   "Кривошипно-ползунный", "Кулисный 1",
     "Кулисный 2", "Двухползунный 1", "Двухползунный 2"};

@@ -3,8 +3,6 @@
 
 #include "platform/vcl.h"
 
-extern int MechType;       // 1 four-bar, 2 slider-crank, 3 and 4 rocking guides, 5 double slider
-extern int ChooserActive;  // 1 while the chooser picture waits for a left click
 extern const char* const MechTypeNames[7];
 
 // The type 1 to 6 of the chooser cell that holds (x, y) strictly inside its bounds, else 0; 0 for

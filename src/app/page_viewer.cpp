@@ -2,9 +2,9 @@
 #include "app/page_viewer.h"
 
 #include "platform/file_access.h"
+#include "state/shared_state.h"
 
 TFrmPicToScreen* FrmPicToScreen = nullptr;
-String PageFile;
 
 int FileMissing(const String& fileName) {
     // Only a regular file is a file: a directory or a device under the name is missing.

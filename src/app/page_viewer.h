@@ -17,7 +17,6 @@ private:
 };
 
 extern TFrmPicToScreen* FrmPicToScreen;
-extern String PageFile;  // full name of the picture the viewer shows
 
 // 0 when the file can be opened for reading; otherwise tells the student which file is missing
 // and returns 1.

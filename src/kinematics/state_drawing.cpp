@@ -13,7 +13,8 @@
 #include "drawing/plan_mappings.h"
 #include "kinematics/group_solvers.h"
 #include "kinematics/mechanism_models.h"
-#include "settings/settings_record.h"
+#include "state/settings_record.h"
+#include "state/shared_state.h"
 
 namespace {
 

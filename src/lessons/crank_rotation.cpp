@@ -4,10 +4,11 @@
 
 #include "app/main_window.h"
 #include "app/mechanism_selection.h"
-#include "app/menu_modes.h"
 #include "kinematics/mechanism_models.h"
 #include "kinematics/state_drawing.h"
-#include "settings/settings_record.h"
+#include "state/settings_record.h"
+#include "state/shared_state.h"
+#include "state/step_commands.h"
 
 namespace {
 

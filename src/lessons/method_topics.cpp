@@ -4,10 +4,10 @@
 
 #include "app/main_window.h"
 #include "app/mechanism_selection.h"
-#include "app/menu_modes.h"
 #include "app/page_viewer.h"
-#include "app/shared_state.h"
 #include "drawing/colour_codes.h"
+#include "state/shared_state.h"
+#include "state/step_commands.h"
 #include "transfer/transfer_window.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <exception>
 
 #include "app/mechanism_selection.h"
-#include "app/menu_modes.h"
 #include "app/page_viewer.h"
-#include "app/shared_state.h"
 #include "drawing/animations.h"
 #include "drawing/colour_codes.h"
 #include "drawing/glyphs.h"
 #include "drawing/labels.h"
+#include "state/shared_state.h"
+#include "state/step_commands.h"
 
 void RunPlanLesson(TFrmTMM_Main* f, const char* refusal, PlanLessonScript fourBar,
                    PlanLessonScript sliderCrank) {

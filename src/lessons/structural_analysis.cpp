@@ -1,12 +1,12 @@
 // The structural analysis topic (two pages in a ring) and its animation, which divides a
 // linkage into its input mechanism and structural groups on one prepared picture.
 #include "app/main_window.h"
-#include "app/menu_modes.h"
 #include "app/page_viewer.h"
-#include "app/shared_state.h"
 #include "drawing/animations.h"
 #include "drawing/colour_codes.h"
 #include "drawing/glyphs.h"
+#include "state/shared_state.h"
+#include "state/step_commands.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The structural synthesis lesson: a first page, then a working picture on which a
 // three-hinge group and then a rod with its slider are attached to the input mechanism.
 #include "app/main_window.h"
-#include "app/menu_modes.h"
 #include "app/page_viewer.h"
-#include "app/shared_state.h"
 #include "drawing/animations.h"
 #include "drawing/colour_codes.h"
 #include "drawing/glyphs.h"
+#include "state/shared_state.h"
+#include "state/step_commands.h"
 
 namespace {
 
