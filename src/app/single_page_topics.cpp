@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "app/mechanism_selection.h"
 #include "app/page_viewer.h"
+#include "state/refusals.h"
 #include "state/shared_state.h"
 #include "state/step_commands.h"
 
