@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/mechanism_selection.h"
 #include "drawing/colour_codes.h"
 #include "drawing/glyphs.h"
 #include "drawing/labels.h"
