@@ -223,7 +223,7 @@ def page3():
     p.label(Bp[0] - 6, Bp[1] - 10, "B")
     p.label(C[0] + 9, C[1] - 6, "C")
     y_tips = []
-    for org, ang, nx, ny, lx, ly in ((O, F1, "x_1", "y_1", 50, 36), (Ap, F2, "x_2", "y_2", 80, 36),
+    for org, ang, nx, ny, lx, ly in ((O, F1, "x_1", "y_1", 34, 36), (Ap, F2, "x_2", "y_2", 80, 36),
                                       (Bp, F3, "x_3", "y_3", 76, 24)):
         frame(p, org, ang, lx, ("", None), color=GREEN)
         frame(p, org, ang + math.pi / 2, ly, ("", None), color=GREEN)

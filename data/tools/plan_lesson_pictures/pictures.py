@@ -410,7 +410,8 @@ def mechanism_labels(p, pic):
     if four_bar:
         p.auto(pts["C"], "{C}", dirs="E SE W", keep=True)
     p.auto(O, "{O}", dirs="SE E SW W S" if four_bar else "SE E W SW S", keep=True)
-    p.auto(A, "{A}", dirs="SE E S NE N W", keep=True)
+    # on the slider-crank S stands below the coupler just right of A: A goes above its hinge
+    p.auto(A, "{A}", dirs="SE E S NE N W" if four_bar else "N NW W NE SE E S", keep=True)
     p.auto(B, "{B}", dirs="NE E N SE" if four_bar else "N NW NE", keep=True)
     if "S" in pts:
         p.auto(pts["S"], "{S}", dirs="S SW N NE", keep=True)
