@@ -220,6 +220,16 @@ class Frac(Box):
             fmt(1.0 * self.size / 17.0)))
 
 
+def _ink_top(box):
+    """How far the ink of box, rendered on the baseline 0, reaches above it."""
+    global INK
+    saved, INK = INK, []
+    box.render(0.0, 0.0, [])
+    top = max((-b[1] for b in INK), default=0.0)
+    INK = saved
+    return top
+
+
 class Sqrt(Box):
     def __init__(self, inner, size, fill):
         self.inner, self.size, self.fill = inner, size, fill
@@ -227,6 +237,9 @@ class Sqrt(Box):
         self.lead = 11.0 * k
         self.width = self.lead + inner.width + 2.0 * k
         self.top = max(inner.asc, 0.70 * size) + 2.5 * k
+        # the bar a pixel and a half clear of the inner ink (a superscript's top reaches higher
+        # than its box says)
+        self.top = max(self.top, _ink_top(inner) + 1.0 + 0.55 * k + 0.5)
         self.bottom = max(inner.desc, 0.1 * size) + 1.0 * k
         self.asc = self.top + 1.0
         self.desc = self.bottom
