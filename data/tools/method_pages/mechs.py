@@ -92,32 +92,13 @@ def guide_mech(p, V, r, l1, l0, guide_len, names=True, behind=0.0, c_support=(0,
     return dict(O=O, A=A, C=C, end=end)
 
 
-def _clip(p, q, box):
-    """The part of the segment pq inside box (x0, y0, x1, y1), or None (Liang-Barsky)."""
-    x0, y0, x1, y1 = box
-    dx, dy = q[0] - p[0], q[1] - p[1]
-    t0, t1 = 0.0, 1.0
-    for den, num in ((-dx, p[0] - x0), (dx, x1 - p[0]), (-dy, p[1] - y0), (dy, y1 - p[1])):
-        if den == 0:
-            if num < 0:
-                return None
-            continue
-        t = num / den
-        if den < 0:
-            t0 = max(t0, t)
-        else:
-            t1 = min(t1, t)
-        if t0 > t1:
-            return None
-    return (p[0] + t0 * dx, p[1] + t0 * dy), (p[0] + t1 * dx, p[1] + t1 * dy), t1 == 1.0
-
-
 def plan_inset(p, frame, origin, at, factor, vectors, letters, caption, dots=()):
     """An enlarged inset of a plan's crowded corner: the frame (x0, y0, x1, y1), the plan's point
     origin drawn at the inset's point at, factor times larger. vectors are (tail, tip, colour) in
     the plan's page points, drawn as far as the frame reaches (with their heads where the tip is
     inside); letters are (point, markup, colour, dirs); caption (a line or a list of lines)
     states the inset's own scale; dots are the plan's points marked with a dot (the pole)."""
+    from overlap import clip  # the shared folder is on the path once a page exists
     x0, y0, x1, y1 = frame
     p.poly([(x0, y0), (x1, y0), (x1, y1), (x0, y1)], color=GREY, width=1, closed=True,
            what="the inset's frame")
@@ -128,7 +109,7 @@ def plan_inset(p, frame, origin, at, factor, vectors, letters, caption, dots=())
         return (at[0] + (q[0] - origin[0]) * factor, at[1] + (q[1] - origin[1]) * factor)
 
     for tail, tip, colour in vectors:
-        part = _clip(to_inset(tail), to_inset(tip), inner)
+        part = clip(to_inset(tail), to_inset(tip), inner)
         if part is None:
             continue
         a, b, whole = part

@@ -138,14 +138,10 @@ class Page:
         raise ValueError("%s: no free place for %r near %r" % (self.name, markup, anchor))
 
     def _points(self):
-        """Every drawn point: hinges, dots, and the points that letters name or will name."""
-        return ([c for c, _, _ in self.discs] + [a for _, a in self.letters] +
-                [d[0] for d in self.deferred if overlap.is_point_letter(d[1])])
+        return overlap.drawn_points(self.discs, self.letters, self.deferred)
 
     def _nearest_own(self, box, anchor):
-        """A point letter must stand nearer its own point than any other."""
-        return not (overlap.is_point_letter(box[4]) and
-                    overlap.nearest_faults([(box, anchor)], self._points()))
+        return overlap.stands_nearest(box, anchor, self._points())
 
     def later(self, anchor, markup, fill="#000000", size=16, dirs="E S W N SE NE SW NW"):
         """A point's letter, set by free_label when the page is saved, clear of every line."""

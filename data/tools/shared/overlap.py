@@ -84,18 +84,16 @@ def texts_meet(a, b):
     return any(not _apart(p, q) for p in parts_a for q in parts_b)
 
 
-def segment_meets_box(p, q, half, box, pad=-1.0):
-    """Whether the segment pq, widened by half on each side, enters the box (Liang-Barsky on the
-    box grown by the half width)."""
-    x0, y0, x1, y1 = _shrink(box, pad - half)
-    if x0 >= x1 or y0 >= y1:
-        return False
+def clip(p, q, box):
+    """The part (a, b, whole) of the segment pq inside box (x0, y0, x1, y1), whole when q itself
+    is inside, or None (Liang-Barsky)."""
+    x0, y0, x1, y1 = box
     dx, dy = q[0] - p[0], q[1] - p[1]
     t0, t1 = 0.0, 1.0
     for den, num in ((-dx, p[0] - x0), (dx, x1 - p[0]), (-dy, p[1] - y0), (dy, y1 - p[1])):
         if den == 0:
             if num < 0:
-                return False
+                return None
             continue
         t = num / den
         if den < 0:
@@ -103,8 +101,17 @@ def segment_meets_box(p, q, half, box, pad=-1.0):
         else:
             t1 = min(t1, t)
         if t0 > t1:
-            return False
-    return True
+            return None
+    return (p[0] + t0 * dx, p[1] + t0 * dy), (p[0] + t1 * dx, p[1] + t1 * dy), t1 == 1.0
+
+
+def segment_meets_box(p, q, half, box, pad=-1.0):
+    """Whether the segment pq, widened by half on each side, enters the box (the box grown by
+    the half width)."""
+    x0, y0, x1, y1 = _shrink(box, pad - half)
+    if x0 >= x1 or y0 >= y1:
+        return False
+    return clip(p, q, (x0, y0, x1, y1)) is not None
 
 
 def disc_meets_box(c, r, box, pad=-1.0):
@@ -164,6 +171,18 @@ _NOT_POINTS = ("\\bar", "~", "φ", "ω", "ε", "β", "θ", "ψ", "γ", "λ")
 def is_point_letter(markup):
     """A point's letter, not a vector's, an angle's or a link's number."""
     return not (markup.strip().isdigit() or any(m in markup for m in _NOT_POINTS))
+
+
+def drawn_points(discs, letters, deferred):
+    """Every drawn point of a page: its hinges and dots (discs), and the points that its letters
+    name (letters: (box, anchor)) or will name (deferred: (anchor, markup, …))."""
+    return ([c for c, _, _ in discs] + [a for _, a in letters] +
+            [d[0] for d in deferred if is_point_letter(d[1])])
+
+
+def stands_nearest(box, anchor, points):
+    """Whether a letter's box stands nearer its own point than any other (or names no point)."""
+    return not (is_point_letter(box[4]) and nearest_faults([(box, anchor)], points))
 
 
 def nearest_faults(letters, points):
