@@ -145,7 +145,7 @@ def acceleration():
     vec_label(p, P, n, "~a^n_{BA}", GREEN, side=-1)
     vec_label(p, n, b, "~a^τ_{BA}", GREEN, side=-1)
     vec_label(p, P, b, "~a_B", DARK_RED, side=1)
-    p.text(584, 570, "$μ_a$ = 0,001 (м/с²)/мм", size=16)
+    p.text(P[0] - 10, 570, "$μ_a$ = 0,001 (м/с²)/мм", size=16, anchor="end")  # clear of the line through π
     an, at = K.norm(M["anBA"]), K.norm(M["atBA"])
     w2 = num(abs(M["w2"]), 4)
     an_text = printed.check("a^n_BA", num(an, 4), lambda w: w * w * Decimal("0.4"), w2)
