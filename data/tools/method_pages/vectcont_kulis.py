@@ -163,7 +163,9 @@ def page1(m):
     p.label(O[0] + 144, O[1] - 6, "x")
     p.axes_arrow((O[0], O[1] + 10), (O[0], O[1] - 112))
     p.later((O[0], O[1] - 108), "y", dirs="E W NE NW")
-    a, b = mechs.shorten(C, O, 6, 16)
+    # l̄0 nearly the whole of OC, so that l̄0 + l̄1 = s̄ visibly closes (OC is 50 px on the
+    # rotating guide)
+    a, b = mechs.shorten(C, O, 6, 16) if swing else mechs.shorten(C, O, 3, 5)
     a, b = mechs.offset(a, b, 12)
     p.vector(a, b, BLUE, head=10 if swing else 8)
     p.free_label((a[0], (a[1] + b[1]) / 2), "\\bar{l}_0", BLUE, dirs="W SW NW")
