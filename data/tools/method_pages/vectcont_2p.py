@@ -96,12 +96,13 @@ def page1():
     p.poly([V((L2 - AM) * math.cos(t / 40), AM * math.sin(t / 40)) for t in range(0, 64)],
            color=GREY, width=1.2, dash="4,3")
     p.sans(O[0] + 30, O[1] - 28, "траектория M", 12, GREY)
-    p.vector((O[0] + 2, O[1]), (A[0] - 17, A[1]), BLUE)
+    # x̄_A and ȳ_B reach the hinges' centres (to the hinge circle), as long as x_A and y_B
+    p.vector((O[0] + 2, O[1]), (A[0] - 5, A[1]), BLUE)
     p.label((O[0] + A[0]) / 2 - 18, O[1] - 9, "\\bar{x}_A", fill=BLUE)
     a, b = mechs.offset(*mechs.shorten(A, B, 8, 14), -10)
     p.vector(a, b, BLUE)
     p.free_label(((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), "\\bar{l}_2", BLUE, dirs="NE E N")
-    a, b = mechs.shorten(O, B, 4, 18)
+    a, b = mechs.shorten(O, B, 4, 0)
     p.vector((a[0] - 28, a[1]), (b[0] - 28, b[1]), BLUE)
     p.label(a[0] - 54, (a[1] + b[1]) / 2, "\\bar{y}_B", fill=BLUE)
     p.seg(A, (A[0] + 50, A[1]), color=GREY, width=1, dash="3,2")
