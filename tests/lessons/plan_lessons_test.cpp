@@ -228,8 +228,10 @@ std::vector<Script> Scripts() {
         LabelAt(6, {"v", "A", "", E3.x + 140, E3.y - 50, 3, 9}),
         LabelAt(6, {"v", "B", "", E3.x + 140, E3.y + 27, 3, 4}),
         LabelAt(6, {"v", "BA", "", E3.x + 60, E3.y - 30, 2, 2}),
+        LabelAt(6, {"v", "B", "", 201, 100, 3, 4}),
         Sentence(7, 345, 390, 3, kVelocityS, {{"v", "S", "", 330, 390, 2, 3}}),
         LabelAt(7, {"v", "S", "", E3.x + 80, 286, 2, 3}),
+        LabelAt(7, {"v", "S", "", 150, 75, 2, 3}),
     };
     v4.ends = {
         EndOf(
@@ -267,8 +269,13 @@ std::vector<Script> Scripts() {
                  {{"v", "A", "", 485, 274, 3, 2}, {"v", "BA", "", 719, 274, 3, 2}}),
         Sentence(4, 345, 300, 4, kFromPoleSlider, {{"v", "B", "", 695, 299, 3, 4}}),
         Sentence(5, 345, 325, 9, kIntersectionSystem),
+        LabelAt(2, {"v", "A", "", P2.x - 45, P2.y - 70, 3, 9}),
+        LabelAt(6, {"v", "BA", "", 140, 314, 2, 2}),
+        LabelAt(6, {"v", "B", "", 210, 371, 3, 4}),
+        LabelAt(6, {"v", "B", "", 203, 216, 3, 4}),
         Sentence(7, 360, 350, 3, kVelocityS, {{"v", "S", "", 345, 350, 2, 3}}),
         LabelAt(7, {"v", "S", "", ES2.x - 15, ES2.y - 4, 2, 3}),
+        LabelAt(7, {"v", "S", "", 160, 294, 2, 3}),
     };
     v2.ends = {
         EndOf(
@@ -307,6 +314,15 @@ std::vector<Script> Scripts() {
     const TPoint nBA4{103, 377}, E1_4{47, 207}, nBC{247, 284};
     const TPoint b4{E1_4.x + 15, E1_4.y + 48};
     w4.seen = {
+        LabelAt(2, {"a", "A", "", 210, 310, 3, 9}),
+        LabelAt(3, {"a", "BA", "n", 163, 62, 3, 2}),
+        LabelAt(4, {"a", "BA", "n", 126, 376, 3, 2}),
+        LabelAt(6, {"a", "BC", "n", 246, 95, 3, 4}),
+        LabelAt(7, {"a", "BC", "n", 256, 265, 3, 4}),
+        LabelAt(10, {"a", "BA", "т", 50, 300, 3, 2}),
+        LabelAt(10, {"a", "BC", "т", 125, 275, 3, 4}),
+        LabelAt(11, {"a", "BA", "", 130, 320, 3, 2}),
+        LabelAt(11, {"a", "B", "", 146, 234, 3, 4}),
         NormalAccelLine(3, "BA", 308, 243, 2, 2),
         Sentence(4, 308, 268, 2, kLayOffFourBar, {{"a", "A", "", 593, 268, 2, 2, 10}}),
         Sentence(5, 308, 293, 2, kFromVectorEndAB,
@@ -362,6 +378,10 @@ std::vector<Script> Scripts() {
               {}};
     const TPoint nBA2{113, 349}, ES{60, 165};
     w2.seen = {
+        LabelAt(2, {"a", "A", "", 210, 310, 3, 9}),
+        LabelAt(3, {"a", "BA", "n", 208, 116, 3, 2}),
+        LabelAt(8, {"a", "B", "", pi.x - 50, pi.y - 23, 3, 4}),
+        LabelAt(9, {"a", "B", "", 171, 160, 3, 4}),
         NormalAccelLine(3, "BA", 308, 243, 2, 2),
         Sentence(4, 308, 268, 2, kLayOffSliderCrank, {{"a", "A", "", 588, 268, 3, 2}}),
         LabelAt(4, {"a", "BA", "n", a1.x - 31, a1.y + 2, 3, 2}),
