@@ -432,6 +432,20 @@ protected:
     void SelectType(int type) {
         driver().Do([type] { MechType = type; });
     }
+    // Plays the script to its end, keeping what ImgWork shows at each wait (and at the end too,
+    // when the last Next has started it over).
+    void PlayScript(const Script& s, bool lookAtTheEnd) {
+        MakePictures(s);
+        SelectType(s.mechType);
+        driver().ChooseMenu(s.menu);
+        for (int k = 1; k <= s.waits; ++k) {
+            Look();
+            driver().ChooseMenu("mNext");
+        }
+        if (lookAtTheEnd) Look();
+        driver().ChooseMenu("mStop");
+        RunProgram();
+    }
     std::vector<TBitmap> shots;
 };
 
@@ -439,16 +453,7 @@ class PlanScriptTest : public PlanLessonTest, public ::testing::WithParamInterfa
 
 TEST_P(PlanScriptTest, RunsStepByStepAndStartsOverFromTheFirstPicture) {
     const Script s = Scripts()[GetParam()];
-    MakePictures(s);
-    SelectType(s.mechType);
-    driver().ChooseMenu(s.menu);
-    for (int k = 1; k <= s.waits; ++k) {
-        Look();
-        driver().ChooseMenu("mNext");
-    }
-    Look();
-    driver().ChooseMenu("mStop");
-    RunProgram();
+    PlayScript(s, true);
 
     ASSERT_EQ(shots.size(), size_t(s.waits + 1));
     EXPECT_TRUE(IsFirstPicture(shots[0]));
@@ -565,15 +570,7 @@ std::vector<GapRow> GapRows(int script) {
 
 TEST_P(PlanScriptTest, EveryLabelKeepsClearOfItsSentence) {
     const Script s = Scripts()[GetParam()];
-    MakePictures(s);
-    SelectType(s.mechType);
-    driver().ChooseMenu(s.menu);
-    for (int k = 1; k <= s.waits; ++k) {
-        Look();
-        driver().ChooseMenu("mNext");
-    }
-    driver().ChooseMenu("mStop");
-    RunProgram();
+    PlayScript(s, false);
     ASSERT_EQ(shots.size(), size_t(s.waits));
     for (const GapRow& r : GapRows(GetParam())) {
         const int clear = ClearPixelsAround(shots[r.wait - 1], r);

@@ -60,6 +60,34 @@ TColor ExpectedAt(int bpp, int x, int y) {
     return Palette(bpp)[IndexAt(bpp, x, y)];
 }
 
+// A BMP file of the given pixel rows (a negative h: top down), with a 40-byte info header.
+std::string BmpFile(int w, int h, int bpp, bool rle8, const std::vector<TColor>& palette,
+                    const std::string& pixels) {
+    std::string info;
+    Put32(info, 40);
+    Put32(info, std::uint32_t(w));
+    Put32(info, std::uint32_t(h));
+    Put16(info, 1);
+    Put16(info, unsigned(bpp));
+    Put32(info, rle8 ? 1 : 0);
+    Put32(info, std::uint32_t(pixels.size()));
+    Put32(info, 3780);
+    Put32(info, 3780);
+    Put32(info, std::uint32_t(palette.size()));
+    Put32(info, 0);
+    for (TColor c : palette) {
+        info += char(GetBValue(c));
+        info += char(GetGValue(c));
+        info += char(GetRValue(c));
+        info += char(0);
+    }
+    std::string file = "BM";
+    Put32(file, std::uint32_t(14 + info.size() + pixels.size()));
+    Put32(file, 0);
+    Put32(file, std::uint32_t(14 + info.size()));
+    return file + info + pixels;
+}
+
 std::string MakeBmp(const BmpSpec& s) {
     const bool indexed = s.bpp <= 8;
     const std::vector<TColor> palette = indexed ? Palette(s.bpp) : std::vector<TColor>{};
@@ -99,30 +127,7 @@ std::string MakeBmp(const BmpSpec& s) {
         pixels += line;
     }
     if (s.rle8) pixels += std::string("\0\1", 2);  // end of bitmap
-
-    std::string info;
-    Put32(info, 40);
-    Put32(info, kW);
-    Put32(info, std::uint32_t(s.topDown ? -kH : kH));
-    Put16(info, 1);
-    Put16(info, s.bpp);
-    Put32(info, s.rle8 ? 1 : 0);
-    Put32(info, std::uint32_t(pixels.size()));
-    Put32(info, 3780);
-    Put32(info, 3780);
-    Put32(info, std::uint32_t(palette.size()));
-    Put32(info, 0);
-    for (TColor c : palette) {
-        info += char(GetBValue(c));
-        info += char(GetGValue(c));
-        info += char(GetRValue(c));
-        info += char(0);
-    }
-    std::string file = "BM";
-    Put32(file, std::uint32_t(14 + info.size() + pixels.size()));
-    Put32(file, 0);
-    Put32(file, std::uint32_t(14 + info.size()));
-    return file + info + pixels;
+    return BmpFile(kW, s.topDown ? -kH : kH, s.bpp, s.rle8, palette, pixels);
 }
 
 // A header that claims a picture of the given size, with no pixels after it.
@@ -147,26 +152,7 @@ std::string MonoBmp(int w, int h) {
     std::string pixels(std::size_t(rowBytes) * std::size_t(h), '\0');
     // Rows are stored bottom up: the bottom row comes first.
     pixels[std::size_t((w - 1) / 8)] = char(0x80 >> ((w - 1) % 8));
-    std::string info;
-    Put32(info, 40);
-    Put32(info, std::uint32_t(w));
-    Put32(info, std::uint32_t(h));
-    Put16(info, 1);
-    Put16(info, 1);
-    Put32(info, 0);
-    Put32(info, std::uint32_t(pixels.size()));
-    for (int i = 0; i < 4; ++i) Put32(info, i < 2 ? 3780 : 0);
-    for (TColor c : {clNavy, clYellow}) {
-        info += char(GetBValue(c));
-        info += char(GetGValue(c));
-        info += char(GetRValue(c));
-        info += char(0);
-    }
-    std::string file = "BM";
-    Put32(file, std::uint32_t(14 + info.size() + pixels.size()));
-    Put32(file, 0);
-    Put32(file, std::uint32_t(14 + info.size()));
-    return file + info + pixels;
+    return BmpFile(w, h, 1, false, {clNavy, clYellow}, pixels);
 }
 
 class PictureFiles : public testing::Test {
