@@ -6,6 +6,9 @@
 #include <map>
 #include <set>
 
+#include "coursework/export_kinds.h"
+#include "coursework/link_points.h"
+
 namespace coursework {
 
 namespace {
@@ -41,9 +44,15 @@ std::string Quoted(const std::string& text) {
 }
 
 // The options of each mechanism that take a value, and the flags.
-const std::set<std::string> kCommonValued{"--rpm",           "--positions", "--from", "--csv",
-                                          "--csv-ru",        "--pdf",       "--svg",  "--png",
-                                          "--plan-position", "--point"};
+const std::set<std::string> kCommonValued{"--rpm", "--positions", "--from", "--plan-position",
+                                          "--point"};
+
+bool IsFileOption(const std::string& name) {
+    for (const ExportKindInfo& k : ExportKinds()) {
+        if (name == k.option) return true;
+    }
+    return false;
+}
 const std::set<std::string> kFourBarValued{"--crank", "--coupler", "--rocker", "--pivot",
                                            "--assembly"};
 const std::set<std::string> kSliderValued{"--crank", "--rod", "--offset"};
@@ -112,7 +121,7 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& args, 
             in.clockwise = true;
             continue;
         }
-        if (!own.count(name) && !kCommonValued.count(name)) {
+        if (!own.count(name) && !kCommonValued.count(name) && !IsFileOption(name)) {
             problems.push_back(other.count(name) ? name + ": не для механизма " + args[0]
                                                  : "неизвестный параметр " + Quoted(args[i]));
             continue;
@@ -203,16 +212,8 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& args, 
     // Points of interest NAME,LINK,ALONG[,ASIDE] replace the default ones.
     in.points = pointTexts.empty() ? DefaultPoints(in.kind) : std::vector<LinkPoint>{};
     for (const std::string& text : pointTexts) {
-        const std::vector<std::string> parts = SplitCommas(text);
         LinkPoint p;
-        bool ok = parts.size() == 3 || parts.size() == 4;
-        if (ok) {
-            p.name = parts[0];
-            p.link = parts[1] == "AB" ? 2 : parts[1] == "BC" ? 3 : 0;
-            ok = p.link != 0 && ReadNumber(parts[2], p.along) &&
-                 (parts.size() == 3 || ReadNumber(parts[3], p.aside));
-        }
-        if (!ok) {
+        if (!LinkPointFromFields(SplitCommas(text), ReadNumber, p)) {
             problems.push_back("--point: ожидается ИМЯ,AB|BC,ДОЛЯ[,СМЕЩЕНИЕ], а не " +
                                Quoted(text));
         } else {
@@ -220,11 +221,13 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& args, 
         }
     }
 
-    const std::map<std::string, std::string*> files{{"--csv", &out.csvPath},
-                                                    {"--csv-ru", &out.russianCsvPath},
-                                                    {"--pdf", &out.pdfPath},
-                                                    {"--svg", &out.svgPath},
-                                                    {"--png", &out.pngPath}};
+    const std::map<ExportKind, std::string*> paths{{ExportKind::Csv, &out.csvPath},
+                                                   {ExportKind::RussianCsv, &out.russianCsvPath},
+                                                   {ExportKind::Pdf, &out.pdfPath},
+                                                   {ExportKind::Svg, &out.svgPath},
+                                                   {ExportKind::Png, &out.pngPath}};
+    std::map<std::string, std::string*> files;
+    for (const ExportKindInfo& k : ExportKinds()) files[k.option] = paths.at(k.kind);
     std::map<std::string, std::string> optionOfPath;
     for (const auto& [name, target] : files) {
         if (const auto it = values.find(name); it != values.end()) {

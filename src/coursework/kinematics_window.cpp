@@ -22,7 +22,10 @@
 #include <QVBoxLayout>
 
 #include "coursework/diagram_pictures.h"
+#include "coursework/export_kinds.h"
+#include "coursework/link_points.h"
 #include "coursework/picture_view.h"
+#include "coursework/position_columns.h"
 #include "coursework/plan_pictures.h"
 #include "coursework/position_table.h"
 #include "coursework/sheet.h"
@@ -37,37 +40,30 @@ constexpr QSize kWantedSize{1340, 740};
 // Room for the window manager's title bar and borders.
 constexpr QSize kFrameRoom{40, 80};
 
-// The paper sizes of the exported pictures, mm.
-QSizeF ExportSize(Picture p) {
-    switch (p) {
-        case Picture::Positions:
-            return {280, 200};
-        case Picture::Velocities:
-        case Picture::Accelerations:
-            return {160, 160};
-        case Picture::Diagrams:
-            return {180, 260};
-    }
-    return {200, 200};
-}
-
 // Points of interest as typed: "S2 AB 0,5; S3 BC 0,5 0,1" (name, link, share along, share aside).
 bool ReadPoints(const QString& text, std::vector<LinkPoint>& points) {
     points.clear();
+    const NumberReader typed = [](const std::string& t, double& v) {
+        return ReadTypedNumber(QString::fromStdString(t), v);
+    };
     for (const QString& entry : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList parts = entry.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (parts.isEmpty()) continue;
-        if (parts.size() < 3 || parts.size() > 4) return false;
+        std::vector<std::string> fields;
+        // The link's name in either case.
+        for (const QString& part : parts) {
+            fields.push_back((fields.size() == 1 ? part.toUpper() : part).toStdString());
+        }
         LinkPoint p;
-        p.name = parts[0].toStdString();
-        const QString link = parts[1].toUpper();
-        if (link != QLatin1String("AB") && link != QLatin1String("BC")) return false;
-        p.link = link == QLatin1String("AB") ? 2 : 3;
-        if (!ReadTypedNumber(parts[2], p.along)) return false;
-        if (parts.size() == 4 && !ReadTypedNumber(parts[3], p.aside)) return false;
+        if (!LinkPointFromFields(fields, typed, p)) return false;
         points.push_back(p);
     }
     return true;
+}
+
+// The typed form of a default value.
+QString Typed(double value) {
+    return QString::fromStdString(FormatNumberRu(value));
 }
 
 Field FieldOf(InputField f) {
@@ -125,14 +121,9 @@ KinematicsWindow::KinematicsWindow(QWidget* parent) : QMainWindow(parent) {
     auto* column = new QVBoxLayout(right);
     column->setContentsMargins(0, 0, 0, 0);
     tabs_ = new QTabWidget;
-    const std::pair<Picture, const char*> pictures[] = {
-        {Picture::Positions, "План положений"},
-        {Picture::Velocities, "План скоростей"},
-        {Picture::Accelerations, "План ускорений"},
-        {Picture::Diagrams, "Кинематические диаграммы"}};
-    for (const auto& [picture, title] : pictures) {
-        views_[picture] = new PictureView;
-        tabs_->addTab(views_[picture], QString::fromUtf8(title));
+    for (const PictureKind& kind : PictureKinds()) {
+        views_[kind.picture] = new PictureView;
+        tabs_->addTab(views_[kind.picture], QString::fromUtf8(kind.tab));
     }
     table_ = new QTableWidget;
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -142,13 +133,11 @@ KinematicsWindow::KinematicsWindow(QWidget* parent) : QMainWindow(parent) {
     tabs_->addTab(table_, QStringLiteral("Таблица положений"));
     column->addWidget(tabs_, 1);
     auto* buttons = new QHBoxLayout;
-    const char* const names[] = {"Таблица CSV…", "CSV для Excel…", "Рисунок SVG…", "Рисунок PNG…",
-                                 "Лист A3 в PDF…"};
-    const char* const keys[] = {"Ctrl+T", "Ctrl+E", "Ctrl+G", "Ctrl+N", "Ctrl+P"};
-    for (int i = 0; i < 5; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(names[i]));
-        b->setShortcut(QKeySequence(QString::fromLatin1(keys[i])));
-        b->setToolTip(QString::fromLatin1(keys[i]));
+    const std::vector<ExportKindInfo>& kinds = ExportKinds();
+    for (int i = 0; i < (int)kinds.size(); ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(kinds[i].button));
+        b->setShortcut(QKeySequence(QString::fromLatin1(kinds[i].shortcut)));
+        b->setToolTip(QString::fromLatin1(kinds[i].shortcut));
         connect(b, &QPushButton::clicked, this, [this, i] { AskAndExport(i); });
         buttons->addWidget(b);
         exportButtons_.push_back(b);
@@ -161,8 +150,9 @@ KinematicsWindow::KinematicsWindow(QWidget* parent) : QMainWindow(parent) {
 
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
         const bool picture = tabs_->currentWidget() != table_;
-        exportButtons_[2]->setEnabled(picture && analysis_);
-        exportButtons_[3]->setEnabled(picture && analysis_);
+        for (int i = 0; i < (int)exportButtons_.size(); ++i) {
+            if (ExportKinds()[i].ofShownPicture) exportButtons_[i]->setEnabled(picture && analysis_);
+        }
     });
     connect(table_, &QTableWidget::cellClicked, this,
             [this](int row, int) { planPosition_->setValue(row); });
@@ -189,9 +179,9 @@ void KinematicsWindow::BuildForm(QGridLayout* grid) {
         auto* l = new QLabel(QStringLiteral("<b>%1</b>").arg(QString::fromUtf8(text)));
         grid->addWidget(l, row++, 0, 1, 2);
     };
-    auto field = [&](Field f, const char* label, const char* value) {
+    auto field = [&](Field f, const char* label, const QString& value) {
         auto* l = new QLabel(QString::fromUtf8(label));
-        auto* e = new QLineEdit(QString::fromUtf8(value));
+        auto* e = new QLineEdit(value);
         e->setMaximumWidth(140);
         auto* m = new QLabel;
         m->setWordWrap(true);
@@ -220,33 +210,37 @@ void KinematicsWindow::BuildForm(QGridLayout* grid) {
 
     heading("Механизм");
     mechanism_ = combo("Вид", {"Шарнирный четырёхзвенник", "Кривошипно-ползунный"}).second;
-    field(Field::Crank, "Кривошип OA, м", "0,1");
-    field(Field::Coupler, "Шатун AB, м", "0,4");
-    field(Field::Rocker, "Коромысло BC, м", "0,3");
-    field(Field::PivotX, "Опора C: xC, м", "0,5");
-    field(Field::PivotY, "Опора C: yC, м", "0");
+    const MechanismInput defaults;
+    field(Field::Crank, "Кривошип OA, м", Typed(defaults.crank));
+    field(Field::Coupler, "Шатун AB, м", Typed(defaults.coupler));
+    field(Field::Rocker, "Коромысло BC, м", Typed(defaults.rocker));
+    field(Field::PivotX, "Опора C: xC, м", Typed(defaults.pivotX));
+    field(Field::PivotY, "Опора C: yC, м", Typed(defaults.pivotY));
     auto assembly = combo("Сборка", {"B слева от AC", "B справа от AC"});
     assemblyLabel_ = assembly.first;
     assembly_ = assembly.second;
     assembly_->setToolTip(QStringLiteral("Сторона прямой AC, если смотреть из A на C"));
-    field(Field::Offset, "Смещение e, м (направляющая y = −e)", "0");
+    field(Field::Offset, "Смещение e, м (направляющая y = −e)", Typed(defaults.offset));
     heading("Движение");
-    field(Field::Rpm, "Частота n₁, об/мин", "60");
+    field(Field::Rpm, "Частота n₁, об/мин", Typed(defaults.rpm));
     direction_ =
         combo("Вращение кривошипа", {"против часовой стрелки", "по часовой стрелке"}).second;
-    field(Field::Positions, "Число положений", "12");
+    field(Field::Positions, "Число положений", QString::number(defaults.positions));
     start_ = combo("Положение 0", {"дальнее крайнее", "ближнее крайнее", "угол кривошипа"}).second;
-    field(Field::StartAngle, "Угол кривошипа φ₁, °", "0");
+    field(Field::StartAngle, "Угол кривошипа φ₁, °", Typed(defaults.startAngleDeg));
     heading("Точки на звеньях");
-    field(Field::Points, "Имя, звено, доля от A или C", "S2 AB 0,5; S3 BC 0,5");
+    const QString fourBarPoints =
+        QString::fromStdString(WindowPointsText(DefaultPoints(MechanismKind::FourBar)));
+    const QString sliderPoints =
+        QString::fromStdString(WindowPointsText(DefaultPoints(MechanismKind::SliderCrank)));
+    field(Field::Points, "Имя, звено, доля от A или C", fourBarPoints);
     edits_[Field::Points]->setMaximumWidth(220);
     edits_[Field::Points]->setToolTip(
         QStringLiteral("Например «S2 AB 0,5; S3 BC 0,5»; четвёртое число — смещение влево в "
                        "долях длины звена"));
     // The default points follow the mechanism: a slider-crank has no BC for S3.
-    connect(mechanism_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        const QString fourBar = QStringLiteral("S2 AB 0,5; S3 BC 0,5");
-        const QString slider = QStringLiteral("S2 AB 0,5");
+    connect(mechanism_, &QComboBox::currentIndexChanged, this, [this, fourBar = fourBarPoints,
+                                                                 slider = sliderPoints](int index) {
         QLineEdit* points = edits_[Field::Points];
         if (points->text() == (index == 0 ? slider : fourBar)) {
             points->setText(index == 0 ? fourBar : slider);
@@ -283,8 +277,8 @@ void KinematicsWindow::ShowMechanismFields() {
     const bool angle = start_ && start_->currentIndex() == 2;
     edits_[Field::StartAngle]->setVisible(angle);
     rowLabels_[Field::StartAngle]->setVisible(angle);
-    edits_[Field::Points]->setPlaceholderText(fourBar ? QStringLiteral("S2 AB 0,5; S3 BC 0,5")
-                                                      : QStringLiteral("S2 AB 0,5"));
+    edits_[Field::Points]->setPlaceholderText(QString::fromStdString(WindowPointsText(
+        DefaultPoints(fourBar ? MechanismKind::FourBar : MechanismKind::SliderCrank))));
 }
 
 void KinematicsWindow::Recompute() {
@@ -359,51 +353,27 @@ void KinematicsWindow::Recompute() {
     }
     const int k = planPosition_->value();
     const Analysis& an = *analysis_;
-    views_[Picture::Positions]->SetPainting([this, k](PaperPainter& pp, const QRectF& area) {
-        PaintPositionPlan(pp, *analysis_, revolution_, k, area);
-    });
-    views_[Picture::Velocities]->SetPainting([this, k](PaperPainter& pp, const QRectF& area) {
-        PaintVelocityPlan(pp, *analysis_, k, area);
-    });
-    views_[Picture::Accelerations]->SetPainting([this, k](PaperPainter& pp, const QRectF& area) {
-        PaintAccelerationPlan(pp, *analysis_, k, area);
-    });
-    views_[Picture::Diagrams]->SetPainting([this](PaperPainter& pp, const QRectF& area) {
-        const double h = area.height() / 3;
-        const DiagramKind kinds[] = {DiagramKind::Displacement, DiagramKind::Velocity,
-                                     DiagramKind::Acceleration};
-        for (int i = 0; i < 3; ++i) {
-            double angleScale;
-            PaintDiagram(pp, *analysis_, revolution_, kinds[i],
-                         QRectF(area.left(), area.top() + i * h, area.width(), h), angleScale);
-        }
-    });
+    for (const PictureKind& kind : PictureKinds()) {
+        views_[kind.picture]->SetPainting(PaintingOf(kind.picture, *analysis_, revolution_, k));
+    }
     FillTable();
     summary_->setText(SummaryLines(an, k).join(QLatin1Char('\n')));
     const bool picture = tabs_->currentWidget() != table_;
     for (int i = 0; i < (int)exportButtons_.size(); ++i) {
-        exportButtons_[i]->setEnabled(i == 2 || i == 3 ? picture : true);
+        exportButtons_[i]->setEnabled(!ExportKinds()[i].ofShownPicture || picture);
     }
 }
 
 void KinematicsWindow::FillTable() {
     const Analysis& an = *analysis_;
-    const bool fourBar = an.input.kind == MechanismKind::FourBar;
-    const QStringList headers =
-        fourBar
-            ? QStringList{"№",          "φ1, °",      "φ2, °", "φ3, °", "ω2, рад/с", "ω3, рад/с",
-                          "ε2, рад/с²", "ε3, рад/с²", "xB, м", "yB, м", "vB, м/с",   "aB, м/с²"}
-            : QStringList{"№",          "φ1, °", "φ2, °",   "ω2, рад/с",
-                          "ε2, рад/с²", "sB, м", "vB, м/с", "aB, м/с²"};
+    const std::vector<PositionColumn>& columns = PositionColumns(an.input.kind);
+    QStringList headers{QString::fromUtf8(kPositionColumnRussian)};
+    for (const PositionColumn& c : columns) headers << QString::fromUtf8(c.russian);
     table_->setColumnCount(headers.size());
     table_->setHorizontalHeaderLabels(headers);
     table_->setRowCount((int)an.positions.size());
     for (int r = 0; r < (int)an.positions.size(); ++r) {
         const PositionState& s = an.positions[r];
-        const std::vector<double> values =
-            fourBar ? std::vector<double>{s.phi1, s.phi2, s.phi3, s.omega2, s.omega3, s.eps2,
-                                          s.eps3, s.B.x,  s.B.y,  s.vB,     s.aB}
-                    : std::vector<double>{s.phi1, s.phi2, s.omega2, s.eps2, s.sB, s.vB, s.aB};
         auto set = [&](int c, const QString& text) {
             QTableWidgetItem* item = table_->item(r, c);
             if (!item) {
@@ -414,7 +384,9 @@ void KinematicsWindow::FillTable() {
             item->setText(text);
         };
         set(0, QString::number(r));
-        for (int c = 0; c < (int)values.size(); ++c) set(c + 1, TableNumber(values[c]));
+        for (int c = 0; c < (int)columns.size(); ++c) {
+            set(c + 1, TableNumber(columns[c].value(s)));
+        }
     }
 }
 
@@ -437,35 +409,9 @@ bool KinematicsWindow::ExportCsv(const QString& path, bool russian) {
 
 bool KinematicsWindow::ExportPicture(Picture picture, const QString& path, bool svg) {
     if (!analysis_) return false;
-    const int k = planPosition_->value();
-    const Analysis& an = *analysis_;
-    const std::vector<PositionState>& rev = revolution_;
-    const Painting painting = [&](PaperPainter& pp, const QRectF& area) {
-        switch (picture) {
-            case Picture::Positions:
-                PaintPositionPlan(pp, an, rev, k, area);
-                break;
-            case Picture::Velocities:
-                PaintVelocityPlan(pp, an, k, area);
-                break;
-            case Picture::Accelerations:
-                PaintAccelerationPlan(pp, an, k, area);
-                break;
-            case Picture::Diagrams: {
-                const double h = area.height() / 3;
-                const DiagramKind kinds[] = {DiagramKind::Displacement, DiagramKind::Velocity,
-                                             DiagramKind::Acceleration};
-                for (int i = 0; i < 3; ++i) {
-                    double angleScale;
-                    PaintDiagram(pp, an, rev, kinds[i],
-                                 QRectF(area.left(), area.top() + i * h, area.width(), h),
-                                 angleScale);
-                }
-                break;
-            }
-        }
-    };
-    const QSizeF size = ExportSize(picture);
+    const Painting painting =
+        PaintingOf(picture, *analysis_, revolution_, planPosition_->value());
+    const QSizeF size = PictureKindOf(picture).exportMm;
     return WriteFile(path, svg ? SvgOf(painting, size, windowTitle()) : PngOf(painting, size, 200));
 }
 
@@ -475,31 +421,26 @@ bool KinematicsWindow::ExportSheet(const QString& path) {
 }
 
 void KinematicsWindow::AskAndExport(int which) {
-    static const char* const titles[] = {"Таблица положений в CSV", "Таблица для Excel",
-                                         "Рисунок в SVG", "Рисунок в PNG", "Лист A3 в PDF"};
-    static const char* const filters[] = {"CSV (*.csv)", "CSV (*.csv)", "SVG (*.svg)",
-                                          "PNG (*.png)", "PDF (*.pdf)"};
-    static const char* const names[] = {"положения.csv", "положения-excel.csv", "рисунок.svg",
-                                        "рисунок.png", "лист.pdf"};
-    const QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8(titles[which]),
-                                                      QString::fromUtf8(names[which]),
-                                                      QString::fromUtf8(filters[which]));
+    const ExportKindInfo& kind = ExportKinds().at(which);
+    const QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8(kind.dialogTitle),
+                                                      QString::fromUtf8(kind.fileName),
+                                                      QString::fromUtf8(kind.filter));
     if (path.isEmpty()) return;
     const auto picture = static_cast<Picture>(std::max(0, tabs_->currentIndex()));
-    switch (which) {
-        case 0:
+    switch (kind.kind) {
+        case ExportKind::Csv:
             ExportCsv(path, false);
             break;
-        case 1:
+        case ExportKind::RussianCsv:
             ExportCsv(path, true);
             break;
-        case 2:
+        case ExportKind::Svg:
             ExportPicture(picture, path, true);
             break;
-        case 3:
+        case ExportKind::Png:
             ExportPicture(picture, path, false);
             break;
-        case 4:
+        case ExportKind::Pdf:
             ExportSheet(path);
             break;
     }

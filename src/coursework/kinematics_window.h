@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "coursework/linkage_analysis.h"
+#include "coursework/picture_kinds.h"
 
 class QComboBox;
 class QLabel;
@@ -34,9 +35,6 @@ enum class Field {
     StartAngle,
     Points,
 };
-
-// The pictures, one tab each, then the table.
-enum class Picture { Positions, Velocities, Accelerations, Diagrams };
 
 class KinematicsWindow : public QMainWindow {
 public:

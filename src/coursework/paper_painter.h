@@ -7,20 +7,24 @@
 #include <QPointF>
 #include <QString>
 
+#include "drawing/colour_roles.h"
+
 namespace coursework {
 
-// The course's colours: the crank pin's vectors red, B's dark red, relative velocity olive, the
-// normal components green (about A) and purple (about C), the points of interest navy.
+// The course's colour roles as the pictures paint them.
+inline QColor RoleColour(const colour_role::Role& role) {
+    return QColor(role.red, role.green, role.blue);
+}
 namespace ink {
-inline const QColor kLink{0, 0, 0};
-inline const QColor kThin{128, 128, 128};
-inline const QColor kA{255, 0, 0};
-inline const QColor kB{128, 0, 0};
-inline const QColor kRelative{128, 128, 0};
-inline const QColor kNormalA{0, 128, 0};
-inline const QColor kNormalC{128, 0, 128};
-inline const QColor kPoint{0, 0, 128};
-inline const QColor kTrajectory{0, 128, 128};
+inline const QColor kLink = RoleColour(colour_role::kLink);
+inline const QColor kThin = RoleColour(colour_role::kThin);
+inline const QColor kA = RoleColour(colour_role::kA);
+inline const QColor kB = RoleColour(colour_role::kB);
+inline const QColor kRelative = RoleColour(colour_role::kRelative);
+inline const QColor kNormalA = RoleColour(colour_role::kNormalA);
+inline const QColor kNormalC = RoleColour(colour_role::kNormalC);
+inline const QColor kPoint = RoleColour(colour_role::kPoint);
+inline const QColor kTrajectory = RoleColour(colour_role::kTrajectory);
 }  // namespace ink
 
 // The smallest value of the series 1, 2, 2.5, 4, 5 x 10^n that is not below x (x > 0).

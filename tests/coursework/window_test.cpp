@@ -77,6 +77,29 @@ TEST_F(WindowTest, TypingADimensionRedrawsEverything) {
     EXPECT_TRUE(window_.Summary()->text().contains(QStringLiteral("Положение 7:")));
 }
 
+// The window opens on the input's own defaults, the points included, for either mechanism.
+TEST_F(WindowTest, OpensOnTheInputDefaults) {
+    ASSERT_TRUE(window_.Current());
+    const MechanismInput want;
+    const MechanismInput& got = window_.Current()->input;
+    EXPECT_EQ(got.crank, want.crank);
+    EXPECT_EQ(got.coupler, want.coupler);
+    EXPECT_EQ(got.rocker, want.rocker);
+    EXPECT_EQ(got.pivotX, want.pivotX);
+    EXPECT_EQ(got.pivotY, want.pivotY);
+    EXPECT_EQ(got.rpm, want.rpm);
+    EXPECT_EQ(got.positions, want.positions);
+    EXPECT_EQ(window_.Edit(Field::Points)->text(), QStringLiteral("S2 AB 0,5; S3 BC 0,5"));
+    ASSERT_EQ(got.points.size(), 2u);
+    EXPECT_EQ(got.points[1].name, "S3");
+    EXPECT_EQ(got.points[1].link, 3);
+    EXPECT_EQ(got.points[1].along, 0.5);
+    window_.MechanismChoice()->setCurrentIndex(1);
+    ASSERT_TRUE(window_.Current());
+    EXPECT_EQ(window_.Current()->input.offset, want.offset);
+    EXPECT_EQ(window_.Edit(Field::Points)->text(), QStringLiteral("S2 AB 0,5"));
+}
+
 TEST_F(WindowTest, WrongValuesGetTheirMessageAndNothingIsComputed) {
     struct Case {
         int mechanism;
