@@ -13,7 +13,7 @@ const std::vector<ExportKindInfo>& ExportKinds() {
          "рисунок.svg", true},
         {ExportKind::Png, "--png", "Рисунок PNG…", "Ctrl+N", "Рисунок в PNG", "PNG (*.png)",
          "рисунок.png", true},
-        {ExportKind::Pdf, "--pdf", "Лист A3 в PDF…", "Ctrl+P", "Лист A3 в PDF", "PDF (*.pdf)",
+        {ExportKind::Pdf, "--pdf", "Лист в PDF…", "Ctrl+P", "Лист в PDF", "PDF (*.pdf)",
          "лист.pdf", false},
     };
     return kinds;

@@ -2,7 +2,12 @@
 // summary and the exports.
 #include "coursework/kinematics_window.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -22,6 +27,8 @@
 #include <QVBoxLayout>
 
 #include "coursework/diagram_pictures.h"
+#include "coursework/drawing_check.h"
+#include "coursework/drawing_scales.h"
 #include "coursework/export_kinds.h"
 #include "coursework/link_points.h"
 #include "coursework/picture_view.h"
@@ -29,6 +36,7 @@
 #include "coursework/plan_pictures.h"
 #include "coursework/position_table.h"
 #include "coursework/sheet.h"
+#include "platform/file_access.h"
 
 namespace coursework {
 
@@ -130,7 +138,12 @@ KinematicsWindow::KinematicsWindow(QWidget* parent) : QMainWindow(parent) {
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->verticalHeader()->hide();
+    // Every column at its numbers' width, so that the table needs no horizontal scroll bar.
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setStretchLastSection(true);
     tabs_->addTab(table_, QStringLiteral("Таблица положений"));
+    tabs_->addTab(BuildCheck(), QStringLiteral("Проверка чертежа"));
+    tabs_->setUsesScrollButtons(true);
     column->addWidget(tabs_, 1);
     auto* buttons = new QHBoxLayout;
     const std::vector<ExportKindInfo>& kinds = ExportKinds();
@@ -149,7 +162,7 @@ KinematicsWindow::KinematicsWindow(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(splitter);
 
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
-        const bool picture = tabs_->currentWidget() != table_;
+        const bool picture = tabs_->currentIndex() < (int)PictureKinds().size();
         for (int i = 0; i < (int)exportButtons_.size(); ++i) {
             if (ExportKinds()[i].ofShownPicture) exportButtons_[i]->setEnabled(picture && analysis_);
         }
@@ -254,6 +267,61 @@ void KinematicsWindow::BuildForm(QGridLayout* grid) {
     grid->addWidget(l, row, 0);
     grid->addWidget(planPosition_, row++, 1);
     connect(planPosition_, &QSpinBox::valueChanged, this, [this] { Recompute(); });
+    heading("Лист");
+    {
+        SheetOptions stored;
+        std::string text, error;
+        if (ReadMeasuredFile(StoredFieldsPath().toStdString(), text, error)) {
+            ReadStoredSheetText(text, stored);
+        }
+        auto sheetRow = [&](const char* label, QWidget* w) {
+            grid->addWidget(new QLabel(QString::fromUtf8(label)), row, 0);
+            grid->addWidget(w, row++, 1);
+        };
+        format_ = new QComboBox;
+        format_->addItems({QStringLiteral("A3 (420 × 297)"), QStringLiteral("A1 (841 × 594)")});
+        format_->setCurrentIndex(stored.format == SheetFormat::A1 ? 1 : 0);
+        sheetRow("Формат", format_);
+        scale_ = new QComboBox;
+        scale_->addItem(QStringLiteral("наименьший, что помещается"));
+        for (const DrawingScale& d : StandardScales()) scale_->addItem(QString::fromStdString(d.Text()));
+        scale_->setCurrentIndex(std::clamp(stored.scaleNumber, 0, scale_->count() - 1));
+        sheetRow("Масштаб плана положений", scale_);
+        poles_ = new QComboBox;
+        poles_->addItems({QStringLiteral("общий полюс"), QStringLiteral("у каждого свой полюс")});
+        sheetRow("Планы скоростей", poles_);
+        accelerationPositions_ = new QLineEdit;
+        accelerationPositions_->setMaximumWidth(140);
+        accelerationPositions_->setToolTip(
+            QStringLiteral("Номера через запятую; пусто — по одному в середине рабочего и "
+                           "холостого хода"));
+        sheetRow("Планы ускорений для положений", accelerationPositions_);
+        accelerationMessage_ = new QLabel;
+        accelerationMessage_->setStyleSheet(QStringLiteral("color: #a00000"));
+        accelerationMessage_->setWordWrap(true);
+        accelerationMessage_->hide();
+        grid->addWidget(accelerationMessage_, row++, 0, 1, 2);
+        chords_ = new QCheckBox(QStringLiteral("Диаграммы ещё и методом хорд"));
+        grid->addWidget(chords_, row++, 0, 1, 2);
+        for (const TitleFieldInfo& t : TitleFieldInfos()) {
+            auto* e = new QLineEdit(QString::fromStdString(stored.title.*t.field));
+            titleEdits_[t.key] = e;
+            sheetRow(t.label, e);
+            connect(e, &QLineEdit::textChanged, this, [this] {
+                StoreSheetFields();
+                Recompute();
+            });
+        }
+        for (QComboBox* c : {format_, scale_}) {
+            connect(c, &QComboBox::currentIndexChanged, this, [this] {
+                StoreSheetFields();
+                Recompute();
+            });
+        }
+        connect(poles_, &QComboBox::currentIndexChanged, this, [this] { Recompute(); });
+        connect(chords_, &QCheckBox::toggled, this, [this] { Recompute(); });
+        connect(accelerationPositions_, &QLineEdit::textChanged, this, [this] { Recompute(); });
+    }
     heading("Итоги");
     summary_ = new QLabel;
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -353,12 +421,30 @@ void KinematicsWindow::Recompute() {
     }
     const int k = planPosition_->value();
     const Analysis& an = *analysis_;
+    // The acceleration plans' positions: the typed ones when each is a position, else the
+    // defaults with the message.
+    const SheetOptions options = Options();
+    QString wrong;
+    for (const int p : options.accelerationPositions) {
+        if (p < 0 || p >= n) wrong = QStringLiteral("Номера положений от 0 до %1").arg(n - 1);
+    }
+    if (options.accelerationPositions.empty() && !accelerationPositions_->text().trimmed().isEmpty()) {
+        wrong = QStringLiteral("Ожидаются номера положений через запятую");
+    }
+    accelerationMessage_->setText(wrong);
+    accelerationMessage_->setVisible(!wrong.isEmpty());
+    QStringList defaults;
+    for (const int p : DefaultAccelerationPositions(an)) defaults << QString::number(p);
+    accelerationPositions_->setPlaceholderText(defaults.join(QStringLiteral(", ")));
+    sheetOptions_ = options;
+    if (!wrong.isEmpty()) sheetOptions_.accelerationPositions.clear();
     for (const PictureKind& kind : PictureKinds()) {
-        views_[kind.picture]->SetPainting(PaintingOf(kind.picture, *analysis_, revolution_, k));
+        views_[kind.picture]->SetPainting(PaintingOf(kind.picture, *analysis_, revolution_, sheetOptions_));
     }
     FillTable();
+    UpdateCheck();
     summary_->setText(SummaryLines(an, k).join(QLatin1Char('\n')));
-    const bool picture = tabs_->currentWidget() != table_;
+    const bool picture = tabs_->currentIndex() < (int)PictureKinds().size();
     for (int i = 0; i < (int)exportButtons_.size(); ++i) {
         exportButtons_[i]->setEnabled(!ExportKinds()[i].ofShownPicture || picture);
     }
@@ -409,15 +495,14 @@ bool KinematicsWindow::ExportCsv(const QString& path, bool russian) {
 
 bool KinematicsWindow::ExportPicture(Picture picture, const QString& path, bool svg) {
     if (!analysis_) return false;
-    const Painting painting =
-        PaintingOf(picture, *analysis_, revolution_, planPosition_->value());
-    const QSizeF size = PictureKindOf(picture).exportMm;
+    const Painting painting = PaintingOf(picture, *analysis_, revolution_, sheetOptions_);
+    const QSizeF size = ExportSizeOf(picture, sheetOptions_);
     return WriteFile(path, svg ? SvgOf(painting, size, windowTitle()) : PngOf(painting, size, 200));
 }
 
 bool KinematicsWindow::ExportSheet(const QString& path) {
     if (!analysis_) return false;
-    return WriteFile(path, SheetPdf(*analysis_, planPosition_->value()));
+    return WriteFile(path, SheetPdf(*analysis_, sheetOptions_));
 }
 
 void KinematicsWindow::AskAndExport(int which) {
@@ -426,7 +511,9 @@ void KinematicsWindow::AskAndExport(int which) {
                                                       QString::fromUtf8(kind.fileName),
                                                       QString::fromUtf8(kind.filter));
     if (path.isEmpty()) return;
-    const auto picture = static_cast<Picture>(std::max(0, tabs_->currentIndex()));
+    const auto picture = PictureKinds().at(std::clamp(tabs_->currentIndex(), 0,
+                                                      (int)PictureKinds().size() - 1))
+                             .picture;
     switch (kind.kind) {
         case ExportKind::Csv:
             ExportCsv(path, false);
@@ -444,6 +531,153 @@ void KinematicsWindow::AskAndExport(int which) {
             ExportSheet(path);
             break;
     }
+}
+
+SheetOptions KinematicsWindow::Options() const {
+    SheetOptions o;
+    o.format = format_->currentIndex() == 1 ? SheetFormat::A1 : SheetFormat::A3;
+    o.scaleNumber = scale_->currentIndex();
+    o.planPosition = planPosition_->value();
+    o.commonVelocityPole = poles_->currentIndex() == 0;
+    o.chords = chords_->isChecked();
+    for (const QString& part :
+         accelerationPositions_->text().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int k = part.trimmed().toInt(&ok);
+        if (!ok) return SheetOptions{o.format, o.planPosition, {}, o.commonVelocityPole, o.chords,
+                                     o.scaleNumber, Title()};
+        o.accelerationPositions.push_back(k);
+    }
+    o.title = Title();
+    return o;
+}
+
+TitleFields KinematicsWindow::Title() const {
+    TitleFields t;
+    for (const TitleFieldInfo& info : TitleFieldInfos()) {
+        t.*info.field = titleEdits_.at(info.key)->text().toStdString();
+    }
+    return t;
+}
+
+QString KinematicsWindow::StoredFieldsPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/sheet.conf");
+}
+
+void KinematicsWindow::StoreSheetFields() {
+    // Kept quietly: a folder that takes no file costs the student only the retyping.
+    const QString path = StoredFieldsPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ReplaceFileContents(path.toStdString(), StoredSheetText(Options()));
+}
+
+// The check: the student's rows (position, quantity, mm and scale or the value), then the
+// exact value and the deviation, marked beyond the teacher's limit.
+namespace {
+enum CheckColumn { kPos, kQuantity, kMm, kScale, kValue, kExact, kDeviation, kCheckColumns };
+}  // namespace
+
+QWidget* KinematicsWindow::BuildCheck() {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Допуск, %")));
+    limit_ = new QDoubleSpinBox;
+    limit_->setRange(0.1, 100);
+    limit_->setDecimals(1);
+    limit_->setValue(5);
+    top->addWidget(limit_);
+    auto* add = new QPushButton(QStringLiteral("Добавить строку"));
+    auto* remove = new QPushButton(QStringLiteral("Удалить строку"));
+    top->addWidget(add);
+    top->addWidget(remove);
+    top->addStretch();
+    column->addLayout(top);
+    auto* hint = new QLabel(QStringLiteral(
+        "Длина отрезка на своём плане (мм) и масштаб, которым он построен, или само значение "
+        "в единицах СИ; рядом — точное значение и отклонение."));
+    hint->setWordWrap(true);
+    column->addWidget(hint);
+    check_ = new QTableWidget(0, kCheckColumns);
+    check_->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("Величина"),
+                                       QStringLiteral("На чертеже, мм"), QStringLiteral("μ"),
+                                       QStringLiteral("Значение"), QStringLiteral("Точное"),
+                                       QStringLiteral("Отклонение, %")});
+    check_->verticalHeader()->hide();
+    check_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    column->addWidget(check_, 1);
+    connect(add, &QPushButton::clicked, this, [this] { AddCheckRow(0, "", {}, {}, {}); });
+    connect(remove, &QPushButton::clicked, this, [this] {
+        if (check_->currentRow() >= 0) check_->removeRow(check_->currentRow());
+    });
+    connect(limit_, &QDoubleSpinBox::valueChanged, this, [this] { UpdateCheck(); });
+    connect(check_, &QTableWidget::cellChanged, this, [this] { UpdateCheck(); });
+    return page;
+}
+
+void KinematicsWindow::AddCheckRow(int position, const std::string& quantity,
+                                   const QString& millimetres, const QString& scale,
+                                   const QString& value) {
+    updatingCheck_ = true;
+    const int r = check_->rowCount();
+    check_->insertRow(r);
+    check_->setItem(r, kPos, new QTableWidgetItem(QString::number(position)));
+    auto* choice = new QComboBox;
+    const MechanismKind kind = analysis_ ? analysis_->input.kind : MechanismKind::FourBar;
+    for (const PositionColumn& c : PositionColumns(kind)) {
+        choice->addItem(QString::fromUtf8(c.russian), QString::fromUtf8(c.name));
+    }
+    const int at = choice->findData(QString::fromStdString(quantity));
+    if (at >= 0) choice->setCurrentIndex(at);
+    check_->setCellWidget(r, kQuantity, choice);
+    connect(choice, &QComboBox::currentIndexChanged, this, [this] { UpdateCheck(); });
+    check_->setItem(r, kMm, new QTableWidgetItem(millimetres));
+    check_->setItem(r, kScale, new QTableWidgetItem(scale));
+    check_->setItem(r, kValue, new QTableWidgetItem(value));
+    for (const int c : {kExact, kDeviation}) {
+        auto* item = new QTableWidgetItem;
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        check_->setItem(r, c, item);
+    }
+    updatingCheck_ = false;
+    UpdateCheck();
+}
+
+void KinematicsWindow::UpdateCheck() {
+    if (updatingCheck_ || !check_) return;
+    updatingCheck_ = true;
+    for (int r = 0; r < check_->rowCount(); ++r) {
+        auto text = [&](int c) { return check_->item(r, c) ? check_->item(r, c)->text() : QString(); };
+        QTableWidgetItem* exact = check_->item(r, kExact);
+        QTableWidgetItem* deviation = check_->item(r, kDeviation);
+        exact->setText(QString());
+        deviation->setText(QString());
+        deviation->setBackground(QBrush());
+        const auto* choice = static_cast<QComboBox*>(check_->cellWidget(r, kQuantity));
+        MeasuredValue v;
+        bool ok = false;
+        v.position = text(kPos).trimmed().toInt(&ok);
+        v.quantity = choice->currentData().toString().toStdString();
+        double mm = 0, mu = 0;
+        const bool fromDrawing = ReadTypedNumber(text(kMm), mm) && ReadTypedNumber(text(kScale), mu);
+        if (fromDrawing) {
+            v.value = mm * mu;
+            check_->item(r, kValue)->setText(PaperNumber(v.value, 6));
+        } else if (!ReadTypedNumber(text(kValue), v.value)) {
+            continue;
+        }
+        if (!ok || !analysis_) continue;
+        if (const std::string p = MeasuredValueProblem(v, *analysis_); !p.empty()) {
+            deviation->setText(QString::fromStdString(p));
+            continue;
+        }
+        const Comparison c = Compare(*analysis_, {v}).front();
+        exact->setText(PaperNumber(c.exact, 6));
+        deviation->setText(c.exactIsZero ? QStringLiteral("точное = 0") : PaperNumber(c.deviationPercent, 3));
+        if (BeyondLimit(c, limit_->value())) deviation->setBackground(QColor(255, 200, 200));
+    }
+    updatingCheck_ = false;
 }
 
 }  // namespace coursework

@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "drawing/colour_roles.h"
 
@@ -42,7 +45,7 @@ public:
     double PixelsPerMm() const { return k_; }
 
     void Line(QPointF a, QPointF b, double widthMm, const QColor& colour,
-              Qt::PenStyle style = Qt::SolidLine);
+              Qt::PenStyle style = Qt::SolidLine, Qt::PenCapStyle cap = Qt::RoundCap);
     void Polyline(const QList<QPointF>& points, double widthMm, const QColor& colour,
                   Qt::PenStyle style = Qt::SolidLine);
     // A vector with its arrow head at 'to' (none when shorter than the head).
@@ -59,6 +62,29 @@ public:
     void Label(QPointF at, const QString& letter, const QString& subscript, double heightMm,
                const QColor& colour);
 
+    // The box (mm) that Text and Label would fill; the width of a text.
+    QRectF TextBox(QPointF at, const QString& text, double heightMm,
+                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignBaseline,
+                   bool italic = false) const;
+    QRectF LabelBox(QPointF at, const QString& letter, const QString& subscript,
+                    double heightMm) const;
+    double TextWidthMm(const QString& text, double heightMm, bool italic) const;
+    // The words of text laid into lines no wider than widthMm (a longer word keeps a line).
+    QStringList WrapText(const QString& text, double heightMm, double widthMm) const;
+
+    // Labels that keep clear of every text painted so far: the first place around 'anchor',
+    // going out from 'preferred' (the place wanted), where the label's box touches no other
+    // text and stays inside 'within'; joined to the anchor by a thin leader line when it had to
+    // go farther than 'leaderFrom' mm. Return where the label's centre went.
+    QPointF PlaceText(QPointF anchor, QPointF preferred, const QString& text, double heightMm,
+                      const QColor& colour, const QRectF& within, double leaderFrom = 4.5);
+    QPointF PlaceLabel(QPointF anchor, QPointF preferred, const QString& letter,
+                       const QString& subscript, double heightMm, const QColor& colour,
+                       const QRectF& within, double leaderFrom = 4.5);
+
+    // The boxes of every text and label painted, mm, for the layout check.
+    const std::vector<QRectF>& TextBoxes() const { return textBoxes_; }
+
     // The glyphs of the mechanism.
     void Hinge(QPointF centre);
     void GroundHinge(QPointF centre);
@@ -68,8 +94,17 @@ private:
     QPointF Px(QPointF mm) const { return mm * k_; }
     QFont Font(double heightMm, bool italic) const;
 
+    // The centre nearest to preferred, going out in rings around it, whose box of the given
+    // size is clear; preferred itself when none within reach is.
+    QPointF ClearPlace(QPointF anchor, QPointF preferred, QSizeF size, const QRectF& within) const;
+    void Leader(QPointF anchor, QPointF centre, QSizeF size, const QColor& colour);
+
     QPainter& p_;
     double k_;
+    std::vector<QRectF> textBoxes_;
 };
+
+// The pairs of boxes that overlap (more than touch), by their indices: the layout check.
+std::vector<std::pair<int, int>> OverlappingBoxes(const std::vector<QRectF>& boxes);
 
 }  // namespace coursework

@@ -3,6 +3,7 @@
 
 #include "coursework/diagram_pictures.h"
 #include "coursework/plan_pictures.h"
+#include "coursework/sheet_frame.h"
 
 namespace coursework {
 
@@ -12,6 +13,9 @@ const std::vector<PictureKind>& PictureKinds() {
         {Picture::Velocities, "План скоростей", {160, 160}},
         {Picture::Accelerations, "План ускорений", {160, 160}},
         {Picture::Diagrams, "Кинематические диаграммы", {180, 260}},
+        {Picture::VelocityPlans, "Планы скоростей", {260, 200}},
+        {Picture::AccelerationPlans, "Планы ускорений", {260, 160}},
+        {Picture::Sheet, "Лист", {420, 297}},
     };
     return kinds;
 }
@@ -23,9 +27,34 @@ const PictureKind& PictureKindOf(Picture picture) {
     return PictureKinds().front();
 }
 
+QSizeF ExportSizeOf(Picture picture, const SheetOptions& options) {
+    return picture == Picture::Sheet ? SheetSizeMm(options.format)
+                                     : PictureKindOf(picture).exportMm;
+}
+
 Painting PaintingOf(Picture picture, const Analysis& an, const std::vector<PositionState>& rev,
-                    int k) {
+                    const SheetOptions& options) {
+    const int k = options.planPosition;
     switch (picture) {
+        case Picture::VelocityPlans:
+            return [&an, options](PaperPainter& pp, const QRectF& area) {
+                PaintVelocityPlans(pp, an, options.commonVelocityPole, area);
+            };
+        case Picture::AccelerationPlans:
+            return [&an, options](PaperPainter& pp, const QRectF& area) {
+                PaintAccelerationPlans(pp, an, AccelerationPositionsOf(an, options), area);
+            };
+        case Picture::Sheet:
+            return [&an, options](PaperPainter& pp, const QRectF& area) {
+                const QSizeF size = SheetSizeMm(options.format);
+                const double f = std::min(area.width() / size.width(), area.height() / size.height());
+                QPainter& p = pp.Painter();
+                p.save();
+                p.translate(area.topLeft() * pp.PixelsPerMm());
+                p.scale(f, f);
+                PaintSheet(pp, an, options);
+                p.restore();
+            };
         case Picture::Positions:
             return [&an, &rev, k](PaperPainter& pp, const QRectF& area) {
                 PaintPositionPlan(pp, an, rev, k, area);
@@ -39,7 +68,7 @@ Painting PaintingOf(Picture picture, const Analysis& an, const std::vector<Posit
                 PaintAccelerationPlan(pp, an, k, area);
             };
         case Picture::Diagrams:
-            return [&an, &rev](PaperPainter& pp, const QRectF& area) {
+            return [&an, &rev, chords = options.chords](PaperPainter& pp, const QRectF& area) {
                 const double h = area.height() / 3;
                 const DiagramKind kinds[] = {DiagramKind::Displacement, DiagramKind::Velocity,
                                              DiagramKind::Acceleration};
@@ -47,7 +76,7 @@ Painting PaintingOf(Picture picture, const Analysis& an, const std::vector<Posit
                     double angleScale;
                     PaintDiagram(pp, an, rev, kinds[i],
                                  QRectF(area.left(), area.top() + i * h, area.width(), h),
-                                 angleScale);
+                                 angleScale, chords);
                 }
             };
     }

@@ -37,7 +37,7 @@ protected:
         out_.str("");
         err_.str("");
         coursework::SheetMakers makers;
-        makers.pdf = [](const coursework::Analysis&, int) { return std::string("%PDF-test"); };
+        makers.pdf = [](const coursework::Analysis&, const coursework::SheetOptions&) { return std::string("%PDF-test"); };
         return coursework::RunHeadless(args, makers, out_, err_);
     }
 

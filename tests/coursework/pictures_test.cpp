@@ -198,15 +198,20 @@ TEST(PictureFilesTest, SheetIsOneA3PageWithScalesAndSummary) {
     in.points = DefaultPoints(in.kind);
     const Analysis an = Analyse(in);
     TempDir dir;
-    const std::string pdf = dir.File("sheet.pdf", SheetPdf(an, 2));
+    SheetOptions options;
+    options.planPosition = 2;
+    options.accelerationPositions = {2, 8};
+    const std::string pdf = dir.File("sheet.pdf", SheetPdf(an, options));
     const std::string info = Output("pdfinfo " + pdf);
     EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
     EXPECT_NE(info.find("1191 x 842 pts (A3)"), std::string::npos) << info;
     const std::string text = Output("pdftotext -layout " + pdf + " -");
     for (const std::string& wanted :
-         {std::string("План положений механизма"), std::string("План скоростей, положение 2"),
-          std::string("План ускорений, положение 2"), std::string("μl = 0,004 м/мм"),
-          std::string("μv = 0,01 (м/с)/мм"), std::string("μa = 0,05 (м/с²)/мм"),
+         {std::string("План положений механизма"),
+          std::string("Планы скоростей всех положений, общий полюс p"),
+          std::string("План ускорений, положение 2"), std::string("План ускорений, положение 8"),
+          std::string("μl = 0,004 м/мм (М 1:4)"), std::string("μa = 0,05 (м/с²)/мм"),
+          std::string("Положение 2:"), std::string("Масштаб"), std::string("Разраб."),
           std::string("Размах коромысла ψ = 38,99°"), std::string("θ = 1,36°"),
           std::string("K = (180° + θ) / (180° − θ) = 1,0152"),
           std::string("Наименьший угол передачи γmin = 62,72° при φ₁ = 180,00°"),
@@ -214,10 +219,10 @@ TEST(PictureFilesTest, SheetIsOneA3PageWithScalesAndSummary) {
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
     }
     // The SVG and PNG forms of the same sheet.
-    const std::string svg = SheetSvg(an, 2);
+    const std::string svg = SheetSvg(an, options);
     EXPECT_NE(svg.find("width=\"420mm\" height=\"297mm\""), std::string::npos);
     EXPECT_TRUE(QSvgRenderer(QByteArray::fromStdString(svg)).isValid());
-    const QImage png = QImage::fromData(QByteArray::fromStdString(SheetPng(an, 2)));
+    const QImage png = QImage::fromData(QByteArray::fromStdString(SheetPng(an, options)));
     EXPECT_EQ(png.size(), QSize(2480, 1754));
 }
 

@@ -102,7 +102,7 @@ d=$(dark "$out/4-fixed.png")
 xdotool key --window "$window" ctrl+p
 dialog=""
 for _ in $(seq 50); do
-    dialog=$(xdotool search --onlyvisible --name 'Лист A3 в PDF' | head -n1)
+    dialog=$(xdotool search --onlyvisible --name 'Лист в PDF' | head -n1)
     [ -n "$dialog" ] && break
     sleep 0.2
 done
