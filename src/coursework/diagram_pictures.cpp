@@ -118,12 +118,14 @@ double PaintDiagram(PaperPainter& pp, const Analysis& an, const std::vector<Posi
                 .arg(PaperNumber(mu), names.unit, PaperNumber(angleScale), PaperNumber(timeScale)),
             2.4, ink::kLink);
     if (!chord.value.empty()) {
-        pp.Text(area.topLeft() + QPointF(1, 12.4),
+        const QString line =
                 QStringLiteral("Метод хорд (пунктир): Δmax = %1 %2 (%3 %) при "
                                "φ₁ = %4°")
                     .arg(PaperNumber(chord.largestDeviation, 3), names.unit,
-                         PaperNumber(chord.largestPercent, 3), PaperNumber(chord.largestAt, 4)),
-                2.2, ink::kPoint);
+                         PaperNumber(chord.largestPercent, 3), PaperNumber(chord.largestAt, 4));
+        double h = 2.2;
+        while (h > 1.4 && pp.TextWidthMm(line, h, false) > area.width() - 2) h -= 0.1;
+        pp.Text(area.topLeft() + QPointF(1, 12.4), line, h, ink::kPoint);
     }
 
     // Axes with arrows; the value axis spans the curve.
@@ -152,8 +154,10 @@ double PaintDiagram(PaperPainter& pp, const Analysis& an, const std::vector<Posi
         const double v = k < n ? OutputValue(an, an.positions[k], kind) : values.back();
         pp.Line(P(angle, 0), P(angle, v), 0.15, ink::kThin);
         if (k % labelEvery == 0) {
-            pp.Text(P(angle, 0) + QPointF(0, bottom < 0 ? -1.2 : 3.2), QString::number(k % n), 2.0,
-                    ink::kLink, Qt::AlignHCenter);
+            // Kept clear of the axis's name and the values where the curve hugs the axis.
+            const QPointF at = P(angle, 0);
+            pp.PlaceText(at, at + QPointF(0, bottom < 0 ? -2 : 2.4), QString::number(k % n), 2.0,
+                         ink::kLink, area);
         }
     }
     QList<QPointF> curve;

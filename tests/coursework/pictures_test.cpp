@@ -210,7 +210,7 @@ TEST(PictureFilesTest, SheetIsOneA3PageWithScalesAndSummary) {
          {std::string("План положений механизма"),
           std::string("Планы скоростей всех положений, общий полюс p"),
           std::string("План ускорений, положение 2"), std::string("План ускорений, положение 8"),
-          std::string("μl = 0,004 м/мм (М 1:4)"), std::string("μa = 0,05 (м/с²)/мм"),
+          std::string("μl = 0,01 м/мм (М 1:10)"), std::string("μa = 0,05 (м/с²)/мм"),
           std::string("Положение 2:"), std::string("Масштаб"), std::string("Разраб."),
           std::string("Размах коромысла ψ = 38,99°"), std::string("θ = 1,36°"),
           std::string("K = (180° + θ) / (180° − θ) = 1,0152"),
