@@ -37,7 +37,9 @@ protected:
         out_.str("");
         err_.str("");
         coursework::SheetMakers makers;
-        makers.pdf = [](const coursework::Analysis&, const coursework::SheetOptions&) { return std::string("%PDF-test"); };
+        makers.pdf = [](const coursework::Analysis&, const coursework::SheetOptions&) {
+            return std::string("%PDF-test");
+        };
         return coursework::RunHeadless(args, makers, out_, err_);
     }
 
@@ -255,6 +257,53 @@ TEST_F(HeadlessTest, WritesAllOrNothing) {
     EXPECT_EQ(Run(args), 1);
     EXPECT_NE(err_.str().find("не удалось записать"), std::string::npos);
     EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+// --measured and --compare: the rows in the input's order with the deviation worked out here
+// from the program-readable table; a wrong line refuses everything and names its line.
+TEST_F(HeadlessTest, ComparesTheStudentsValues) {
+    const Args mechanism{"slider-crank", "--crank", "0.1", "--rod", "0.35", "--rpm", "120"};
+    Args table = mechanism;
+    table.insert(table.end(), {"--csv", Path("t.csv")});
+    ASSERT_EQ(Run(table), 0);
+    const auto rows = Split(Read(Path("t.csv")), ',');
+    // Columns pos,phi1,phi2,omega2,eps2,sB,vB,aB: vB of position 4 and aB of position 2.
+    const double vB4 = std::stod(rows[5][6]), aB2 = std::stod(rows[3][7]);
+    {
+        std::ofstream(Path("m.csv")) << "pos,quantity,value\n4,vB," << vB4 * 1.051 << "\n2,aB,"
+                                     << aB2 << "\n";
+    }
+    Args compare = mechanism;
+    compare.insert(compare.end(), {"--measured", Path("m.csv"), "--compare", Path("c.csv")});
+    ASSERT_EQ(Run(compare), 0) << err_.str();
+    const auto out = Split(Read(Path("c.csv")), ',');
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0], (std::vector<std::string>{"pos", "quantity", "student", "exact",
+                                                "deviation_percent"}));
+    EXPECT_EQ(out[1][0], "4");
+    EXPECT_EQ(out[1][1], "vB");
+    EXPECT_EQ(std::stod(out[1][3]), vB4);
+    EXPECT_NEAR(std::stod(out[1][4]), 100 * (std::stod(out[1][2]) - vB4) / std::fabs(vB4), 1e-9);
+    EXPECT_NEAR(std::stod(out[1][4]), vB4 > 0 ? 5.1 : -5.1, 1e-4);
+    EXPECT_EQ(out[2][1], "aB");
+
+    std::filesystem::remove(Path("c.csv"));
+    {
+        std::ofstream(Path("bad.csv")) << "pos,quantity,value\n1,vB,1\n3,omega3,1\n";
+    }
+    Args bad = mechanism;
+    bad.insert(bad.end(), {"--measured", Path("bad.csv"), "--compare", Path("c.csv"), "--csv",
+                           Path("other.csv")});
+    EXPECT_EQ(Run(bad), 2);
+    EXPECT_NE(err_.str().find("строка 3: неизвестная величина «omega3»"), std::string::npos)
+        << err_.str();
+    EXPECT_FALSE(std::filesystem::exists(Path("c.csv")));
+    EXPECT_FALSE(std::filesystem::exists(Path("other.csv")));
+    // Each of the pair needs the other.
+    Args alone = mechanism;
+    alone.insert(alone.end(), {"--measured", Path("m.csv"), "--csv", Path("other.csv")});
+    EXPECT_EQ(Run(alone), 2);
+    EXPECT_NE(err_.str().find("--measured: нужен и --compare FILE"), std::string::npos);
 }
 
 TEST_F(HeadlessTest, HelpShowsTheCommandLine) {

@@ -6,6 +6,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QScrollBar>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -202,6 +206,56 @@ TEST_F(WindowTest, ExportsWriteTheAnalysisOnScreen) {
     }
     ASSERT_TRUE(window_.ExportSheet(dir.filePath("s.pdf")));
     EXPECT_EQ(Read(dir.filePath("s.pdf")).substr(0, 5), "%PDF-");
+}
+
+// At 1366 x 768 the table shows every column without a horizontal scroll bar.
+TEST_F(WindowTest, TableFitsALaptopScreen) {
+    window_.resize(1366, 740);
+    window_.Tabs()->setCurrentWidget(window_.Table());
+    QApplication::processEvents();
+    EXPECT_EQ(window_.Table()->columnCount(), 12);
+    EXPECT_FALSE(window_.Table()->horizontalScrollBar()->isVisible());
+}
+
+// The check of the drawing: a length on the drawing times its scale, or a typed value, beside
+// the exact value; the deviation marked beyond the limit.
+TEST_F(WindowTest, CheckShowsDeviationsAndMarksThem) {
+    ASSERT_TRUE(window_.Current());
+    const double vB = window_.Current()->positions[1].vB;
+    const double aB = window_.Current()->positions[3].aB;
+    // 50 mm at μ = vB / 50 * 1.049 (m/s)/mm: 4,9 % above.
+    window_.AddCheckRow(1, "vB", QStringLiteral("50"), PaperNumber(vB / 50 * 1.049, 12), {});
+    window_.AddCheckRow(3, "aB", {}, {}, PaperNumber(aB * 0.949, 12));
+    window_.AddCheckRow(12, "aB", {}, {}, QStringLiteral("1"));
+    QTableWidget* t = window_.CheckTable();
+    ASSERT_EQ(t->rowCount(), 3);
+    EXPECT_EQ(t->item(0, 5)->text(), PaperNumber(vB, 6));
+    EXPECT_EQ(t->item(0, 6)->text(), QStringLiteral("4,9"));
+    EXPECT_EQ(t->item(1, 6)->text(), QStringLiteral("−5,1"));
+    const QColor marked(255, 200, 200);
+    EXPECT_NE(t->item(0, 6)->background().color(), marked);
+    EXPECT_EQ(t->item(1, 6)->background().color(), marked);
+    EXPECT_TRUE(t->item(2, 6)->text().startsWith(QStringLiteral("нет положения 12")));
+    // A wider limit takes the mark away.
+    window_.CheckLimit()->setValue(6);
+    EXPECT_NE(t->item(1, 6)->background().color(), marked);
+}
+
+// The title block's fields and the format come back in the next run.
+TEST(WindowFieldsTest, KeptBetweenRuns) {
+    QStandardPaths::setTestModeEnabled(true);
+    QFile::remove(KinematicsWindow::StoredFieldsPath());
+    {
+        KinematicsWindow first;
+        EXPECT_EQ(first.TitleEdit("student")->text(), QString());
+        first.TitleEdit("student")->setText(QStringLiteral("Иванов И. И."));
+        first.SheetFormatChoice()->setCurrentIndex(1);
+    }
+    KinematicsWindow second;
+    EXPECT_EQ(second.TitleEdit("student")->text(), QStringLiteral("Иванов И. И."));
+    EXPECT_EQ(second.Options().format, SheetFormat::A1);
+    EXPECT_EQ(second.Options().title.student, "Иванов И. И.");
+    QFile::remove(KinematicsWindow::StoredFieldsPath());
 }
 
 TEST(TypedNumberTest, CommaOrPointAndNothingElse) {
