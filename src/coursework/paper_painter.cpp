@@ -99,6 +99,7 @@ void PaperPainter::Polyline(const QList<QPointF>& points, double widthMm, const 
 }
 
 void PaperPainter::Vector(QPointF from, QPointF to, double widthMm, const QColor& colour) {
+    vectors_.push_back({from, to, colour});
     const QPointF d = to - from;
     const double len = std::hypot(d.x(), d.y());
     if (len <= kArrowLengthMm) {

@@ -84,6 +84,12 @@ public:
 
     // The boxes of every text and label painted, mm, for the layout check.
     const std::vector<QRectF>& TextBoxes() const { return textBoxes_; }
+    // Every vector painted, mm, in order, for the checks of the plans.
+    struct PaintedVector {
+        QPointF from, to;
+        QColor colour;
+    };
+    const std::vector<PaintedVector>& Vectors() const { return vectors_; }
 
     // The glyphs of the mechanism.
     void Hinge(QPointF centre);
@@ -102,6 +108,7 @@ private:
     QPainter& p_;
     double k_;
     std::vector<QRectF> textBoxes_;
+    std::vector<PaintedVector> vectors_;
 };
 
 // The pairs of boxes that overlap (more than touch), by their indices: the layout check.

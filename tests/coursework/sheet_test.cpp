@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "coursework/mechanism_oracle.h"
 #include "coursework/plan_pictures.h"
 #include "coursework/qt_environment.h"
 #include "coursework/sheet.h"
@@ -123,6 +125,105 @@ TEST(LayoutCheckTest, SheetTextsKeepApartAtBothSizes) {
                     EXPECT_TRUE(inside) << "text at (" << t.x() << ", " << t.y() << ") "
                                         << t.width() << " x " << t.height() << " leaves its part";
                 }
+            }
+        }
+    }
+}
+
+// The oracle's velocity and acceleration of A and B at every position of the analysis.
+struct OracleMotion {
+    double vAx, vAy, vBx, vBy, aAx, aAy, aBx, aBy;
+};
+std::vector<OracleMotion> OracleOf(const Analysis& an) {
+    const MechanismInput& in = an.input;
+    constexpr int M = 720;
+    const int n = (int)an.positions.size();
+    const double w1 = an.omega1, phi0 = an.positions[0].phi1 * oracle::kPi / 180;
+    std::vector<double> xB(M), yB(M);
+    for (int j = 0; j < M; ++j) {
+        const oracle::Placement p = oracle::Place(in, phi0 + 2 * oracle::kPi * j / M);
+        xB[j] = p.xB;
+        yB[j] = p.yB;
+    }
+    const oracle::SpectralDerivative dx(xB), dy(yB);
+    std::vector<OracleMotion> out;
+    const int dir = in.clockwise ? -1 : 1;
+    for (int k = 0; k < n; ++k) {
+        const size_t j = (size_t)(((dir * k * (M / n)) % M + M) % M);
+        const oracle::Placement p = oracle::Place(in, phi0 + 2 * oracle::kPi * j / M);
+        OracleMotion m;
+        m.vAx = -w1 * p.yA;
+        m.vAy = w1 * p.xA;
+        m.aAx = -w1 * w1 * p.xA;
+        m.aAy = -w1 * w1 * p.yA;
+        m.vBx = w1 * dx.At(j, 1);
+        m.vBy = w1 * dy.At(j, 1);
+        m.aBx = w1 * w1 * dx.At(j, 2);
+        m.aBy = w1 * w1 * dy.At(j, 2);
+        out.push_back(m);
+    }
+    return out;
+}
+
+// A painted vector against a plan vector: from the pole, (x, y) / mu on paper with y down.
+void ExpectVector(const PaperPainter::PaintedVector& v, QPointF pole, double mu, double x, double y,
+                  double size) {
+    const QPointF d = v.to - v.from;
+    EXPECT_NEAR(v.from.x(), pole.x(), 1e-9);
+    EXPECT_NEAR(v.from.y(), pole.y(), 1e-9);
+    EXPECT_NEAR(std::hypot(d.x(), d.y()), std::hypot(x, y) / mu, 1e-9 * size / mu);
+    if (std::hypot(x, y) > 1e-9 * size) {
+        EXPECT_NEAR(std::remainder(std::atan2(-d.y(), d.x()) - std::atan2(y, x), 2 * oracle::kPi),
+                    0, 1e-9);
+    }
+}
+
+// Every velocity plan of every position and the chosen acceleration plans, vector by vector,
+// against the independent model, on both sheets.
+TEST(SheetPlansTest, VectorsMatchTheIndependentModel) {
+    for (MechanismInput in : {FourBar(), Slider()}) {
+        in.points = {};
+        const Analysis an = Analyse(in);
+        const std::vector<OracleMotion> want = OracleOf(an);
+        const int n = (int)an.positions.size();
+        for (const SheetFormat format : {SheetFormat::A1, SheetFormat::A3}) {
+            SCOPED_TRACE(format == SheetFormat::A1 ? "A1" : "A3");
+            SheetOptions o;
+            o.format = format;
+            o.accelerationPositions = {2, 7};
+            QImage image(10, 10, QImage::Format_RGB32);
+            QPainter painter(&image);
+            PaperPainter pp(painter);
+            PaintSheet(pp, an, o);
+            std::vector<PaperPainter::PaintedVector> a, b;
+            for (const auto& v : pp.Vectors()) {
+                if (v.colour == ink::kA) a.push_back(v);
+                if (v.colour == ink::kB) b.push_back(v);
+            }
+            ASSERT_EQ(a.size(), (size_t)n + 2);
+            ASSERT_EQ(b.size(), (size_t)n + 2);
+            const std::vector<QRectF> layout = SheetLayout(format);
+            const PlanFrame f = VelocityPlansFrame(an, layout[1]);
+            const double vSize = std::hypot(want[0].vAx, want[0].vAy);
+            for (int k = 0; k < n; ++k) {
+                SCOPED_TRACE(k);
+                ExpectVector(a[k], f(0, 0), f.mu, want[k].vAx, want[k].vAy, vSize);
+                ExpectVector(b[k], f(0, 0), f.mu, want[k].vBx, want[k].vBy, vSize);
+            }
+            const QRectF acc = layout[2];
+            for (int i = 0; i < 2; ++i) {
+                const int k = o.accelerationPositions[i];
+                const bool across = acc.width() >= acc.height();
+                const QRectF part =
+                    (across ? QRectF(acc.left() + i * acc.width() / 2, acc.top(), acc.width() / 2,
+                                     acc.height())
+                            : QRectF(acc.left(), acc.top() + i * acc.height() / 2, acc.width(),
+                                     acc.height() / 2))
+                        .adjusted(1, 0, -1, -1);
+                const PlanFrame g = AccelerationPlanFrame(an, k, part);
+                const double aSize = std::hypot(want[k].aAx, want[k].aAy);
+                ExpectVector(a[n + i], g(0, 0), g.mu, want[k].aAx, want[k].aAy, aSize);
+                ExpectVector(b[n + i], g(0, 0), g.mu, want[k].aBx, want[k].aBy, aSize);
             }
         }
     }
