@@ -166,9 +166,13 @@ TEST_F(HeadlessTest, RussianCsvHoldsTheSameNumbers) {
     ASSERT_EQ(russian.substr(0, 3), "\xEF\xBB\xBF");
     const auto rows = Split(russian.substr(3), ';');
     const auto program = Split(Read(Path("p.csv")), ',');
-    EXPECT_EQ(rows[0][0], "№");
-    EXPECT_EQ(rows[0][3], "φ3, °");
-    EXPECT_EQ(rows[0][11], "aB, м/с²");
+    EXPECT_EQ(russian.substr(3, russian.find("\r\n") - 3),
+              "№;φ1, °;φ2, °;φ3, °;ω2, рад/с;ω3, рад/с;ε2, рад/с²;ε3, рад/с²;xB, м;yB, м;vB, м/с;"
+              "aB, м/с²");
+    ASSERT_EQ(Run(With(kSlider, {"--csv-ru", Path("s.csv")})), 0);
+    const std::string slider = Read(Path("s.csv"));
+    EXPECT_EQ(slider.substr(0, slider.find("\r\n")),
+              "\xEF\xBB\xBF№;φ1, °;φ2, °;ω2, рад/с;ε2, рад/с²;sB, м;vB, м/с;aB, м/с²");
     ASSERT_EQ(rows.size(), program.size());
     for (size_t k = 1; k < rows.size(); ++k) {
         ASSERT_EQ(rows[k].size(), program[k].size());
@@ -218,6 +222,19 @@ TEST_F(HeadlessTest, RefusesBadValuesWritingNothing) {
         {With(kFourBar, {"--positions", "12.5"}), "--positions: ожидается целое число"},
         {With(kFourBar, {"--positions", "400"}), "--positions: Число положений должно быть целым"},
         {With(kFourBar, {"--plan-position", "12"}), "--plan-position: номер положения должен быть"},
+        {With(kFourBar, {"--positions", "360", "--plan-position", "360"}),
+         "--plan-position: номер положения должен быть от 0 до 359"},
+        {With(kFourBar, {"--positions", "361"}), "--positions: Число положений должно быть целым"},
+        {With(kFourBar, {"--acceleration-positions", "3,12"}),
+         "--acceleration-positions: номер положения должен быть от 0 до 11"},
+        {With(kFourBar, {"--acceleration-positions", "3;4"}), "--acceleration-positions: ожидаются"},
+        {With(kFourBar, {"--format", "a4"}), "--format: ожидается a1 или a3, а не «a4»"},
+        {With(kFourBar, {"--scale", "1:3"}), "--scale: ожидается масштаб из ряда"},
+        {With(kFourBar, {"--point", ",AB,0.5"}), "--point: У точки должно быть имя"},
+        {{"four-bar", "--crank", "0.1", "--coupler", "0.4", "--rocker", "0.3", "--pivot", "0.5,0"},
+         "--rpm: не указан"},
+        {With(kFourBar, {"--compare", "c.csv"}), "--compare: нужен и --measured FILE"},
+        {With(kFourBar, {"--svg="}), "--svg: пустое имя файла"},
         {With(kFourBar, {"--point", "K,CD,0.5"}), "--point: ожидается ИМЯ,AB|BC,ДОЛЯ"},
         {{"slider-crank", "--crank", "0.1", "--rod", "0.12", "--offset", "-0.03", "--rpm", "6"},
          "--rod: Шатун AB должен быть длиннее OA + |e| = 0,13"},
@@ -249,6 +266,24 @@ TEST_F(HeadlessTest, RefusesBadValuesWritingNothing) {
     // A command line without a file to write.
     EXPECT_EQ(Run(kSlider), 2);
     EXPECT_NE(err_.str().find("нужен хотя бы один файл"), std::string::npos);
+}
+
+// What the refusals must not catch: the largest number of positions, a leading plus sign, a
+// steep rod that only warns (a slider-crank whose rod is barely longer than OA + e).
+TEST_F(HeadlessTest, AcceptsTheEdgesOfWhatIsAllowed) {
+    const Args cases[] = {
+        With(kFourBar, {"--positions", "360", "--plan-position", "359"}),
+        {"four-bar", "--crank", "+0.1", "--coupler", "+0.4", "--rocker", "0.3", "--pivot",
+         "+0.5,+0", "--rpm", "+60"},
+        {"slider-crank", "--crank", "0.1", "--rod", "0.1301", "--offset", "0.03", "--rpm", "60"},
+        With(kFourBar, {"--acceleration-positions", "0,11", "--format", "A1", "--scale", "1:2,5"}),
+    };
+    for (const Args& a : cases) {
+        SCOPED_TRACE(a[2] + " " + a[a.size() - 1]);
+        EXPECT_EQ(Run(With(a, {"--csv", Path("ok.csv")})), 0) << err_.str();
+        EXPECT_TRUE(fs::exists(Path("ok.csv")));
+        fs::remove(Path("ok.csv"));
+    }
 }
 
 // A file that cannot be written leaves none of the others behind.
