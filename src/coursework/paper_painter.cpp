@@ -86,6 +86,7 @@ void PaperPainter::Line(QPointF a, QPointF b, double widthMm, const QColor& colo
     QPen pen(colour, widthMm * k_, style, cap, Qt::RoundJoin);
     p_.setPen(pen);
     p_.drawLine(Px(a), Px(b));
+    lines_.push_back({a, b, widthMm, colour});
 }
 
 void PaperPainter::Polyline(const QList<QPointF>& points, double widthMm, const QColor& colour,

@@ -90,6 +90,13 @@ public:
         QColor colour;
     };
     const std::vector<PaintedVector>& Vectors() const { return vectors_; }
+    // Every straight line painted (vectors' shafts included), mm, with its width.
+    struct PaintedLine {
+        QPointF a, b;
+        double widthMm;
+        QColor colour;
+    };
+    const std::vector<PaintedLine>& Lines() const { return lines_; }
 
     // The glyphs of the mechanism.
     void Hinge(QPointF centre);
@@ -109,6 +116,7 @@ private:
     double k_;
     std::vector<QRectF> textBoxes_;
     std::vector<PaintedVector> vectors_;
+    std::vector<PaintedLine> lines_;
 };
 
 // The pairs of boxes that overlap (more than touch), by their indices: the layout check.

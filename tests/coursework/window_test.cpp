@@ -18,7 +18,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "coursework/picture_view.h"
@@ -35,6 +38,9 @@ public:
         static char name[] = "coursework_window_tests";
         static char* argv[] = {name, nullptr};
         if (!QApplication::instance()) new QApplication(argc, argv);
+        // The sheet's kept fields in the test's own folder, never the user's.
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(KinematicsWindow::StoredFieldsPath());
     }
 };
 testing::Environment* const kWidgets = testing::AddGlobalTestEnvironment(new WidgetsEnvironment);
@@ -185,12 +191,38 @@ TEST_F(WindowTest, ExportsWriteTheAnalysisOnScreen) {
     QTemporaryDir dir;
     ASSERT_TRUE(window_.Current());
     const Analysis& an = *window_.Current();
+    // Read back: the header as the program-readable form names it, every number to the bit of
+    // the position's own field; the Russian form with its mark, headings, commas and CRLF.
     ASSERT_TRUE(window_.ExportCsv(dir.filePath("p.csv"), false));
-    EXPECT_EQ(Read(dir.filePath("p.csv")), ProgramCsv(an));
     ASSERT_TRUE(window_.ExportCsv(dir.filePath("r.csv"), true));
-    EXPECT_EQ(Read(dir.filePath("r.csv")), RussianCsv(an));
-    for (const Picture p :
-         {Picture::Positions, Picture::Velocities, Picture::Accelerations, Picture::Diagrams}) {
+    std::stringstream program(Read(dir.filePath("p.csv")));
+    const std::string russian = Read(dir.filePath("r.csv"));
+    EXPECT_EQ(russian.substr(0, russian.find("\r\n")),
+              "\xEF\xBB\xBF№;φ1, °;φ2, °;φ3, °;ω2, рад/с;ω3, рад/с;ε2, рад/с²;ε3, рад/с²;xB, м;"
+              "yB, м;vB, м/с;aB, м/с²");
+    std::stringstream ru(russian.substr(russian.find("\r\n") + 2));
+    std::string line, ruLine;
+    std::getline(program, line);
+    EXPECT_EQ(line, "pos,phi1,phi2,phi3,omega2,omega3,eps2,eps3,xB,yB,vB,aB");
+    for (const PositionState& s : an.positions) {
+        ASSERT_TRUE(std::getline(program, line));
+        ASSERT_TRUE(std::getline(ru, ruLine));
+        EXPECT_EQ(ruLine.back(), '\r');
+        const std::vector<double> want{(double)s.index, s.phi1, s.phi2, s.phi3, s.omega2, s.omega3,
+                                       s.eps2,          s.eps3, s.B.x,  s.B.y,  s.vB,     s.aB};
+        std::stringstream cells(line), ruCells(ruLine);
+        std::string cell, ruCell;
+        for (const double w : want) {
+            ASSERT_TRUE(std::getline(cells, cell, ','));
+            ASSERT_TRUE(std::getline(ruCells, ruCell, ';'));
+            EXPECT_EQ(std::strtod(cell.c_str(), nullptr), w) << cell;
+            std::replace(ruCell.begin(), ruCell.end(), ',', '.');
+            EXPECT_EQ(std::strtod(ruCell.c_str(), nullptr), w) << ruCell;
+        }
+    }
+    EXPECT_FALSE(std::getline(program, line));
+    for (const PictureKind& kind : PictureKinds()) {
+        const Picture p = kind.picture;
         ASSERT_TRUE(window_.ExportPicture(p, dir.filePath("p.svg"), true));
         QSvgRenderer svg(dir.filePath("p.svg"));
         EXPECT_TRUE(svg.isValid());
@@ -206,6 +238,21 @@ TEST_F(WindowTest, ExportsWriteTheAnalysisOnScreen) {
     }
     ASSERT_TRUE(window_.ExportSheet(dir.filePath("s.pdf")));
     EXPECT_EQ(Read(dir.filePath("s.pdf")).substr(0, 5), "%PDF-");
+    // The sheet follows the window's format and title block fields.
+    window_.SheetFormatChoice()->setCurrentIndex(1);
+    window_.TitleEdit("student")->setText(QStringLiteral("Смирнова"));
+    ASSERT_TRUE(window_.ExportSheet(dir.filePath("a1.pdf")));
+    const QString pdf = dir.filePath("a1.pdf");
+    std::unique_ptr<FILE, int (*)(FILE*)> info(
+        popen(("pdfinfo '" + pdf.toStdString() + "'; pdftotext '" + pdf.toStdString() + "' -").c_str(),
+              "r"),
+        pclose);
+    std::string text;
+    char buf[4096];
+    while (info && fgets(buf, sizeof buf, info.get())) text += buf;
+    EXPECT_NE(text.find("2384 x 1684 pts (A1)"), std::string::npos) << text.substr(0, 600);
+    EXPECT_NE(text.find("Смирнова"), std::string::npos);
+    QFile::remove(KinematicsWindow::StoredFieldsPath());
 }
 
 // At 1366 x 768 the table shows every column without a horizontal scroll bar.
@@ -243,7 +290,6 @@ TEST_F(WindowTest, CheckShowsDeviationsAndMarksThem) {
 
 // The title block's fields and the format come back in the next run.
 TEST(WindowFieldsTest, KeptBetweenRuns) {
-    QStandardPaths::setTestModeEnabled(true);
     QFile::remove(KinematicsWindow::StoredFieldsPath());
     {
         KinematicsWindow first;
