@@ -214,6 +214,39 @@ TEST(PositionPlanTest, GuideSpansTheStrokeAndSummaryNamesTheDirection) {
         << text.toStdString();
 }
 
+// The chord method's diagrams: the velocity of the step 0-1 at 15° and of 1-2 at 45°, the
+// acceleration from those two at 30°, each worked out here from the slider's table.
+TEST(DiagramTest, ChordCurvesByHand) {
+    MechanismInput in = SliderSet();
+    in.clockwise = false;
+    const Analysis an = Analyse(in);
+    const double dt = (30 * std::numbers::pi / 180) / (in.rpm * 2 * std::numbers::pi / 60);
+    const double s0 = an.positions[0].sB, s1 = an.positions[1].sB, s2 = an.positions[2].sB;
+    const ChordDiagram v = ChordsOf(an, DiagramKind::Velocity);
+    ASSERT_EQ(v.value.size(), 12u);
+    EXPECT_NEAR(v.angle[0], 15, 1e-12);
+    EXPECT_NEAR(v.angle[1], 45, 1e-12);
+    EXPECT_NEAR(v.value[0], (s1 - s0) / dt, 1e-12);
+    EXPECT_NEAR(v.value[1], (s2 - s1) / dt, 1e-12);
+    // The exact velocity at 15° past position 0.
+    PositionState at15;
+    SolvePosition(in, an.positions[0].phi1 + 15, at15);
+    EXPECT_NEAR(v.exact[0], at15.vB, 1e-12);
+    const ChordDiagram a = ChordsOf(an, DiagramKind::Acceleration);
+    EXPECT_NEAR(a.angle[0], 30, 1e-12);
+    EXPECT_NEAR(a.value[0], ((s2 - s1) / dt - (s1 - s0) / dt) / dt, 1e-9);
+    EXPECT_NEAR(a.exact[0], an.positions[1].aB, 1e-12);
+    // The largest deviation is the largest of the rows, signed, in per cent of the curve's top.
+    double largest = 0, top = 0;
+    for (size_t k = 0; k < v.value.size(); ++k) {
+        if (std::fabs(v.value[k] - v.exact[k]) > std::fabs(largest)) largest = v.value[k] - v.exact[k];
+        top = std::max(top, std::fabs(v.exact[k]));
+    }
+    EXPECT_EQ(v.largestDeviation, largest);
+    EXPECT_NEAR(v.largestPercent, 100 * std::fabs(largest) / top, 1e-12);
+    EXPECT_GT(v.largestPercent, 0.1);  // twelve chords are visibly off the curve
+}
+
 // The rocker's turn from position 0 runs on without a jump where its angle passes 0°.
 TEST(DiagramTest, RockerTurnHasNoJumpThroughZero) {
     MechanismInput in;

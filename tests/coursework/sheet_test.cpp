@@ -315,6 +315,17 @@ TEST(SheetFrameTest, MeasuredInThePdf) {
         ASSERT_TRUE(WordBox(bbox, "Разраб.", box));
         EXPECT_TRUE(QRectF(left, top + 25, 17, 5).contains(box)) << box.x() << " " << box.y();
     }
+    // Left to the program, the scale in the block is the one the plan was drawn at (1:10 on A3
+    // for this four-bar, as its caption says).
+    SheetOptions o;
+    const std::string pdf = (dir / "auto.pdf").string();
+    std::ofstream(pdf, std::ios::binary) << SheetPdf(an, o);
+    const std::string bbox = Output("pdftotext -bbox " + pdf + " -");
+    QRectF box;
+    ASSERT_TRUE(WordBox(bbox, "1:10", box));
+    const QRectF t = TitleBlockRect(SheetFormat::A3);
+    EXPECT_TRUE(QRectF(t.left() + 167, t.top() + 20, 18, 15).contains(box));
+    EXPECT_NE(Output("pdftotext " + pdf + " -").find("(М 1:10)"), std::string::npos);
     fs::remove_all(dir);
 }
 
