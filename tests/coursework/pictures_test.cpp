@@ -130,7 +130,7 @@ TEST(PlanFrameTest, EachPlanAtTheLeastRoundScaleThatFits) {
     SCOPED_TRACE(testing::Message() << area.width() << " x " << area.height());
     for (const MechanismInput& in : {FourBarSet(), SliderSet()}) {
         const Analysis an = Analyse(in);
-        for (const int k : {0, 1, 5, 11}) {
+        for (int k = 0; k < (int)an.positions.size(); ++k) {
             SCOPED_TRACE(k);
             const PositionState& s = an.positions[k];
             std::vector<QPointF> v{{0, 0}, {s.A.vx, s.A.vy}, {s.B.vx, s.B.vy}};
