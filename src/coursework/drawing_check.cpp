@@ -47,10 +47,9 @@ bool ReadMeasuredFile(const std::string& path, std::string& text, std::string& e
         error = errno ? std::strerror(errno) : "это не файл";
         return false;
     }
+    // A student's table is small: read by characters.
     text.clear();
-    char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, got);
+    for (int ch; (ch = std::getc(f)) != EOF;) text += (char)ch;
     const bool failed = std::ferror(f);
     std::fclose(f);
     if (failed) error = "ошибка чтения";

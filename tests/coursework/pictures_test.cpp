@@ -15,6 +15,7 @@
 #include <string>
 
 #include "coursework/diagram_pictures.h"
+#include "coursework/picture_fixtures.h"
 #include "coursework/plan_pictures.h"
 #include "coursework/qt_environment.h"
 #include "coursework/sheet.h"
@@ -41,28 +42,9 @@ TEST(RoundScaleTest, SmallestSeriesValueNotBelow) {
     EXPECT_EQ(PaperNumber(-2), QStringLiteral("−2"));
 }
 
-MechanismInput FourBarSet() {
-    MechanismInput in;
-    in.crank = 0.08;
-    in.coupler = 0.32;
-    in.rocker = 0.25;
-    in.pivotX = 0.3;
-    in.pivotY = 0.35;
-    in.points = DefaultPoints(in.kind);
-    return in;
-}
-
-MechanismInput SliderSet() {
-    MechanismInput in;
-    in.kind = MechanismKind::SliderCrank;
-    in.crank = 0.1;
-    in.coupler = 0.35;
-    in.offset = 0.03;
-    in.rpm = 120;
-    in.clockwise = true;
-    in.points = DefaultPoints(in.kind);
-    return in;
-}
+using coursework_test::FourBarSet;
+using coursework_test::Output;
+using coursework_test::SliderSet;
 
 // The value of the series just below a round one.
 double PreviousRound(double mu) {
@@ -284,14 +266,6 @@ struct TempDir {
         return p;
     }
 };
-
-std::string Output(const std::string& command) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    char buf[4096];
-    while (pipe && fgets(buf, sizeof buf, pipe.get())) out += buf;
-    return out;
-}
 
 // The length in pixels of the dark run along row y.
 int DarkRun(const QImage& image, int y) {

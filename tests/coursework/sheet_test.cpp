@@ -14,6 +14,7 @@
 #include <string>
 
 #include "coursework/mechanism_oracle.h"
+#include "coursework/picture_fixtures.h"
 #include "coursework/plan_pictures.h"
 #include "coursework/qt_environment.h"
 #include "coursework/sheet.h"
@@ -26,27 +27,18 @@ using namespace coursework;
 testing::Environment* const kQt =
     testing::AddGlobalTestEnvironment(new coursework_test::QtEnvironment);
 
+// The slider-crank of these tests: a shorter rod and a faster crank than the pictures' one.
 MechanismInput Slider() {
-    MechanismInput in;
-    in.kind = MechanismKind::SliderCrank;
+    MechanismInput in = coursework_test::SliderSet();
     in.crank = 0.08;
     in.coupler = 0.3;
     in.offset = 0.025;
     in.rpm = 150;
-    in.clockwise = true;
-    in.points = DefaultPoints(in.kind);
     return in;
 }
 
 MechanismInput FourBar() {
-    MechanismInput in;
-    in.crank = 0.08;
-    in.coupler = 0.32;
-    in.rocker = 0.25;
-    in.pivotX = 0.3;
-    in.pivotY = 0.35;
-    in.points = DefaultPoints(in.kind);
-    return in;
+    return coursework_test::FourBarSet();
 }
 
 // Paints into an image at 96 dpi and returns the painter's text boxes.
@@ -231,13 +223,7 @@ TEST(SheetPlansTest, VectorsMatchTheIndependentModel) {
 
 namespace fs = std::filesystem;
 
-std::string Output(const std::string& command) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    char buf[4096];
-    while (pipe && fgets(buf, sizeof buf, pipe.get())) out += buf;
-    return out;
-}
+using coursework_test::Output;
 
 // The first dark pixel's index along a row or column between two indices (step +1 or -1).
 int FirstDark(const QImage& img, bool alongRow, int fixed, int from, int to) {

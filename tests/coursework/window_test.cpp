@@ -38,9 +38,10 @@ public:
         static char name[] = "coursework_window_tests";
         static char* argv[] = {name, nullptr};
         if (!QApplication::instance()) new QApplication(argc, argv);
-        // The sheet's kept fields in the test's own folder, never the user's.
-        QStandardPaths::setTestModeEnabled(true);
-        QFile::remove(KinematicsWindow::StoredFieldsPath());
+        // The sheet's kept fields in this run's own folder, never the user's nor another
+        // test's running beside it.
+        static QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     }
 };
 testing::Environment* const kWidgets = testing::AddGlobalTestEnvironment(new WidgetsEnvironment);
