@@ -20,6 +20,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -122,7 +123,11 @@ KinematicsWindow::KinematicsWindow(QWidget* parent) : QMainWindow(parent) {
     auto* scroll = new QScrollArea;
     scroll->setWidget(formHolder);
     scroll->setWidgetResizable(true);
-    scroll->setMinimumWidth(360);
+    // The whole width of the form beside its vertical scroll bar: no horizontal one.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(std::max(360, formHolder->sizeHint().width() +
+                                              scroll->verticalScrollBar()->sizeHint().width() +
+                                              2 * scroll->frameWidth()));
     splitter->addWidget(scroll);
 
     auto* right = new QWidget;
@@ -283,10 +288,11 @@ void KinematicsWindow::BuildForm(QGridLayout* grid) {
         format_->setCurrentIndex(stored.format == SheetFormat::A1 ? 1 : 0);
         sheetRow("Формат", format_);
         scale_ = new QComboBox;
-        scale_->addItem(QStringLiteral("наименьший, что помещается"));
+        scale_->addItem(QStringLiteral("по размеру"));
+        scale_->setToolTip(QStringLiteral("По размеру — наибольший масштаб ряда, при котором план помещается"));
         for (const DrawingScale& d : StandardScales()) scale_->addItem(QString::fromStdString(d.Text()));
         scale_->setCurrentIndex(std::clamp(stored.scaleNumber, 0, scale_->count() - 1));
-        sheetRow("Масштаб плана положений", scale_);
+        sheetRow("Масштаб плана", scale_);
         poles_ = new QComboBox;
         poles_->addItems({QStringLiteral("общий полюс"), QStringLiteral("у каждого свой полюс")});
         sheetRow("Планы скоростей", poles_);
@@ -295,7 +301,7 @@ void KinematicsWindow::BuildForm(QGridLayout* grid) {
         accelerationPositions_->setToolTip(
             QStringLiteral("Номера через запятую; пусто — по одному в середине рабочего и "
                            "холостого хода"));
-        sheetRow("Планы ускорений для положений", accelerationPositions_);
+        sheetRow("Планы ускорений", accelerationPositions_);
         accelerationMessage_ = new QLabel;
         accelerationMessage_->setStyleSheet(QStringLiteral("color: #a00000"));
         accelerationMessage_->setWordWrap(true);
@@ -305,6 +311,7 @@ void KinematicsWindow::BuildForm(QGridLayout* grid) {
         grid->addWidget(chords_, row++, 0, 1, 2);
         for (const TitleFieldInfo& t : TitleFieldInfos()) {
             auto* e = new QLineEdit(QString::fromStdString(stored.title.*t.field));
+            e->setMaximumWidth(200);
             titleEdits_[t.key] = e;
             sheetRow(t.label, e);
             connect(e, &QLineEdit::textChanged, this, [this] {
