@@ -1,11 +1,12 @@
 // The millimetre painter: every size is given on paper, so one drawing serves every device.
 #include "coursework/paper_painter.h"
 
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainterPath>
 #include <cmath>
+
+#include "platform/fonts.h"
 
 namespace coursework {
 
@@ -13,29 +14,6 @@ namespace {
 
 constexpr double kArrowLengthMm = 3.0;
 constexpr double kHingeRadiusMm = 1.2;
-
-// The Liberation faces from their files (fontconfig's family of the same name otherwise), so
-// that every device and every machine draws the same letters.
-QString Family(bool serif) {
-    static QString families[2];
-    static bool loaded = false;
-    if (!loaded) {
-        loaded = true;
-        const char* const stems[2] = {"LiberationSans", "LiberationSerif"};
-        const char* const fallbacks[2] = {"Liberation Sans", "Liberation Serif"};
-        for (int i = 0; i < 2; ++i) {
-            families[i] = QString::fromLatin1(fallbacks[i]);
-            for (const char* style : {"Regular", "Italic"}) {
-                const int id = QFontDatabase::addApplicationFont(
-                    QStringLiteral("/usr/share/fonts/truetype/liberation2/%1-%2.ttf")
-                        .arg(QLatin1String(stems[i]), QLatin1String(style)));
-                const QStringList names = QFontDatabase::applicationFontFamilies(id);
-                if (!names.isEmpty()) families[i] = names.front();
-            }
-        }
-    }
-    return families[serif ? 1 : 0];
-}
 
 }  // namespace
 
@@ -73,7 +51,7 @@ PaperPainter::PaperPainter(QPainter& painter)
 }
 
 QFont PaperPainter::Font(double heightMm, bool italic) const {
-    QFont f(Family(italic));
+    QFont f(FamilyOf(italic ? Face::Serif : Face::Sans));
     // Cap height is about 0.72 of the em of the Liberation faces.
     f.setPixelSize(std::max(1, (int)std::lround(heightMm / 0.72 * k_)));
     f.setItalic(italic);
