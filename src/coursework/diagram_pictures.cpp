@@ -87,7 +87,7 @@ double PaintDiagram(PaperPainter& pp, const Analysis& an, const std::vector<Posi
         }
     }
     // The positions: thin ordinates with their numbers under the axis.
-    const int n = (int)an.positions.size();
+    const int n = int(an.positions.size());
     const int labelEvery = n > 24 ? (n + 23) / 24 : 1;
     for (int k = 0; k <= n; ++k) {
         const double angle = 360.0 * k / n;

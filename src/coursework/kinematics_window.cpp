@@ -314,7 +314,7 @@ void KinematicsWindow::Recompute() {
         positions != std::floor(positions) || std::fabs(positions) > 1e6) {
         problems[Field::Positions] = QStringLiteral("Введите целое число");
     } else {
-        in.positions = (int)positions;
+        in.positions = int(positions);
     }
     in.start = start_->currentIndex() == 0   ? StartKind::FarExtreme
                : start_->currentIndex() == 1 ? StartKind::NearExtreme
@@ -381,7 +381,7 @@ void KinematicsWindow::Recompute() {
     FillTable();
     summary_->setText(SummaryLines(an, k).join(QLatin1Char('\n')));
     const bool picture = tabs_->currentWidget() != table_;
-    for (int i = 0; i < (int)exportButtons_.size(); ++i) {
+    for (int i = 0; i < int(exportButtons_.size()); ++i) {
         exportButtons_[i]->setEnabled(i == 2 || i == 3 ? picture : true);
     }
 }
@@ -397,8 +397,8 @@ void KinematicsWindow::FillTable() {
                           "ε2, рад/с²", "sB, м", "vB, м/с", "aB, м/с²"};
     table_->setColumnCount(headers.size());
     table_->setHorizontalHeaderLabels(headers);
-    table_->setRowCount((int)an.positions.size());
-    for (int r = 0; r < (int)an.positions.size(); ++r) {
+    table_->setRowCount(int(an.positions.size()));
+    for (int r = 0; r < int(an.positions.size()); ++r) {
         const PositionState& s = an.positions[r];
         const std::vector<double> values =
             fourBar ? std::vector<double>{s.phi1, s.phi2, s.phi3, s.omega2, s.omega3, s.eps2,
@@ -414,14 +414,14 @@ void KinematicsWindow::FillTable() {
             item->setText(text);
         };
         set(0, QString::number(r));
-        for (int c = 0; c < (int)values.size(); ++c) set(c + 1, TableNumber(values[c]));
+        for (int c = 0; c < int(values.size()); ++c) set(c + 1, TableNumber(values[c]));
     }
 }
 
 bool KinematicsWindow::WriteFile(const QString& path, const std::string& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), (qint64)bytes.size()) != (qint64)bytes.size() || !file.commit()) {
+        file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit()) {
         QMessageBox::warning(
             this, windowTitle(),
             QStringLiteral("Не удалось записать %1: %2").arg(path, file.errorString()));

@@ -35,7 +35,7 @@ QString PaperNumber(double value, int digits) {
     if (text.contains(QLatin1Char('e'))) {
         // A small scale such as 0.0025 without an exponent.
         const int decimals =
-            std::max(0, digits - 1 - (int)std::floor(std::log10(std::fabs(value))));
+            std::max(0, digits - 1 - int(std::floor(std::log10(std::fabs(value)))));
         text = QString::number(value, 'f', decimals);
         while (text.contains(QLatin1Char('.')) && text.endsWith(QLatin1Char('0'))) text.chop(1);
     }
@@ -53,7 +53,7 @@ PaperPainter::PaperPainter(QPainter& painter)
 QFont PaperPainter::Font(double heightMm, bool italic) const {
     QFont f(FamilyOf(italic ? Face::Serif : Face::Sans));
     // Cap height is about 0.72 of the em of the Liberation faces.
-    f.setPixelSize(std::max(1, (int)std::lround(heightMm / 0.72 * k_)));
+    f.setPixelSize(std::max(1, int(std::lround(heightMm / 0.72 * k_))));
     f.setItalic(italic);
     return f;
 }

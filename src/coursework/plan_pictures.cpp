@@ -154,7 +154,7 @@ double PaintPositionPlan(PaperPainter& pp, const Analysis& an,
     }
 
     // Every position thin, numbered at A and B; the chosen one and position 0 drawn as links.
-    const int n = (int)an.positions.size();
+    const int n = int(an.positions.size());
     for (int k = 0; k < n; ++k) {
         const PositionState& s = an.positions[k];
         const QPointF A = at(s.A), B = at(s.B);

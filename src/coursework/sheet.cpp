@@ -70,7 +70,7 @@ QStringList SummaryLines(const Analysis& an, int k) {
     lines << (fourBar ? QStringLiteral("Наименьший угол передачи γmin = %1° при φ₁ = %2°")
                       : QStringLiteral("Наибольший угол давления αmax = %1° при φ₁ = %2°"))
                  .arg(Deg(f.worstForceAngle), Deg(f.worstForceCrank));
-    if (k >= 0 && k < (int)an.positions.size()) {
+    if (k >= 0 && k < int(an.positions.size())) {
         const PositionState& s = an.positions[k];
         QString line =
             QStringLiteral("Положение %1: φ₁ = %2°, vA = %3 м/с, vB = %4 м/с, ω₂ = %5 рад/с")
@@ -143,8 +143,8 @@ std::string SvgOf(const Painting& painting, QSizeF sizeMm, const QString& title)
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
         svg.setResolution(kDpi);
-        const QSize px((int)std::lround(sizeMm.width() * kDpi / 25.4),
-                       (int)std::lround(sizeMm.height() * kDpi / 25.4));
+        const QSize px(int(std::lround(sizeMm.width() * kDpi / 25.4)),
+                       int(std::lround(sizeMm.height() * kDpi / 25.4)));
         svg.setSize(px);
         svg.setViewBox(QRect(QPoint(0, 0), px));
         svg.setTitle(title);
@@ -157,10 +157,10 @@ std::string SvgOf(const Painting& painting, QSizeF sizeMm, const QString& title)
 
 std::string PngOf(const Painting& painting, QSizeF sizeMm, double pngDpi) {
     const double k = pngDpi / 25.4;
-    QImage image((int)std::lround(sizeMm.width() * k), (int)std::lround(sizeMm.height() * k),
+    QImage image(int(std::lround(sizeMm.width() * k)), int(std::lround(sizeMm.height() * k)),
                  QImage::Format_RGB32);
-    image.setDotsPerMeterX((int)std::lround(pngDpi / 0.0254));
-    image.setDotsPerMeterY((int)std::lround(pngDpi / 0.0254));
+    image.setDotsPerMeterX(int(std::lround(pngDpi / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(pngDpi / 0.0254)));
     image.fill(Qt::white);
     {
         QPainter painter(&image);
