@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "kinematics/recorded_messages.h"
+#include "support/recorded_messages.h"
 
 namespace {
 
