@@ -492,11 +492,13 @@ void FormWindow::SyncPlace() {
     // larger than the work area keeps its top-left corner inside.
     const int outerW = client.width() + m.left() + m.right();
     const int outerH = client.height() + bar + m.top() + m.bottom();
-    int x = form_->Align == alClient ? area.left() : form_->Left;
-    int y = form_->Align == alClient ? area.top() : form_->Top;
-    x = std::max(area.left(), std::min(x, area.left() + area.width() - outerW));
-    y = std::max(area.top(), std::min(y, area.top() + area.height() - outerH));
-    const QRect target(x + m.left(), y + m.top(), client.width(), client.height() + bar);
+    const TPoint at = form_->Align == alClient ? TPoint{area.left(), area.top()}
+                                               : TPoint{form_->Left, form_->Top};
+    const TPoint place = PlaceInWorkArea(
+        Rect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height()), at,
+        outerW, outerH);
+    const QRect target(place.x + m.left(), place.y + m.top(), client.width(),
+                       client.height() + bar);
     if (!synced_ || target != clientGeometry_) {
         clientGeometry_ = target;
         setGeometry(target);
