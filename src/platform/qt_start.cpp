@@ -9,17 +9,21 @@
 #include <cstring>
 
 void StartQt(QtWindows windows, const char* name) {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char argv0[64];
-    static char* argv[] = {argv0, nullptr};
-    std::snprintf(argv0, sizeof argv0, "%s", name);
-    if (windows == QtWindows::None) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-        return;
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char argv0[64];
+        static char* argv[] = {argv0, nullptr};
+        std::snprintf(argv0, sizeof argv0, "%s", name);
+        if (windows == QtWindows::None) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            new QGuiApplication(argc, argv);
+        } else {
+            new QApplication(argc, argv);
+        }
     }
-    new QApplication(argc, argv);
+    static bool translated = false;
+    if (windows == QtWindows::None || translated) return;
+    translated = true;
     static QTranslator translator;
     if (translator.load(QStringLiteral("qtbase_ru"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -7,7 +7,7 @@ enum class QtWindows {
 };
 
 // Starts Qt once in the process, named `name`, and never ends it (at exit Qt's own statics are
-// gone first). A run without windows takes the offscreen platform whatever QT_QPA_PLATFORM says,
-// as it needs no display; with windows, Qt's own dialogs speak Russian. Once Qt runs, a later
-// call leaves it as it is.
+// gone first); a later call, or one after Qt was started elsewhere, keeps the application there
+// is. A run without windows takes the offscreen platform whatever QT_QPA_PLATFORM says, as it
+// needs no display; with windows, Qt's own dialogs speak Russian from the first such call on.
 void StartQt(QtWindows windows, const char* name = "mekvin");
