@@ -18,10 +18,9 @@ public:
         if (!WebPConfigInit(&config_) || !WebPPictureInit(&picture_))
             throw std::runtime_error("libwebp does not match its headers");
         config_.lossless = 1;
-        // Fast settings: the recording's pictures are flat colours and lines, which even the
-        // quickest lossless coding packs well.
-        config_.method = 0;
-        config_.quality = 50;
+        // libwebp's usual effort: the quickest settings make files several times larger.
+        config_.method = 4;
+        config_.quality = 75;
     }
     ~WebPFile() override {
         if (encoder_) WebPAnimEncoderDelete(encoder_);

@@ -1,0 +1,356 @@
+// The recordings of the running program in every format, each read by a reader of its own:
+// the lossless WebP by libwebp's demuxer and decoder, the GIF by Qt's GIF reader, the MP4 by
+// ffmpeg's H.264 decoder. The WebP's frames equal the pictures the driver saved; every image of
+// the GIF is within the shading rule of the program's picture at its moment; the MP4's frames
+// come at the WebP's times and differ from its pictures only by the video coding; no format
+// shows a frame under 20 ms at any animation speed; the rotations show the whole mechanism.
+#include <gtest/gtest.h>
+
+#include <webp/demux.h>
+
+#include <QImage>
+#include <QImageReader>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/vcl.h"
+#include "record_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int Distance(std::uint32_t a, std::uint32_t b) {
+    int sum = 0;
+    for (int shift : {0, 8, 16}) {
+        const int d = int(a >> shift & 255) - int(b >> shift & 255);
+        sum += d * d;
+    }
+    return sum;
+}
+
+// Pictures (0xFFRRGGBB) with the time each starts and how long it is shown.
+struct Film {
+    int width = 0, height = 0;
+    std::vector<std::vector<std::uint32_t>> pictures;
+    std::vector<int> startMs, ms;
+    int TotalMs() const { return startMs.empty() ? 0 : startMs.back() + ms.back(); }
+    // The picture shown at time t.
+    std::size_t At(int t) const {
+        std::size_t i = 0;
+        while (i + 1 < startMs.size() && startMs[i + 1] <= t) ++i;
+        return i;
+    }
+};
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+Film ReadWebP(const fs::path& file) {
+    Film film;
+    const std::string bytes = ReadAll(file);
+    WebPData data{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+    WebPAnimDecoderOptions options;
+    WebPAnimDecoderOptionsInit(&options);
+    options.color_mode = MODE_BGRA;  // little-endian 0xAARRGGBB words
+    WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, &options);
+    EXPECT_NE(decoder, nullptr) << file;
+    if (!decoder) return film;
+    WebPAnimInfo info;
+    WebPAnimDecoderGetInfo(decoder, &info);
+    film.width = int(info.canvas_width);
+    film.height = int(info.canvas_height);
+    int start = 0;
+    while (WebPAnimDecoderHasMoreFrames(decoder)) {
+        std::uint8_t* rgba = nullptr;
+        int end = 0;
+        if (!WebPAnimDecoderGetNext(decoder, &rgba, &end)) break;
+        const auto* p = reinterpret_cast<const std::uint32_t*>(rgba);
+        film.pictures.emplace_back(p, p + std::size_t(film.width) * film.height);
+        film.startMs.push_back(start);
+        film.ms.push_back(end - start);
+        start = end;
+    }
+    WebPAnimDecoderDelete(decoder);
+    return film;
+}
+
+Film ReadGif(const fs::path& file) {
+    Film film;
+    QImageReader reader(QString::fromStdString(file.string()), "gif");
+    int start = 0;
+    for (;;) {
+        const QImage image = reader.read().convertToFormat(QImage::Format_RGB32);
+        if (image.isNull()) break;
+        film.width = image.width();
+        film.height = image.height();
+        std::vector<std::uint32_t> p(std::size_t(film.width) * film.height);
+        for (int y = 0; y < film.height; ++y)
+            std::memcpy(p.data() + std::size_t(y) * film.width, image.constScanLine(y),
+                        std::size_t(film.width) * 4);
+        film.pictures.push_back(std::move(p));
+        film.startMs.push_back(start);
+        film.ms.push_back(reader.nextImageDelay());
+        start += film.ms.back();
+    }
+    return film;
+}
+
+std::string Run(const std::string& command) {
+    std::string out;
+    if (std::FILE* p = popen(command.c_str(), "r")) {
+        char buffer[65536];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+        pclose(p);
+    }
+    return out;
+}
+
+// ffmpeg's decoding: the frames as they come (no frame made up or dropped), in BT.709's colours
+// as the file says, with the times ffprobe reads.
+Film ReadMp4(const fs::path& file) {
+    Film film;
+    std::istringstream size(Run("ffprobe -v error -select_streams v:0 -show_entries "
+                                "stream=width,height -of csv=p=0:s=x '" + file.string() + "'"));
+    char x = 0;
+    size >> film.width >> x >> film.height;
+    std::istringstream times(Run("ffprobe -v error -select_streams v:0 -show_entries "
+                                 "frame=pts_time -of csv=p=0 '" + file.string() + "'"));
+    // A line per frame: its time, perhaps followed by other fields.
+    for (std::string line; std::getline(times, line);)
+        if (!line.empty()) film.startMs.push_back(int(std::lround(std::stod(line) * 1000)));
+    std::istringstream duration(Run("ffprobe -v error -show_entries format=duration -of "
+                                    "csv=p=0 '" + file.string() + "'"));
+    double total = 0;
+    duration >> total;
+    const std::string raw = Run("ffmpeg -v error -i '" + file.string() +
+                                "' -fps_mode passthrough -vf scale=in_color_matrix=bt709:"
+                                "in_range=tv,format=bgra -f rawvideo -");
+    const std::size_t frameBytes = std::size_t(film.width) * film.height * 4;
+    for (std::size_t at = 0; frameBytes && at + frameBytes <= raw.size(); at += frameBytes) {
+        const auto* p = reinterpret_cast<const std::uint32_t*>(raw.data() + at);
+        film.pictures.emplace_back(p, p + frameBytes / 4);
+    }
+    for (std::size_t i = 0; i < film.startMs.size(); ++i)
+        film.ms.push_back(i + 1 < film.startMs.size() ? film.startMs[i + 1] - film.startMs[i]
+                                                      : int(std::lround(total * 1000)) -
+                                                            film.startMs[i]);
+    return film;
+}
+
+// The shading rule: where a picture does not show the program's own colour, it shows one of
+// the picture's colours no further from it than the nearest of the commonest colours of what
+// changed (the 255 commonest, fewer where counts tie at the limit), the colours a frame's
+// first image can hold. Returns the pixels of shown breaking it against truth, the program's
+// picture after before (nullptr for the first).
+int ShadingFaults(const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& truth,
+                  const std::vector<std::uint32_t>* before) {
+    std::map<std::uint32_t, int> counts;
+    for (std::size_t i = 0; i < truth.size(); ++i)
+        if (!before || (*before)[i] != truth[i]) ++counts[truth[i] & 0xFFFFFFu];
+    std::vector<std::pair<int, std::uint32_t>> ranked;
+    for (const auto& [c, n] : counts) ranked.push_back({n, c});
+    std::sort(ranked.rbegin(), ranked.rend());
+    std::vector<std::uint32_t> common;
+    const int limit = ranked.size() > 255 ? ranked[255].first : 0;
+    for (const auto& [n, c] : ranked)
+        if (n > limit && common.size() < 255) common.push_back(c);
+    std::map<std::uint32_t, int> bound;  // for each colour, the distance to its nearest common
+    int faults = 0;
+    for (std::size_t i = 0; i < truth.size(); ++i) {
+        const std::uint32_t a = shown[i] & 0xFFFFFFu, b = truth[i] & 0xFFFFFFu;
+        if (a == b) continue;
+        auto [at, fresh] = bound.insert({b, 1 << 30});
+        if (fresh)
+            for (std::uint32_t c : common) at->second = std::min(at->second, Distance(c, b));
+        faults += !counts.count(a) || Distance(a, b) > at->second;
+    }
+    return faults;
+}
+
+// Peak signal to noise of a video frame beside the program's picture, in dB (the larger,
+// the closer); the video's extra row or column for 4:2:0 is left out.
+double Psnr(const Film& video, std::size_t i, const Film& truth, std::size_t j) {
+    double sum = 0;
+    for (int y = 0; y < truth.height; ++y)
+        for (int x = 0; x < truth.width; ++x) {
+            const std::uint32_t a = video.pictures[i][std::size_t(y) * video.width + x];
+            const std::uint32_t b = truth.pictures[j][std::size_t(y) * truth.width + x];
+            for (int shift : {0, 8, 16}) {
+                const double d = double(int(a >> shift & 255) - int(b >> shift & 255));
+                sum += d * d;
+            }
+        }
+    const double mse = sum / (3.0 * truth.width * truth.height);
+    return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
+}
+
+class FormatsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application->Initialize();  // a Qt application for the GIF reader's plugin
+        dir_ = fs::temp_directory_path() / ("mekvin-formats-test-" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path Record(const std::string& script, const std::string& output,
+                    recorder::RecordOptions options = {}) {
+        options.output = (dir_ / output).string();
+        if (options.dataDir.empty()) options.dataDir = MEKVIN_TEST_PICTURES;
+        std::ostringstream err;
+        EXPECT_EQ(recorder::RecordScript(script, options, err).status, 0) << err.str();
+        return options.output;
+    }
+    std::string WriteScript(std::string text) {
+        for (std::size_t at; (at = text.find("@/")) != std::string::npos;)
+            text.replace(at, 2, dir_.string() + "/");
+        const fs::path file = dir_ / "script.txt";
+        std::ofstream(file) << text;
+        return file.string();
+    }
+    std::vector<std::uint32_t> Saved(const std::string& name) const {
+        const QImage image = QImage(QString::fromStdString((dir_ / name).string()))
+                                 .convertToFormat(QImage::Format_RGB32);
+        std::vector<std::uint32_t> p;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+            p.insert(p.end(), row, row + image.width());
+        }
+        return p;
+    }
+    fs::path dir_;
+};
+
+static std::string Ready(const char* name) {
+    return std::string(MEKVIN_TEST_RECORDINGS) + "/" + name + ".txt";
+}
+
+// The four-bar's velocity lesson with the pictures of its seven waits saved.
+TEST_F(FormatsTest, EveryFormatShowsTheProgramsPictureAtEachMoment) {
+    std::string text = "menu AnimePlanV\n";
+    for (int k = 1; k <= 7; ++k)
+        text += "save ImgWork @/wait" + std::to_string(k) + ".bmp\n" +
+                (k < 7 ? "menu mNext\n" : "menu mStop\n");
+    const std::string script = WriteScript(text);
+    const Film webp = ReadWebP(Record(script, "lesson.webp"));
+    const Film gif = ReadGif(Record(script, "lesson.gif"));
+    const Film mp4 = ReadMp4(Record(script, "lesson.mp4"));
+    ASSERT_GT(webp.pictures.size(), 20u);
+
+    // The WebP: every picture exact at the waits (the frames of 2 s), none under 20 ms.
+    int waits = 0;
+    for (std::size_t i = 0; i < webp.pictures.size(); ++i) {
+        EXPECT_GE(webp.ms[i], 20) << "WebP frame " << i;
+        if (webp.ms[i] >= 2000 && waits < 7) {
+            ++waits;
+            EXPECT_EQ(webp.pictures[i], Saved("wait" + std::to_string(waits) + ".bmp"))
+                << "wait " << waits;
+        }
+    }
+    EXPECT_EQ(waits, 7);
+
+    // The GIF: the same pictures in the same order, each shown exactly by the last image of
+    // its frame, and every image before that within the shading rule of it; the same time in
+    // all (the images of a split frame borrow time that later frames give back).
+    ASSERT_EQ(gif.width, webp.width);
+    EXPECT_LE(std::abs(gif.TotalMs() - webp.TotalMs()), 10);
+    std::size_t f = 0;
+    bool shown = false;  // whether picture f was shown exactly yet
+    for (std::size_t i = 0; i < gif.pictures.size() && f < webp.pictures.size(); ++i) {
+        EXPECT_GE(gif.ms[i], 20) << "GIF image " << i;
+        if (shown) {
+            ++f;
+            shown = false;
+            if (f == webp.pictures.size()) break;
+        }
+        EXPECT_EQ(ShadingFaults(gif.pictures[i], webp.pictures[f],
+                                f > 0 ? &webp.pictures[f - 1] : nullptr),
+                  0)
+            << "GIF image " << i << ", picture " << f;
+        shown = gif.pictures[i] == webp.pictures[f];
+    }
+    EXPECT_TRUE(shown && f + 1 == webp.pictures.size()) << "GIF up to picture " << f;
+
+    // The MP4: the WebP's frame times exactly, and pictures close to the program's.
+    EXPECT_EQ(mp4.startMs, webp.startMs);
+    EXPECT_EQ(mp4.ms, webp.ms);
+    ASSERT_EQ(mp4.pictures.size(), webp.pictures.size());
+    EXPECT_EQ(mp4.width, webp.width + webp.width % 2);
+    EXPECT_EQ(mp4.height, webp.height + webp.height % 2);
+    for (std::size_t i = 0; i < mp4.pictures.size(); ++i)
+        EXPECT_GT(Psnr(mp4, i, webp, i), 30.0) << "MP4 frame " << i;
+}
+
+// At the faster animation settings (a delay unit of 5 and 10 ms) and the usual one, no
+// format shows a frame under 20 ms, and the lesson lasts as long in each.
+TEST_F(FormatsTest, NoFrameUnder20MsAtAnySlowdown) {
+    for (int slowdown : {5, 10, 20}) {
+        const fs::path settings = dir_ / ("slowdown" + std::to_string(slowdown) + ".sta");
+        std::ofstream(settings) << slowdown << " 3 400 1200 1200 1\n0.15 0.6 0.3 0.76 0.75 0.72\n";
+        recorder::RecordOptions options;
+        options.settings = settings.string();
+        options.stepWaitMs = 500;
+        std::vector<int> totals;
+        for (const char* format : {"gif", "webp", "mp4"}) {
+            const fs::path file =
+                Record(Ready("fourbar-velocity"), std::string("fast.") + format, options);
+            const Film film = format[0] == 'g'   ? ReadGif(file)
+                              : format[0] == 'w' ? ReadWebP(file)
+                                                 : ReadMp4(file);
+            ASSERT_GT(film.ms.size(), 10u) << format;
+            EXPECT_GE(*std::min_element(film.ms.begin(), film.ms.end()), 20)
+                << format << " at slowdown " << slowdown;
+            totals.push_back(film.TotalMs());
+        }
+        EXPECT_LE(std::abs(totals[0] - totals[1]), 10) << "slowdown " << slowdown;
+        EXPECT_EQ(totals[1], totals[2]) << "slowdown " << slowdown;
+    }
+}
+
+// The rotations with the course's settings keep the mechanism inside the picture: no pixel of
+// a link (black) on the picture's border in any frame; with the built-in settings (a data
+// folder without a settings file) the four-bar's coupler leaves it at the top.
+TEST_F(FormatsTest, RotationsShowTheWholeMechanism) {
+    auto borderLinks = [](const Film& film) {
+        int most = 0;
+        for (const auto& p : film.pictures) {
+            int n = 0;
+            for (int x = 0; x < film.width; ++x)
+                n += (p[std::size_t(x)] & 0xFFFFFFu) == 0 ||
+                     (p[std::size_t(film.height - 1) * film.width + x] & 0xFFFFFFu) == 0;
+            for (int y = 0; y < film.height; ++y)
+                n += (p[std::size_t(y) * film.width] & 0xFFFFFFu) == 0 ||
+                     (p[std::size_t(y) * film.width + film.width - 1] & 0xFFFFFFu) == 0;
+            most = std::max(most, n);
+        }
+        return most;
+    };
+    for (const char* name : {"fourbar-rotation", "slidercrank-rotation"}) {
+        const Film film = ReadWebP(Record(Ready(name), std::string(name) + ".webp"));
+        ASSERT_GT(film.pictures.size(), 90u) << name;
+        EXPECT_EQ(borderLinks(film), 0) << name;
+    }
+    // The pictures without the settings file.
+    const fs::path bare = dir_ / "bare";
+    fs::create_directories(bare);
+    for (const auto& entry : fs::directory_iterator(MEKVIN_TEST_PICTURES))
+        if (entry.path().extension() == ".bmp")
+            fs::create_symlink(entry.path(), bare / entry.path().filename());
+    recorder::RecordOptions options;
+    options.dataDir = bare.string();
+    EXPECT_GT(borderLinks(ReadWebP(Record(Ready("fourbar-rotation"), "built-in.webp", options))), 0);
+}
+
+}  // namespace
