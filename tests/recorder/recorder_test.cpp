@@ -441,32 +441,48 @@ TEST_F(SessionTest, TransferRunFramesEqualThePicturesSavedAtTheSameMoments) {
 // The four-bar's velocity lesson on its real pictures (frames of several hundred colours): at
 // each of its seven waits the frame on show equals the picture the driver saved there.
 TEST_F(SessionTest, VelocityLessonWaitsShowThePicturesSavedThere) {
-    std::string text = "menu AnimePlanV\n";
-    for (int k = 1; k <= 7; ++k)
-        text += "save ImgWork @/wait" + std::to_string(k) + ".bmp\n" +
-                (k < 7 ? "menu mNext\n" : "menu mStop\n");
-    recorder::RecordOptions options;
-    options.loop = true;
-    const recorder::RecordResult r = Record(WriteScript(text), options);
-    const Decoded d = Decode(dir_ / "out.gif");
-    ASSERT_EQ(d.images.size(), std::size_t(r.images));
-    EXPECT_GT(r.images, r.frames);  // the pictures need several images
-    EXPECT_EQ(d.loopCount, -1);
-    // The waits are the only frames of a second or more; the last one goes on to the end.
-    std::vector<std::size_t> waits;
-    int total = 0;
-    for (std::size_t i = 0; i < d.delays.size(); ++i) {
-        total += d.delays[i];
-        if (d.delays[i] >= 1000) waits.push_back(i);
+    // Twice: with step waits of 2 s, and of 3 s with a line after each save that only opens
+    // the menu bar (no wait for the student of its own). The animations between the waits come
+    // out the same; each wait is exactly 1 s longer, the last (Stop, then the end) 2 s.
+    std::vector<int> animation[2], waitMs[2];
+    int total[2] = {0, 0};
+    for (int run = 0; run < 2; ++run) {
+        std::string text = "menu AnimePlanV\n";
+        for (int k = 1; k <= 7; ++k)
+            text += "save ImgWork @/wait" + std::to_string(k) + ".bmp\n" +
+                    (run ? "menubar\n" : "") + (k < 7 ? "menu mNext\n" : "menu mStop\n");
+        recorder::RecordOptions options;
+        options.loop = true;
+        options.stepWaitMs = run ? 3000 : 2000;
+        const recorder::RecordResult r = Record(WriteScript(text), options);
+        const Decoded d = Decode(dir_ / "out.gif");
+        ASSERT_EQ(d.images.size(), std::size_t(r.images));
+        EXPECT_GT(r.images, r.frames);  // the pictures need several images
+        EXPECT_EQ(d.loopCount, -1);
+        // The waits are the only frames of a second or more; the last one goes on to the end.
+        std::vector<std::size_t> waits;
+        for (std::size_t i = 0; i < d.delays.size(); ++i) {
+            total[run] += d.delays[i];
+            if (d.delays[i] >= 1000) {
+                waits.push_back(i);
+                waitMs[run].push_back(d.delays[i]);
+            } else {
+                animation[run].push_back(d.delays[i]);
+            }
+        }
+        ASSERT_EQ(waits.size(), 7u);
+        for (int k = 0; k < 7; ++k)
+            EXPECT_EQ(Mismatches(d.images[waits[std::size_t(k)]],
+                                 Saved("wait" + std::to_string(k + 1) + ".bmp")),
+                      0)
+                << "wait " << k + 1;
     }
-    ASSERT_EQ(waits.size(), 7u);
+    EXPECT_EQ(animation[0], animation[1]);
     for (int k = 0; k < 7; ++k)
-        EXPECT_EQ(Mismatches(d.images[waits[std::size_t(k)]],
-                             Saved("wait" + std::to_string(k + 1) + ".bmp")),
-                  0)
+        EXPECT_EQ(waitMs[1][std::size_t(k)] - waitMs[0][std::size_t(k)], k < 6 ? 1000 : 2000)
             << "wait " << k + 1;
-    EXPECT_GE(d.delays[waits[6]], 4000);  // Stop at the seventh wait, then the end of the script
-    EXPECT_GT(total, 16000);
+    EXPECT_EQ(total[1] - total[0], 8000);
+    EXPECT_GE(waitMs[0][6], 4000);  // Stop at the seventh wait, then the end of the script
 }
 
 // A crop and a scale of the rotation's picture: the size and the pixels of the last frame.
