@@ -77,7 +77,7 @@ done
 depends=$(field "$program_deb" Depends)
 say "mekvin depends on: $depends"
 for need in "mekvin-data (= $version)" fonts-liberation2 qt6-translations-l10n libqt6widgets6 \
-    libqt6gui6 libqt6svg6 libgif7; do
+    libqt6gui6 libqt6svg6 libgif7 libwebpmux3 libavcodec59 libavformat59; do
     case ", $depends," in *", $need"[\ ,]*) ;; *) fail "mekvin does not depend on $need" ;; esac
 done
 [ -z "$(field "$data_deb" Depends)" ] || fail "mekvin-data depends on something"

@@ -136,8 +136,8 @@ public:
         std::vector<int> shownDistance(n, 1 << 30);  // of what a colour's pixels show so far
         for (int g = 0; g < groups; ++g) {
             const std::size_t from = std::size_t(g) * 255, to = std::min(n, from + 255);
-            // With nothing below, the first image covers everything.
-            GifImage image = Start(g == 0 && !below_ ? all : boxes[std::size_t(g)], 1);
+            // Without a picture below, the first image's rectangle is the whole one.
+            GifImage image = Start(boxes[std::size_t(g)], 1);
             for (std::size_t i = from; i < to; ++i) {
                 image.palette.push_back(colours[i].second & 0xFFFFFFu);
                 index[i] = std::uint8_t(1 + i - from);
