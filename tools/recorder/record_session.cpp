@@ -14,12 +14,12 @@
 #include <unistd.h>
 
 #include "app/program.h"
-#include "app/shared_state.h"
 #include "driver/driver_script.h"
 #include "animation_file.h"
 #include "platform/file_access.h"
 #include "platform/headless_driver.h"
 #include "platform/vcl.h"
+#include "state/shared_state.h"
 
 namespace recorder {
 
