@@ -49,6 +49,7 @@ Film ReadWebP(const fs::path& file) {
     WebPAnimDecoderGetInfo(decoder, &info);
     film.width = int(info.canvas_width);
     film.height = int(info.canvas_height);
+    film.loops = int(info.loop_count);
     int start = 0;
     while (WebPAnimDecoderHasMoreFrames(decoder)) {
         std::uint8_t* rgba = nullptr;

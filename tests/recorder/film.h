@@ -15,6 +15,7 @@ struct Film {
     int width = 0, height = 0;
     std::vector<std::vector<std::uint32_t>> pictures;
     std::vector<int> startMs, ms;
+    int loops = -1;  // of a WebP: 0 forever, else how many times it plays
     int TotalMs() const { return startMs.empty() ? 0 : startMs.back() + ms.back(); }
 };
 

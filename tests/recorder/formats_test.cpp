@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 #include "film.h"
-#include "platform/vcl.h"
+#include "recording_fixture.h"
 #include "record_session.h"
 
 namespace {
@@ -30,29 +30,13 @@ using film::ReadMp4;
 using film::ReadWebP;
 using film::ShadingFaults;
 
-class FormatsTest : public ::testing::Test {
+class FormatsTest : public RecordingTest {
 protected:
-    void SetUp() override {
-        Application->Initialize();  // a Qt application for the GIF reader's plugin
-        dir_ = fs::temp_directory_path() / ("mekvin-formats-test-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
+    // Records script into output, whose path it returns.
     fs::path Record(const std::string& script, const std::string& output,
                     recorder::RecordOptions options = {}) {
-        options.output = (dir_ / output).string();
-        if (options.dataDir.empty()) options.dataDir = MEKVIN_TEST_PICTURES;
-        std::ostringstream err;
-        EXPECT_EQ(recorder::RecordScript(script, options, err).status, 0) << err.str();
-        return options.output;
-    }
-    std::string WriteScript(std::string text) {
-        for (std::size_t at; (at = text.find("@/")) != std::string::npos;)
-            text.replace(at, 2, dir_.string() + "/");
-        const fs::path file = dir_ / "script.txt";
-        std::ofstream(file) << text;
-        return file.string();
+        RecordingTest::Record(script, output, options);
+        return dir_ / output;
     }
     std::vector<std::uint32_t> Saved(const std::string& name) const {
         const QImage image = QImage(QString::fromStdString((dir_ / name).string()))
@@ -64,7 +48,6 @@ protected:
         }
         return p;
     }
-    fs::path dir_;
 };
 
 static std::string Ready(const char* name) {
@@ -82,6 +65,7 @@ TEST_F(FormatsTest, EveryFormatShowsTheProgramsPictureAtEachMoment) {
     const Film gif = ReadGif(Record(script, "lesson.gif"));
     const Film mp4 = ReadMp4(Record(script, "lesson.mp4"));
     ASSERT_GT(webp.pictures.size(), 20u);
+    EXPECT_EQ(webp.loops, 1);  // plays once
 
     // The WebP: every picture exact at the waits (the frames of 2 s), none under 20 ms.
     int waits = 0;
@@ -171,9 +155,12 @@ TEST_F(FormatsTest, RotationsShowTheWholeMechanism) {
         }
         return most;
     };
+    recorder::RecordOptions looping;
+    looping.loop = true;
     for (const char* name : {"fourbar-rotation", "slidercrank-rotation"}) {
-        const Film film = ReadWebP(Record(Ready(name), std::string(name) + ".webp"));
+        const Film film = ReadWebP(Record(Ready(name), std::string(name) + ".webp", looping));
         ASSERT_GT(film.pictures.size(), 90u) << name;
+        EXPECT_EQ(film.loops, 0) << name;  // --loop: forever
         EXPECT_EQ(borderLinks(film), 0) << name;
     }
     // The pictures without the settings file.

@@ -17,7 +17,9 @@
 #include <unistd.h>
 
 #include "animation_file.h"
+#include "film.h"
 #include "frame_recorder.h"
+#include "recording_fixture.h"
 #include "platform/vcl.h"
 #include "record_session.h"
 
@@ -70,15 +72,7 @@ struct Picture {
     }
 };
 
-// Squared distance of two colours.
-int Distance(std::uint32_t a, std::uint32_t b) {
-    int sum = 0;
-    for (int shift : {0, 8, 16}) {
-        const int d = int(a >> shift & 255) - int(b >> shift & 255);
-        sum += d * d;
-    }
-    return sum;
-}
+using film::Distance;
 
 // Pixels that differ between a decoded image and a picture (scaled `scale` times).
 int Mismatches(const QImage& image, const std::uint32_t* pixels, int width, int height, int stride,
@@ -115,15 +109,20 @@ std::vector<int> CarriedDelaysMs(const std::vector<int>& ms) {
     return out;
 }
 
-class RecorderTest : public ::testing::Test {
+class RecorderTest : public RecordingTest {
 protected:
-    void SetUp() override {
-        Application->Initialize();  // a Qt application for the GIF reader's plugin
-        dir_ = fs::temp_directory_path() / ("mekvin-recorder-test-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
+    // Records pictures shown from the times given until end into a GIF.
+    void RecordGif(const fs::path& file, const std::vector<std::pair<int, const Picture*>>& shown,
+                   int end) {
+        auto gif = Gif(file);
+        FrameRecorder r(*gif);
+        for (const auto& [ms, picture] : shown) {
+            const PixelView v = picture->View();
+            r.Look(std::uint32_t(ms), &v);
+        }
+        ASSERT_TRUE(r.Finish(std::uint32_t(end)));
+        gif->Commit();
     }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
 };
 
 TEST_F(RecorderTest, FramesAreChangesWithCarriedDelaysWhileSomethingIsShown) {
@@ -268,15 +267,7 @@ TEST_F(RecorderTest, EveryImageOfASplitFrameShowsTheWholePictureWithRareShadesNe
     for (const Picture* p : {&first, &second})
         for (std::uint32_t c : p->pixels) colours.insert(c & 0xFFFFFFu);
     const fs::path file = dir_ / "split.gif";
-    {
-        auto gif = Gif(file);
-        FrameRecorder r(*gif);
-        const PixelView v1 = first.View(), v2 = second.View();
-        r.Look(0, &v1);
-        r.Look(1000, &v2);
-        ASSERT_TRUE(r.Finish(2000));
-        gif->Commit();
-    }
+    RecordGif(file, {{0, &first}, {1000, &second}}, 2000);
     const Decoded d = Decode(file);
     // 255 common and 500 rare colours, then 254 and 500: three images each.
     ASSERT_EQ(d.images.size(), 6u);
@@ -305,16 +296,7 @@ TEST_F(RecorderTest, EveryImageOfASplitFrameShowsTheWholePictureWithRareShadesNe
 TEST_F(RecorderTest, LaterPicturesOfAnotherSizeAreCutOrPaddedWithWhite) {
     Picture first(20, 10, 0xFFFF0000u), smaller(10, 5, 0xFF0000FFu), larger(30, 20, 0xFF00FF00u);
     const fs::path file = dir_ / "sizes.gif";
-    {
-        auto gif = Gif(file);
-        FrameRecorder r(*gif);
-        const PixelView v1 = first.View(), v2 = smaller.View(), v3 = larger.View();
-        r.Look(0, &v1);
-        r.Look(100, &v2);
-        r.Look(200, &v3);
-        ASSERT_TRUE(r.Finish(300));
-        gif->Commit();
-    }
+    RecordGif(file, {{0, &first}, {100, &smaller}, {200, &larger}}, 300);
     const Decoded d = Decode(file);
     ASSERT_EQ(d.images.size(), 3u);
     Picture padded(20, 10);
@@ -353,16 +335,9 @@ TEST_F(RecorderTest, NoFrameIsShorterThan20MsAndTheTotalStaysTheProgramsTime) {
             for (std::size_t i = 0; i < 500; ++i)
                 pictures[0].pixels[i] = 0xFF000000u | std::uint32_t(i) * 0x20001u;
         const fs::path file = dir_ / "times.gif";
-        {
-            auto gif = Gif(file);
-            FrameRecorder r(*gif);
-            for (std::size_t k = 0; k < c.changes.size(); ++k) {
-                const PixelView v = pictures[k].View();
-                r.Look(std::uint32_t(c.changes[k]), &v);
-            }
-            ASSERT_TRUE(r.Finish(std::uint32_t(c.end))) << c.name;
-            gif->Commit();
-        }
+        std::vector<std::pair<int, const Picture*>> shown;
+        for (std::size_t k = 0; k < c.changes.size(); ++k) shown.push_back({c.changes[k], &pictures[k]});
+        RecordGif(file, shown, c.end);
         const Decoded d = Decode(file);
         EXPECT_EQ(d.delays, c.delaysMs) << c.name;
         ASSERT_EQ(d.images.size(), c.delaysMs.size()) << c.name;
@@ -378,21 +353,8 @@ TEST_F(RecorderTest, NoFrameIsShorterThan20MsAndTheTotalStaysTheProgramsTime) {
 // Recordings of the running program with the course pictures the build renders.
 class SessionTest : public RecorderTest {
 protected:
-    // The script, with "@/" in it standing for the test's folder.
-    std::string WriteScript(std::string text) {
-        for (std::size_t at; (at = text.find("@/")) != std::string::npos;)
-            text.replace(at, 2, dir_.string() + "/");
-        const fs::path file = dir_ / "script.txt";
-        std::ofstream(file) << text;
-        return file.string();
-    }
     recorder::RecordResult Record(const std::string& script, recorder::RecordOptions options) {
-        options.output = (dir_ / "out.gif").string();
-        options.dataDir = MEKVIN_TEST_PICTURES;
-        std::ostringstream err;
-        recorder::RecordResult result = recorder::RecordScript(script, options, err);
-        EXPECT_EQ(result.status, 0) << err.str();
-        return result;
+        return RecordingTest::Record(script, "out.gif", options);
     }
     QImage Saved(const std::string& name) const {
         QImage image(QString::fromStdString((dir_ / name).string()));

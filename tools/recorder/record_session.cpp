@@ -75,9 +75,8 @@ bool ReadSettings(const RecordOptions& options, std::string& contents, std::ostr
         if (chosen) err << "mekvin-record: cannot read the settings file " << path << "\n";
         return !chosen;
     }
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        contents.append(buffer, n);
+    // A few lines: read a character at a time.
+    for (int c; (c = std::fgetc(file)) != EOF;) contents.push_back(char(c));
     const bool ok = !std::ferror(file);
     std::fclose(file);
     if (!ok) err << "mekvin-record: cannot read the settings file " << path << "\n";
