@@ -90,7 +90,8 @@ std::string Run(const std::string& command) {
     std::string out;
     if (std::FILE* p = popen(command.c_str(), "r")) {
         char buffer[65536];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;)
+            out.append(buffer, n);
         pclose(p);
     }
     return out;
@@ -98,17 +99,23 @@ std::string Run(const std::string& command) {
 
 Film ReadMp4(const fs::path& file) {
     Film film;
-    std::istringstream size(Run("ffprobe -v error -select_streams v:0 -show_entries "
-                                "stream=width,height -of csv=p=0:s=x '" + file.string() + "'"));
+    std::istringstream size(
+        Run("ffprobe -v error -select_streams v:0 -show_entries "
+            "stream=width,height -of csv=p=0:s=x '" +
+            file.string() + "'"));
     char x = 0;
     size >> film.width >> x >> film.height;
-    std::istringstream times(Run("ffprobe -v error -select_streams v:0 -show_entries "
-                                 "frame=pts_time -of csv=p=0 '" + file.string() + "'"));
+    std::istringstream times(
+        Run("ffprobe -v error -select_streams v:0 -show_entries "
+            "frame=pts_time -of csv=p=0 '" +
+            file.string() + "'"));
     // A line per frame: its time, perhaps followed by other fields.
     for (std::string line; std::getline(times, line);)
         if (!line.empty()) film.startMs.push_back(int(std::lround(std::stod(line) * 1000)));
-    std::istringstream duration(Run("ffprobe -v error -show_entries format=duration -of "
-                                    "csv=p=0 '" + file.string() + "'"));
+    std::istringstream duration(
+        Run("ffprobe -v error -show_entries format=duration -of "
+            "csv=p=0 '" +
+            file.string() + "'"));
     double total = 0;
     duration >> total;
     const std::string raw = Run("ffmpeg -v error -i '" + file.string() +
@@ -120,9 +127,9 @@ Film ReadMp4(const fs::path& file) {
         film.pictures.emplace_back(p, p + frameBytes / 4);
     }
     for (std::size_t i = 0; i < film.startMs.size(); ++i)
-        film.ms.push_back(i + 1 < film.startMs.size() ? film.startMs[i + 1] - film.startMs[i]
-                                                      : int(std::lround(total * 1000)) -
-                                                            film.startMs[i]);
+        film.ms.push_back(i + 1 < film.startMs.size()
+                              ? film.startMs[i + 1] - film.startMs[i]
+                              : int(std::lround(total * 1000)) - film.startMs[i]);
     return film;
 }
 

@@ -62,8 +62,9 @@ int main(int argc, char** argv) {
         }
         // Until the page shows the recording the screen is one colour (the browser's or the
         // page's background); any other frame is judged.
-        if (best < 0 && !started &&
-            std::all_of(frame.begin(), frame.end(), [&](std::uint32_t c) { return c == frame[0]; })) {
+        if (best < 0 && !started && std::all_of(frame.begin(), frame.end(), [&](std::uint32_t c) {
+                return c == frame[0];
+            })) {
             ++before;
             continue;
         }
@@ -91,8 +92,8 @@ int main(int argc, char** argv) {
         }
     }
     std::cout << frames << " frames filmed, " << before << " before the page, " << exact
-              << " exact, " << shaded << " within the shading rule, " << wrong
-              << " wrong (worst " << worst << " pixels); reached picture " << at + 1 << " of "
+              << " exact, " << shaded << " within the shading rule, " << wrong << " wrong (worst "
+              << worst << " pixels); reached picture " << at + 1 << " of "
               << program.pictures.size() << "\n";
     return started && wrong == 0 && at + 1 == program.pictures.size() ? 0 : 1;
 }

@@ -18,8 +18,8 @@
 #include <unistd.h>
 
 #include "film.h"
-#include "recording_fixture.h"
 #include "record_session.h"
+#include "recording_fixture.h"
 
 namespace {
 
@@ -171,7 +171,8 @@ TEST_F(FormatsTest, RotationsShowTheWholeMechanism) {
             fs::create_symlink(entry.path(), bare / entry.path().filename());
     recorder::RecordOptions options;
     options.dataDir = bare.string();
-    EXPECT_GT(borderLinks(ReadWebP(Record(Ready("fourbar-rotation"), "built-in.webp", options))), 0);
+    EXPECT_GT(borderLinks(ReadWebP(Record(Ready("fourbar-rotation"), "built-in.webp", options))),
+              0);
 }
 
 }  // namespace

@@ -19,9 +19,9 @@
 #include "animation_file.h"
 #include "film.h"
 #include "frame_recorder.h"
-#include "recording_fixture.h"
 #include "platform/vcl.h"
 #include "record_session.h"
+#include "recording_fixture.h"
 
 namespace {
 
@@ -312,14 +312,18 @@ TEST_F(RecorderTest, LaterPicturesOfAnotherSizeAreCutOrPaddedWithWhite) {
 TEST_F(RecorderTest, NoFrameIsShorterThan20MsAndTheTotalStaysTheProgramsTime) {
     struct Case {
         const char* name;
-        std::vector<int> changes;  // ms at which picture k appears
-        int end;                   // ms of the end
-        bool split;                // picture 0 has 500 colours (two images)
+        std::vector<int> changes;   // ms at which picture k appears
+        int end;                    // ms of the end
+        bool split;                 // picture 0 has 500 colours (two images)
         std::vector<int> pictures;  // the pictures of the frames written
         std::vector<int> delaysMs;  // of the images
     };
     const std::vector<Case> cases{
-        {"10 ms steps", {0, 10, 20, 30, 40, 50, 60, 70, 80, 90}, 100, false, {1, 3, 5, 7, 9},
+        {"10 ms steps",
+         {0, 10, 20, 30, 40, 50, 60, 70, 80, 90},
+         100,
+         false,
+         {1, 3, 5, 7, 9},
          {20, 20, 20, 20, 20}},
         {"15 ms steps, short end", {0, 15, 30, 45, 60}, 75, false, {1, 3}, {30, 50}},
         {"lent time taken back", {0, 20}, 1020, true, {0, 1}, {20, 20, 980}},
@@ -336,7 +340,8 @@ TEST_F(RecorderTest, NoFrameIsShorterThan20MsAndTheTotalStaysTheProgramsTime) {
                 pictures[0].pixels[i] = 0xFF000000u | std::uint32_t(i) * 0x20001u;
         const fs::path file = dir_ / "times.gif";
         std::vector<std::pair<int, const Picture*>> shown;
-        for (std::size_t k = 0; k < c.changes.size(); ++k) shown.push_back({c.changes[k], &pictures[k]});
+        for (std::size_t k = 0; k < c.changes.size(); ++k)
+            shown.push_back({c.changes[k], &pictures[k]});
         RecordGif(file, shown, c.end);
         const Decoded d = Decode(file);
         EXPECT_EQ(d.delays, c.delaysMs) << c.name;

@@ -43,8 +43,8 @@ void AnimationFile::Commit() {
     Close();
     Check(true, "");
     if (!out_.Commit())
-        throw std::runtime_error("writing " + path_ + " failed: " +
-                                 std::strerror(out_.Error() ? out_.Error() : EIO));
+        throw std::runtime_error("writing " + path_ +
+                                 " failed: " + std::strerror(out_.Error() ? out_.Error() : EIO));
 }
 
 void ScaledPicture::Begin(int width, int height, int scale, int fieldWidth, int fieldHeight) {

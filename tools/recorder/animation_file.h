@@ -41,8 +41,8 @@ struct Frame {
 };
 
 struct AnimationOptions {
-    int scale = 1;      // each pixel becomes scale × scale
-    bool loop = false;  // play over and over
+    int scale = 1;                                    // each pixel becomes scale × scale
+    bool loop = false;                                // play over and over
     std::uint64_t maxBytes = std::uint64_t(1) << 30;  // the file may grow so large, no larger
 };
 

@@ -132,7 +132,7 @@ public:
         for (int g = groups - 2; g >= 0; --g)
             boxes[std::size_t(g)] = boxes[std::size_t(g)].Union(boxes[std::size_t(g) + 1]);
         std::vector<GifImage> images;
-        std::vector<std::uint8_t> index(n);  // each colour's index in the image being made
+        std::vector<std::uint8_t> index(n);          // each colour's index in the image being made
         std::vector<int> shownDistance(n, 1 << 30);  // of what a colour's pixels show so far
         for (int g = 0; g < groups; ++g) {
             const std::size_t from = std::size_t(g) * 255, to = std::min(n, from + 255);
@@ -343,9 +343,7 @@ private:
     };
 
     static int ToFile(GifFileType* gif, const GifByteType* bytes, int n) {
-        return static_cast<GifFile*>(gif->UserData)->Put(bytes, std::size_t(n))
-                   ? n
-                   : 0;
+        return static_cast<GifFile*>(gif->UserData)->Put(bytes, std::size_t(n)) ? n : 0;
     }
     void Giflib(int giflibResult, const char* what) {
         Check(giflibResult == GIF_OK, std::string(what) + ": " + Reason(gif_->Error));

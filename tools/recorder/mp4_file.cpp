@@ -58,7 +58,9 @@ struct MemoryOutput {
 };
 
 // Limited-range BT.709 from 8-bit sRGB values, in fixed point (16 fraction bits).
-inline int Luma(int r, int g, int b) { return (11966 * r + 40254 * g + 4064 * b + 1081344) >> 16; }
+inline int Luma(int r, int g, int b) {
+    return (11966 * r + 40254 * g + 4064 * b + 1081344) >> 16;
+}
 // From the sums of four pixels' channels: 128 + the difference, rounded.
 inline int ChromaU(int r, int g, int b) {
     return (-6596 * r - 22189 * g + 28784 * b + 33554432 + 131072) >> 18;
@@ -122,8 +124,8 @@ public:
         Av(avcodec_parameters_from_context(stream_->codecpar, codec_), "the stream");
         constexpr int kBuffer = 1 << 16;
         auto* buffer = static_cast<unsigned char*>(av_malloc(kBuffer));
-        format_->pb = avio_alloc_context(buffer, kBuffer, 1, &memory_, nullptr,
-                                         MemoryOutput::Write, MemoryOutput::Seek);
+        format_->pb = avio_alloc_context(buffer, kBuffer, 1, &memory_, nullptr, MemoryOutput::Write,
+                                         MemoryOutput::Seek);
         if (!format_->pb) throw std::runtime_error("cannot make the MP4's output");
         Av(avformat_write_header(format_, nullptr), "the MP4 header");
 

@@ -35,7 +35,9 @@ const char kUsage[] =
     "  --max-size MB        refuse a file larger than MB megabytes (default 500)\n";
 
 volatile std::sig_atomic_t stopSignal = 0;
-extern "C" void Stop(int signal) { stopSignal = signal; }
+extern "C" void Stop(int signal) {
+    stopSignal = signal;
+}
 
 bool ParseInt(const std::string& text, int low, int high, int& value) {
     char* end = nullptr;

@@ -13,9 +13,9 @@
 
 #include <unistd.h>
 
+#include "animation_file.h"
 #include "app/program.h"
 #include "driver/driver_script.h"
-#include "animation_file.h"
 #include "platform/file_access.h"
 #include "platform/headless_driver.h"
 #include "platform/vcl.h"

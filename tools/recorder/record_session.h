@@ -25,7 +25,7 @@ struct RecordOptions {
     // Set (by a signal handler) to the number of a signal that asks the run to end: the
     // program is ended at its next wait, and nothing is written.
     const volatile std::sig_atomic_t* stop = nullptr;
-    bool record = true;     // false: only play the script (the benchmark's reference)
+    bool record = true;  // false: only play the script (the benchmark's reference)
 };
 
 struct RecordResult {
