@@ -155,6 +155,9 @@ def figures(name, working):
     return f
 
 
+# a plan's letter stands at least this many times nearer its own point than any other point
+# lettered before it: the plans' points lie close together
+NEAR_MARGIN = 1.5
 FIRST_PLACES = {}  # (picture, anchor, markup) -> where the first picture put a kept label
 
 
@@ -166,6 +169,7 @@ class Page:
         self.boxes = []  # what this page draws: (x0, y0, x1, y1, what)
         self.zones = zones(name) if working else []
         self.keep_clear = figures(name, working)  # what the figure drawer adds
+        self.points = []  # the points whose letters are set so far
 
     def _conflicts(self, box, also=()):
         x0, y0, x1, y1 = box
@@ -195,16 +199,22 @@ class Page:
                 self.rich(x, y, markup, size, fill)
             return
         unit = {"E": (1, 0), "W": (-1, 0), "N": (0, -1), "S": (0, 1), "NE": (1, -1),
-                "NW": (-1, -1), "SE": (1, 1), "SW": (-1, 1)}
+                "NW": (-1, -1), "SE": (1, 1), "SW": (-1, 1), "SSW": (-0.4, 1), "SSE": (0.4, 1)}
         for r in (5, 7, 9, 12, 15, 19):
             for d in dirs.split():
                 ux, uy = unit[d]
-                x = anchor[0] + (r if ux > 0 else -r - w if ux < 0 else -w / 2)
+                x = anchor[0] + (r * ux - w / 2 if 0 < abs(ux) < 1 else
+                                 r if ux > 0 else -r - w if ux < 0 else -w / 2)
                 y = anchor[1] + (r + asc if uy > 0 else -r - desc if uy < 0 else asc / 2)
                 box = (x, y - asc, x + w, y + desc)
                 # a kept label must also be clear of what the lesson adds on the working picture
                 also = zones(self.name) + figures(self.name, True) if keep else ()
-                if not self._conflicts(box, also):
+                point = re.fullmatch(r"\{([A-Za-z]+)′?\}", markup)
+                if not self._conflicts(box, also) and not (point and overlap.nearest_faults(
+                        [(box + (markup,), anchor)], self.points,
+                        NEAR_MARGIN if point.group(1).islower() else 1.0)):
+                    if point:
+                        self.points.append(anchor)
                     self.rich(x, y, markup, size, fill)
                     if keep:
                         FIRST_PLACES[key] = (x, y)
@@ -466,7 +476,7 @@ def v4h(working):
         p.auto((80, 262), "{a}", dirs="W NW N")
         # the plan's points that the closing text names (pb, ab, ps), where the lesson ends them
         p.auto((109, 350), "{b}", dirs="SW W S NW")
-        p.auto((93, 296), "{s}", dirs="W SW NW N NE SE S E")
+        p.auto((93, 296), "{s}", dirs="W SW NW N NE SE S E SSW")
         # b is what the lesson finds: it gets no letter before the plan is built
         p.auto((269, 56), "{perp}{AB}", GREEN, 14, dirs="E NE")
         p.auto((360, 232), "{perp}{BC}", DNAVY, 14, dirs="N NE")
@@ -521,7 +531,7 @@ def v_shpl(working):
         p.auto((300, 364), "{p}", dirs="SE E S")
         p.auto((198, 262), "{a}", dirs="W NW N")
         p.auto((156, 364), "{b}", dirs="SW W S NW")
-        p.auto((180, 304), "{s}", dirs="W SW NW N")
+        p.auto((180, 304), "{s}", dirs="W SW NW N SSE")
         # b is what the lesson finds: it gets no letter before the plan is built
         p.auto((207, 100), "{perp}{AB}", GREEN, 14, dirs="E NE N")
         lines(p, 420, 74, [
