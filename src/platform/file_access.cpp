@@ -521,6 +521,8 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
     return done;
 }
 
+FileReplacement::FileReplacement() = default;
+
 FileReplacement::FileReplacement(const std::string& path) {
     Open(path);
 }

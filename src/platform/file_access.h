@@ -41,7 +41,7 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes);
 // the program at any moment leaves the old or the new contents and no temporary file.
 class FileReplacement {
 public:
-    FileReplacement() = default;
+    FileReplacement();
     explicit FileReplacement(const std::string& path);
     FileReplacement(FileReplacement&& other) noexcept;
     FileReplacement& operator=(FileReplacement&& other) noexcept;
