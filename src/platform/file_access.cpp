@@ -281,10 +281,13 @@ int PrepareExisting(Place& p, int pathFd, bool viaLink) {
     if (!S_ISREG(p.old.st_mode)) return S_ISDIR(p.old.st_mode) ? EISDIR : EINVAL;
     // Opening it for writing (without truncating it) is the test that this user may write it.
     const std::string self = "/proc/self/fd/" + std::to_string(pathFd);
-    p.target = Fd(::open(self.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-    if (!p.target.ok() && (errno == ENOENT || errno == ENOTDIR)) {  // no /proc
-        p.target =
-            Fd(::openat(p.folder.fd, p.name.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    // Readable too where it may be read, for the copy a set keeps to put it back.
+    for (const int access : {O_RDWR, O_WRONLY}) {
+        const int flags = access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+        p.target = Fd(::open(self.c_str(), flags));
+        if (!p.target.ok() && (errno == ENOENT || errno == ENOTDIR))  // no /proc
+            p.target = Fd(::openat(p.folder.fd, p.name.c_str(), flags));
+        if (p.target.ok() || errno != EACCES) break;
     }
     if (!p.target.ok()) return errno;
     struct stat opened;
@@ -665,6 +668,10 @@ int CommitAll(std::vector<FileReplacement>& replacements) {
             error = p.backup.ok() ? CopyRange(p.target.fd, p.backup.fd, 0, p.old.st_size,
                                               buffer.data(), buffer.size())
                                   : errno;
+            // A file this user may write but not read cannot be put back; it is written all the
+            // same.
+            if (error == EBADF) p.backup = Fd();
+            if (error == EBADF) error = 0;
             if (error != 0) failed = int(i);
         }
         places.push_back(&p);
