@@ -257,6 +257,34 @@ TEST_F(HeadlessTest, WritesAllOrNothing) {
     EXPECT_TRUE(fs::is_empty(dir_));
 }
 
+// One file named twice, under another spelling, through a link or a hard link: refused before
+// anything is written, with both options named.
+TEST_F(HeadlessTest, RefusesOneFileUnderTwoNames) {
+    fs::create_directories(dir_ / "sub");
+    std::ofstream(Path("old.csv")) << "old";
+    fs::create_symlink("old.csv", dir_ / "link.csv");
+    fs::create_hard_link(dir_ / "old.csv", dir_ / "sub" / "hard.csv");
+    const struct {
+        const char* first;
+        const char* second;
+    } cases[] = {{"new.csv", "./new.csv"},
+                 {"new.csv", "sub/../new.csv"},
+                 {"old.csv", "link.csv"},
+                 {"old.csv", "sub/hard.csv"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        EXPECT_EQ(Run(With(kFourBar, {"--csv", Path(c.first), "--pdf", Path("sheet.pdf"),
+                                      "--csv-ru", Path(c.second)})),
+                  2);
+        EXPECT_NE(err_.str().find("mekvin-kinematics: --csv-ru: тот же файл, что и у --csv"),
+                  std::string::npos)
+            << err_.str();
+        EXPECT_EQ(Read(Path("old.csv")), "old");
+        EXPECT_FALSE(fs::exists(Path("new.csv")));
+        EXPECT_FALSE(fs::exists(Path("sheet.pdf")));
+    }
+}
+
 TEST_F(HeadlessTest, HelpShowsTheCommandLine) {
     EXPECT_EQ(Run({"four-bar", "--help"}), 0);
     EXPECT_NE(out_.str().find("--pivot X,Y"), std::string::npos);
