@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <tuple>
@@ -46,6 +47,13 @@ struct Fd {
     }
     bool ok() const { return fd >= 0; }
 };
+
+// The name under which the kernel shows what descriptor fd is open on.
+std::string ProcPath(int fd) {
+    char path[32];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    return path;
+}
 
 bool SameInode(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -280,7 +288,7 @@ int PrepareExisting(Place& p, int pathFd, bool viaLink) {
     if (::fstat(pathFd, &p.old) != 0) return errno;
     if (!S_ISREG(p.old.st_mode)) return S_ISDIR(p.old.st_mode) ? EISDIR : EINVAL;
     // Opening it for writing (without truncating it) is the test that this user may write it.
-    const std::string self = "/proc/self/fd/" + std::to_string(pathFd);
+    const std::string self = ProcPath(pathFd);
     // Readable too where it may be read, for the copy a set keeps to put it back.
     for (const int access : {O_RDWR, O_WRONLY}) {
         const int flags = access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
@@ -591,7 +599,7 @@ bool FileReplacement::Open(const std::string& path) {
         return false;
     }
     p->syncFolder = Fd(::openat(p->folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    p->linkPath = "/proc/self/fd/" + std::to_string(p->data.fd);
+    p->linkPath = ProcPath(p->data.fd);
     place_ = std::move(p);
     open_ = true;
     return true;
