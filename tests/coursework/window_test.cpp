@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -179,6 +182,16 @@ TEST_F(WindowTest, ExportsWriteTheAnalysisOnScreen) {
     }
     ASSERT_TRUE(window_.ExportSheet(dir.filePath("s.pdf")));
     EXPECT_EQ(Read(dir.filePath("s.pdf")).substr(0, 5), "%PDF-");
+    // A table the student keeps under a second name, and one reached through a link, stay one
+    // file and a link: written by the programs' one writer.
+    std::ofstream(dir.filePath("kept.csv").toStdString()) << "old";
+    ASSERT_EQ(::link(QFile::encodeName(dir.filePath("kept.csv")).constData(),
+                     QFile::encodeName(dir.filePath("also.csv")).constData()),
+              0);
+    ASSERT_EQ(::symlink("kept.csv", QFile::encodeName(dir.filePath("link.csv")).constData()), 0);
+    ASSERT_TRUE(window_.ExportCsv(dir.filePath("link.csv"), false));
+    EXPECT_EQ(Read(dir.filePath("also.csv")), ProgramCsv(an));
+    EXPECT_TRUE(QFileInfo(dir.filePath("link.csv")).isSymLink());
 }
 
 TEST(TypedNumberTest, CommaOrPointAndNothingElse) {

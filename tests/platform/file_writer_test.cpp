@@ -196,6 +196,26 @@ TEST_F(FileWriterTest, ASetIsCommittedAllOrNone) {
     }
 }
 
+// Two replacements of one file in a set would undo each other: the second is refused and the
+// file keeps its old contents.
+TEST_F(FileWriterTest, ASetRefusesOneFileTwice) {
+    Write(dir_ / "a.csv", "old");
+    fs::create_symlink("a.csv", dir_ / "link.csv");
+    for (const char* second : {"a.csv", "link.csv", "new.csv"}) {
+        SCOPED_TRACE(second);
+        std::vector<FileReplacement> set;
+        for (const char* name : {std::string(second) == "new.csv" ? "new.csv" : "a.csv", second}) {
+            set.emplace_back((dir_ / name).string());
+            ASSERT_TRUE(set.back().Write(std::string("new by ") + name));
+        }
+        EXPECT_EQ(CommitAll(set), 1);
+        EXPECT_EQ(set[1].Error(), EEXIST);
+        EXPECT_EQ(Read(dir_ / "a.csv"), "old");
+        EXPECT_FALSE(fs::exists(dir_ / "new.csv"));
+        EXPECT_EQ(Names(dir_), (std::set<std::string>{"a.csv", "link.csv"}));
+    }
+}
+
 // One file under two names, through a link or another name, or one new file spelt twice.
 TEST_F(FileWriterTest, SameFileTargetSeesOneFileUnderTwoNames) {
     fs::create_directories(dir_ / "sub");
@@ -234,9 +254,14 @@ TEST_F(FileWriterTest, ALinkInAStickyFolderIsFollowedOnlyAsTheKernelRuleAllows) 
     EXPECT_EQ(r.Error(), EACCES);
     EXPECT_FALSE(ReplaceFileContents(foreign, "through the link"));
     EXPECT_EQ(Read(victim), "the user's own file");
-    // Also as a folder on the way: the link's folder reached through it.
-    EXPECT_FALSE(ReplaceFileContents(std::string(foreign) + "/../Mekvin.sta", "x"));
-    EXPECT_EQ(Read(victim), "the user's own file");
+    // Also as a folder on the way: the link leading to a folder of this user's.
+    fs::remove(victim);
+    fs::create_directory(victim);
+    Write(fs::path(victim) / "inside", "inside");
+    EXPECT_FALSE(ReplaceFileContents(std::string(foreign) + "/inside", "through the link"));
+    EXPECT_EQ(Read(fs::path(victim) / "inside"), "inside");
+    fs::remove_all(victim);
+    Write(victim, "the user's own file");
 
     const fs::path sticky = dir_ / "sticky";
     fs::create_directories(sticky);
