@@ -123,8 +123,8 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 // The writer's table: each way the user may have the target, for the settings file (stored by
-// the dialog), the export and the companion's command line (its table, with a second output, the
-// Russian table, beside it that is replaced only when the target is: all or none).
+// the dialog), the export and the companion's command line (its Russian table, with a second
+// output before it, the table, that is replaced only when the target is: all or none).
 
 enum class Target { Settings, Export, Companion };
 enum class Kind {
@@ -133,6 +133,7 @@ enum class Kind {
     LinkToReadOnlyFile,
     ReadOnlyFolder,
     FullDisk,
+    FullDiskHardLinked,  // rewritten in place, so its commit is what fails
     Missing,
     ForeignLinkInStickyFolder,  // another user's link in /tmp, leading to where this user's file
                                 // goes
@@ -157,6 +158,7 @@ const WriterCase kWriterCases[] = {
     {"LinkToReadOnlyFile", Kind::LinkToReadOnlyFile, false, 0440, true},
     {"WritableFileInReadOnlyFolder", Kind::ReadOnlyFolder, true, 0604, false},
     {"FullDisk", Kind::FullDisk, false, 0644, false},
+    {"FullDiskHardLinkedFile", Kind::FullDiskHardLinked, false, 0644, false},
     {"MissingFolder", Kind::Missing, false, -1, false},
     {"ForeignLinkInStickyFolder", Kind::ForeignLinkInStickyFolder, false, -1, true},
     {"AclFile", Kind::AclFile, true, 0660, false},
@@ -205,9 +207,10 @@ int RunCompanion(const std::vector<std::string>& args, std::string& err) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-const std::vector<std::string> kCompanionFourBar{"four-bar", "--crank",  "0.1", "--coupler",
-                                                 "0.4",      "--rocker", "0.3", "--pivot",
-                                                 "0.5,0",    "--rpm",    "60"};
+// 360 positions: a table larger than a page of the file system.
+const std::vector<std::string> kCompanionFourBar{
+    "four-bar", "--crank", "0.1",   "--coupler", "0.4",         "--rocker", "0.3",
+    "--pivot",  "0.5,0",   "--rpm", "60",        "--positions", "360"};
 const std::string kOldOther = "the other output's old contents";
 
 class WriterTable : public UserFilesTest,
@@ -216,7 +219,11 @@ class WriterTable : public UserFilesTest,
 TEST_P(WriterTable, HonoursTheFileTheUserHas) {
     const auto [target, c] = GetParam();
     const bool settings = target == Target::Settings;
-    if (c.kind == Kind::FullDisk) WorkOnSmallFileSystem();
+    // Rewritten in place on a full disk, the settings file's few more bytes still fit in the room
+    // its old contents have.
+    const bool written = c.written || (settings && c.kind == Kind::FullDiskHardLinked);
+    const bool full = c.kind == Kind::FullDisk || c.kind == Kind::FullDiskHardLinked;
+    if (full) WorkOnSmallFileSystem();
     if (target == Target::Export) {  // a settings file for the start-up to read
         MakeDataFolder();
         WriteDataFile("Mekvin.sta", kOldSettings);
@@ -230,7 +237,10 @@ TEST_P(WriterTable, HonoursTheFileTheUserHas) {
     fs::path real = path;  // the file the name leads to
     if (c.kind != Kind::Missing && c.kind != Kind::ForeignLinkInStickyFolder)
         fs::create_directories(folder);
-    const fs::path other = dir_ / "other.csv";  // the companion's second output
+    // The companion's second output, off the full disk, so that only the target can fail.
+    const fs::path other = full
+                               ? fs::temp_directory_path() / ("other-" + std::to_string(::getpid()))
+                               : dir_ / "other.csv";
     if (target == Target::Companion) Write(other, kOldOther);
     const char* foreign = std::getenv("MEKVIN_FOREIGN_LINK");
     const char* second = std::getenv("MEKVIN_SECOND_USER");
@@ -256,8 +266,13 @@ TEST_P(WriterTable, HonoursTheFileTheUserHas) {
             MakeReadOnly(folder);
             break;
         case Kind::FullDisk:
+        case Kind::FullDiskHardLinked:
             Write(path, old);
             fs::permissions(path, fs::perms(0644));
+            if (c.kind == Kind::FullDiskHardLinked) {
+                fs::create_directories(dir_ / "elsewhere");
+                fs::create_hard_link(path, dir_ / "elsewhere" / "other-name");
+            }
             FillSmallFileSystem();
             break;
         case Kind::Missing:
@@ -325,7 +340,7 @@ TEST_P(WriterTable, HonoursTheFileTheUserHas) {
         driver().TypeText("eZam", "33");
         driver().PressButton("Button1");
         driver().PressButton("butExit");
-        expected.push_back(c.written ? kSaved : kCannotOpen);
+        expected.push_back(written ? kSaved : kCannotOpen);
         RunProgram();
     } else if (target == Target::Export) {
         ShowTurnPicture();
@@ -335,18 +350,18 @@ TEST_P(WriterTable, HonoursTheFileTheUserHas) {
             driver().AnswerConfirm(mrYes);
             expected.push_back("Файл\n" + path.string() + "\nсуществует. Переписать ?");
         }
-        expected.push_back(c.written ? kWritten
-                                     : "Не могу записать рисунок в файл\n" + path.string());
+        expected.push_back(written ? kWritten
+                                   : "Не могу записать рисунок в файл\n" + path.string());
         RunProgram();
     } else {
         std::vector<std::string> args = kCompanionFourBar;
-        args.insert(args.end(), {"--csv", path.string(), "--csv-ru", other.string()});
+        args.insert(args.end(), {"--csv", other.string(), "--csv-ru", path.string()});
         companionCode = RunCompanion(args, companionErr);
     }
 
     if (target == Target::Companion) {
-        EXPECT_EQ(companionCode, c.written ? 0 : 1);
-        if (c.written) {
+        EXPECT_EQ(companionCode, written ? 0 : 1);
+        if (written) {
             EXPECT_EQ(companionErr, "");
         } else {
             EXPECT_TRUE(companionErr.starts_with("mekvin-kinematics: не удалось записать " +
@@ -354,8 +369,9 @@ TEST_P(WriterTable, HonoursTheFileTheUserHas) {
                 << companionErr;
         }
         const std::string otherNow = Read(other);
-        if (c.written) {
-            EXPECT_TRUE(otherNow.starts_with("\xEF\xBB\xBF№;")) << otherNow.substr(0, 40);
+        fs::remove(other);
+        if (written) {
+            EXPECT_TRUE(otherNow.starts_with("pos,phi1,phi2,phi3")) << otherNow.substr(0, 40);
         } else {
             EXPECT_EQ(otherNow, kOldOther) << "one output written while another failed";
         }
@@ -381,7 +397,8 @@ TEST_P(WriterTable, HonoursTheFileTheUserHas) {
             EXPECT_EQ(AclOf(path), acl) << "the ACL changed";
             EXPECT_EQ(AttributeOf(path, "user.mekvin.note"), "kept");
             break;
-        case Kind::HardLinkedFile: {
+        case Kind::HardLinkedFile:
+        case Kind::FullDiskHardLinked: {
             struct stat there;
             ASSERT_EQ(::stat((dir_ / "elsewhere" / "other-name").c_str(), &there), 0);
             EXPECT_EQ(there.st_ino, st.st_ino) << "the two names are two files now";
@@ -399,7 +416,7 @@ TEST_P(WriterTable, HonoursTheFileTheUserHas) {
         return;
     }
     const std::string now = Read(real);
-    if (!c.written) {
+    if (!written) {
         EXPECT_EQ(now, c.kind == Kind::Missing ? std::string() : old);
     } else if (settings) {
         EXPECT_EQ(now, kNewSettings);
@@ -407,9 +424,9 @@ TEST_P(WriterTable, HonoursTheFileTheUserHas) {
         EXPECT_EQ(now.size(), kTurnPictureSize);
         EXPECT_EQ(now.substr(0, 2), "BM");
     } else {
-        EXPECT_TRUE(now.starts_with("pos,phi1,phi2,phi3")) << now.substr(0, 40);
+        EXPECT_TRUE(now.starts_with("\xEF\xBB\xBF№;")) << now.substr(0, 40);
     }
-    if (c.kind == Kind::HardLinkedFile) {
+    if (c.kind == Kind::HardLinkedFile || c.kind == Kind::FullDiskHardLinked) {
         EXPECT_EQ(Read(dir_ / "elsewhere" / "other-name"), now);
     }
 }
