@@ -265,12 +265,13 @@ report=$(sh "$(dirname "$0")/../support/run_unprivileged.sh" sh -c '
     wait "$pid" 2>/dev/null
     echo "running: $running"
     echo "settings: $(tr "\n" " " <"$settings" 2>/dev/null)"
-    grep "^mekvin:" "$TMPDIR/log"
+    grep -v "^This plugin does not support" "$TMPDIR/log"
 ' sh "$out/unreadable/bin/mekvin")
 printf '%s\n' "$report" | grep -qx "running: yes" || fail "with an unreadable course file: $report"
 printf '%s\n' "$report" | grep -qx "settings: 20 5 1000 100 100 1 0.25 0.25 0.25 0.5 0.75 0.5 " ||
     fail "not the built-in settings: $report"
-said=$(printf '%s\n' "$report" | grep "^mekvin:")
+# One line, the launcher's, and nothing else said about it.
+said=$(printf '%s\n' "$report" | grep -v "^running: \|^settings: ")
 [ "$(printf '%s\n' "$said" | wc -l)" -eq 1 ] || fail "with an unreadable course file: $report"
 case "$said" in *"cannot read"*"$out/unreadable/share/mekvin/MekvinFiles/Mekvin.sta"*) ;;
     *) fail "with an unreadable course file: $said" ;; esac
