@@ -282,6 +282,18 @@ namespace {
 
 using Place = FileReplacement::Place;
 
+// The new contents' file in the target's folder with mode (the umask applies): unnamed, or a
+// hidden named one where the file system has no unnamed files.
+void OpenTemporaryBeside(Place& p, mode_t mode) {
+    p.data = Fd(::openat(p.folder.fd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+    if (!p.data.ok() && NoUnnamedFiles(errno)) {
+        p.temporary = TemporaryName(p.name);
+        p.data = Fd(::openat(p.folder.fd, p.temporary.c_str(),
+                             O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, mode));
+        p.named = p.data.ok();
+    }
+}
+
 // Prepares the place of the new contents for an existing regular file, open as a path in
 // target. The unnamed file beside it when it can keep the file as it is, else in place.
 int PrepareExisting(Place& p, int pathFd, bool viaLink) {
@@ -319,13 +331,7 @@ int PrepareExisting(Place& p, int pathFd, bool viaLink) {
         }
     }
     if (beside) {
-        p.data = Fd(::openat(p.folder.fd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
-        if (!p.data.ok() && NoUnnamedFiles(errno)) {
-            p.temporary = TemporaryName(p.name);
-            p.data = Fd(::openat(p.folder.fd, p.temporary.c_str(),
-                                 O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600));
-            p.named = p.data.ok();
-        }
+        OpenTemporaryBeside(p, 0600);
         // The owner, the mode, the ACLs and the other attributes of the old file, or in place.
         beside = p.data.ok() &&
                  ((p.old.st_uid == ::geteuid() && p.old.st_gid == ::getegid()) ||
@@ -353,13 +359,7 @@ int PrepareExisting(Place& p, int pathFd, bool viaLink) {
 // the umask gives.
 int PrepareNew(Place& p) {
     p.way = Way::NewFile;
-    p.data = Fd(::openat(p.folder.fd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
-    if (!p.data.ok() && NoUnnamedFiles(errno)) {
-        p.temporary = TemporaryName(p.name);
-        p.data = Fd(::openat(p.folder.fd, p.temporary.c_str(),
-                             O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666));
-        p.named = p.data.ok();
-    }
+    OpenTemporaryBeside(p, 0666);
     return p.data.ok() ? 0 : errno;
 }
 

@@ -22,6 +22,7 @@
 #include "app/page_viewer.h"
 #include "platform/file_access.h"
 #include "support/bmp_files.h"
+#include "support/file_contents.h"
 #include "support/program_fixture.h"
 #include "support/small_file_system.h"
 
@@ -29,27 +30,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-void Write(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-// The permission bits of what path names (through links), or -1 when nothing is there.
-int ModeOf(const fs::path& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
+using namespace test_files;
+
 bool IsLink(const fs::path& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-std::set<std::string> Names(const fs::path& folder) {
-    std::set<std::string> names;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec)) names.insert(e.path().filename());
-    return names;
 }
 
 fs::path SmallFileSystem() {
