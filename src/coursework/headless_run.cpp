@@ -73,6 +73,10 @@ int RunHeadless(const std::vector<std::string>& args, const SheetMakers& makers,
     }
 
     const Analysis an = Analyse(cl.input);
+    if (!an.failure.empty()) {
+        err << kProgram << an.failure << '\n';
+        return 2;
+    }
     std::vector<FileReplacement> files(outputs.size());
     auto failed = [&](std::size_t i) {
         err << kProgram << "не удалось записать " << *outputs[i].path << ": "
