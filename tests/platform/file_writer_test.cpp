@@ -107,6 +107,25 @@ TEST_F(FileWriterTest, ANewFileFollowsTheUmask) {
     }
 }
 
+// A link that leads nowhere yet (a settings file on a stick): the kernel makes its file, with the
+// umask's mode, and the link stays; where the link's folder is missing nothing is made.
+TEST_F(FileWriterTest, ALinkThatLeadsNowhereGetsItsFile) {
+    fs::create_directories(dir_ / "stick");
+    fs::create_symlink(dir_ / "stick" / "Mekvin.sta", dir_ / "settings");
+    const mode_t before = ::umask(027);
+    const bool done = ReplaceFileContents((dir_ / "settings").string(), "new");
+    ::umask(before);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "settings"));
+    EXPECT_EQ(Read(dir_ / "stick" / "Mekvin.sta"), "new");
+    EXPECT_EQ(ModeOf(dir_ / "stick" / "Mekvin.sta"), 0640);
+
+    fs::create_symlink(dir_ / "gone" / "Mekvin.sta", dir_ / "away");
+    EXPECT_FALSE(ReplaceFileContents((dir_ / "away").string(), "new"));
+    EXPECT_FALSE(fs::exists(dir_ / "gone"));
+    EXPECT_EQ(Names(dir_), (std::set<std::string>{"away", "settings", "stick"}));
+}
+
 // A file with two names is rewritten in place: shorter or longer, it holds exactly the new
 // contents under both names; on a full disk it keeps its old contents and length.
 TEST_F(FileWriterTest, ARewriteInPlaceHoldsExactlyTheNewContentsOrTheOld) {
