@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "coursework/command_line.h"
+#include "coursework/drawing_check.h"
 #include "coursework/position_table.h"
 #include "platform/file_access.h"
 
@@ -45,13 +46,15 @@ int RunHeadless(const std::vector<std::string>& args, const SheetMakers& makers,
             problems.push_back(std::string(OptionOf(p.field, cl.input.kind)) + ": " + p.message);
         }
     }
-    const int k = cl.planPosition;
+    std::string comparison;  // made once the measured values are read
+    const SheetOptions& sheet = cl.sheet;
     const Output requested[] = {
         {"--csv", &cl.csvPath, [](const Analysis& an) { return ProgramCsv(an); }},
         {"--csv-ru", &cl.russianCsvPath, [](const Analysis& an) { return RussianCsv(an); }},
-        {"--pdf", &cl.pdfPath, [&](const Analysis& an) { return makers.pdf(an, k); }},
-        {"--svg", &cl.svgPath, [&](const Analysis& an) { return makers.svg(an, k); }},
-        {"--png", &cl.pngPath, [&](const Analysis& an) { return makers.png(an, k); }}};
+        {"--compare", &cl.comparePath, [&](const Analysis&) { return comparison; }},
+        {"--pdf", &cl.pdfPath, [&](const Analysis& an) { return makers.pdf(an, sheet); }},
+        {"--svg", &cl.svgPath, [&](const Analysis& an) { return makers.svg(an, sheet); }},
+        {"--png", &cl.pngPath, [&](const Analysis& an) { return makers.png(an, sheet); }}};
     std::vector<Output> outputs;
     for (const Output& o : requested) {
         if (!o.path->empty()) outputs.push_back(o);
@@ -76,6 +79,22 @@ int RunHeadless(const std::vector<std::string>& args, const SheetMakers& makers,
     if (!an.failure.empty()) {
         err << kProgram << an.failure << '\n';
         return 2;
+    }
+    if (!cl.comparePath.empty()) {
+        std::string text, error;
+        std::vector<MeasuredValue> measured;
+        if (!ReadMeasuredFile(cl.measuredPath, text, error)) {
+            err << kProgram << "--measured: не удалось прочитать " << cl.measuredPath << ": "
+                << error << '\n';
+            return 2;
+        }
+        const std::vector<std::string> wrong = ReadMeasuredCsv(text, an, measured);
+        if (!wrong.empty()) {
+            for (const std::string& p : wrong)
+                err << kProgram << cl.measuredPath << ": " << p << '\n';
+            return 2;
+        }
+        comparison = ComparisonCsv(Compare(an, measured));
     }
     std::vector<FileReplacement> files(outputs.size());
     auto failed = [&](std::size_t i) {
