@@ -152,7 +152,7 @@ KinematicsWindow::KinematicsWindow(QWidget* parent) : QMainWindow(parent) {
     column->addWidget(tabs_, 1);
     auto* buttons = new QHBoxLayout;
     const std::vector<ExportKindInfo>& kinds = ExportKinds();
-    for (int i = 0; i < (int)kinds.size(); ++i) {
+    for (int i = 0; i < int(kinds.size()); ++i) {
         auto* b = new QPushButton(QString::fromUtf8(kinds[i].button));
         b->setShortcut(QKeySequence(QString::fromLatin1(kinds[i].shortcut)));
         b->setToolTip(QString::fromLatin1(kinds[i].shortcut));
@@ -167,8 +167,8 @@ KinematicsWindow::KinematicsWindow(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(splitter);
 
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
-        const bool picture = tabs_->currentIndex() < (int)PictureKinds().size();
-        for (int i = 0; i < (int)exportButtons_.size(); ++i) {
+        const bool picture = tabs_->currentIndex() < int(PictureKinds().size());
+        for (int i = 0; i < int(exportButtons_.size()); ++i) {
             if (ExportKinds()[i].ofShownPicture) exportButtons_[i]->setEnabled(picture && analysis_);
         }
     });
@@ -383,7 +383,7 @@ void KinematicsWindow::Recompute() {
         positions != std::floor(positions) || std::fabs(positions) > 1e6) {
         problems[Field::Positions] = QStringLiteral("Введите целое число");
     } else {
-        in.positions = (int)positions;
+        in.positions = int(positions);
     }
     in.start = start_->currentIndex() == 0   ? StartKind::FarExtreme
                : start_->currentIndex() == 1 ? StartKind::NearExtreme
@@ -456,8 +456,8 @@ void KinematicsWindow::Recompute() {
     FillTable();
     UpdateCheck();
     summary_->setText(SummaryLines(an, k).join(QLatin1Char('\n')));
-    const bool picture = tabs_->currentIndex() < (int)PictureKinds().size();
-    for (int i = 0; i < (int)exportButtons_.size(); ++i) {
+    const bool picture = tabs_->currentIndex() < int(PictureKinds().size());
+    for (int i = 0; i < int(exportButtons_.size()); ++i) {
         exportButtons_[i]->setEnabled(!ExportKinds()[i].ofShownPicture || picture);
     }
 }
@@ -469,8 +469,8 @@ void KinematicsWindow::FillTable() {
     for (const PositionColumn& c : columns) headers << QString::fromUtf8(c.russian);
     table_->setColumnCount(headers.size());
     table_->setHorizontalHeaderLabels(headers);
-    table_->setRowCount((int)an.positions.size());
-    for (int r = 0; r < (int)an.positions.size(); ++r) {
+    table_->setRowCount(int(an.positions.size()));
+    for (int r = 0; r < int(an.positions.size()); ++r) {
         const PositionState& s = an.positions[r];
         auto set = [&](int c, const QString& text) {
             QTableWidgetItem* item = table_->item(r, c);
@@ -482,7 +482,7 @@ void KinematicsWindow::FillTable() {
             item->setText(text);
         };
         set(0, QString::number(r));
-        for (int c = 0; c < (int)columns.size(); ++c) {
+        for (int c = 0; c < int(columns.size()); ++c) {
             set(c + 1, TableNumber(columns[c].value(s)));
         }
     }
@@ -525,7 +525,7 @@ void KinematicsWindow::AskAndExport(int which) {
                                                       QString::fromUtf8(kind.filter));
     if (path.isEmpty()) return;
     const auto picture = PictureKinds().at(std::clamp(tabs_->currentIndex(), 0,
-                                                      (int)PictureKinds().size() - 1))
+                                                      int(PictureKinds().size()) - 1))
                              .picture;
     switch (kind.kind) {
         case ExportKind::Csv:

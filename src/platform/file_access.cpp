@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -223,9 +224,10 @@ std::string TemporaryName(const std::string& name) {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     unsigned char random[6] = {};
     if (::getrandom(random, sizeof random, 0) != ssize_t(sizeof random)) {
-        const unsigned long seed = (unsigned long)::getpid() * 2654435761u ^ (unsigned long)&random;
+        const auto seed = static_cast<unsigned long>(::getpid()) * 2654435761u ^
+                          reinterpret_cast<std::uintptr_t>(&random);
         for (std::size_t i = 0; i < sizeof random; ++i)
-            random[i] = (unsigned char)(seed >> (i * 5));
+            random[i] = static_cast<unsigned char>(seed >> (i * 5));
     }
     std::string result = "." + name + ".";
     for (unsigned char r : random) result += letters[r % (sizeof letters - 1)];
@@ -499,11 +501,6 @@ std::pair<int, int> ApplyAllInHelper(std::vector<Place*>& places, char* buf) {
 }
 
 }  // namespace
-
-bool IsRegularFile(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 int OpenRegularFileDescriptor(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

@@ -331,7 +331,7 @@ TEST_P(WriterTable, HonoursTheFileTheUserHas) {
         ShowTurnPicture();
         driver().ChooseMenu("PichToBmp");
         driver().PickFile(path.string());
-        if (IsRegularFile(path)) {
+        if (fs::is_regular_file(path)) {
             driver().AnswerConfirm(mrYes);
             expected.push_back("Файл\n" + path.string() + "\nсуществует. Переписать ?");
         }
