@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -26,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cstring>
 
 #include "coursework/diagram_pictures.h"
 #include "coursework/drawing_check.h"
@@ -489,12 +489,13 @@ void KinematicsWindow::FillTable() {
 }
 
 bool KinematicsWindow::WriteFile(const QString& path, const std::string& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit()) {
-        QMessageBox::warning(
-            this, windowTitle(),
-            QStringLiteral("Не удалось записать %1: %2").arg(path, file.errorString()));
+    // The one writer of the programs, given the name's bytes as the file system has them.
+    const QByteArray name = QFile::encodeName(path);
+    FileReplacement file(std::string(name.constData(), std::size_t(name.size())));
+    if (!file.Write(bytes) || !file.Commit()) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("Не удалось записать %1: %2")
+                                 .arg(path, QString::fromLocal8Bit(std::strerror(file.Error()))));
         return false;
     }
     return true;

@@ -227,7 +227,8 @@ TEST_F(HeadlessTest, RefusesBadValuesWritingNothing) {
         {With(kFourBar, {"--positions", "361"}), "--positions: Число положений должно быть целым"},
         {With(kFourBar, {"--acceleration-positions", "3,12"}),
          "--acceleration-positions: номер положения должен быть от 0 до 11"},
-        {With(kFourBar, {"--acceleration-positions", "3;4"}), "--acceleration-positions: ожидаются"},
+        {With(kFourBar, {"--acceleration-positions", "3;4"}),
+         "--acceleration-positions: ожидаются"},
         {With(kFourBar, {"--format", "a4"}), "--format: ожидается a1 или a3, а не «a4»"},
         {With(kFourBar, {"--scale", "1:3"}), "--scale: ожидается масштаб из ряда"},
         {With(kFourBar, {"--point", ",AB,0.5"}), "--point: У точки должно быть имя"},
@@ -299,6 +300,34 @@ TEST_F(HeadlessTest, WritesAllOrNothing) {
     EXPECT_TRUE(fs::is_empty(dir_));
 }
 
+// One file named twice, under another spelling, through a link or a hard link: refused before
+// anything is written, with both options named.
+TEST_F(HeadlessTest, RefusesOneFileUnderTwoNames) {
+    fs::create_directories(dir_ / "sub");
+    std::ofstream(Path("old.csv")) << "old";
+    fs::create_symlink("old.csv", dir_ / "link.csv");
+    fs::create_hard_link(dir_ / "old.csv", dir_ / "sub" / "hard.csv");
+    const struct {
+        const char* first;
+        const char* second;
+    } cases[] = {{"new.csv", "./new.csv"},
+                 {"new.csv", "sub/../new.csv"},
+                 {"old.csv", "link.csv"},
+                 {"old.csv", "sub/hard.csv"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        EXPECT_EQ(Run(With(kFourBar, {"--csv", Path(c.first), "--pdf", Path("sheet.pdf"),
+                                      "--csv-ru", Path(c.second)})),
+                  2);
+        EXPECT_NE(err_.str().find("mekvin-kinematics: --csv-ru: тот же файл, что и у --csv"),
+                  std::string::npos)
+            << err_.str();
+        EXPECT_EQ(Read(Path("old.csv")), "old");
+        EXPECT_FALSE(fs::exists(Path("new.csv")));
+        EXPECT_FALSE(fs::exists(Path("sheet.pdf")));
+    }
+}
+
 // --measured and --compare: the rows in the input's order with the deviation worked out here
 // from the program-readable table; a wrong line refuses everything and names its line.
 TEST_F(HeadlessTest, ComparesTheStudentsValues) {
@@ -310,8 +339,8 @@ TEST_F(HeadlessTest, ComparesTheStudentsValues) {
     // Columns pos,phi1,phi2,omega2,eps2,sB,vB,aB: vB of position 4 and aB of position 2.
     const double vB4 = std::stod(rows[5][6]), aB2 = std::stod(rows[3][7]);
     {
-        std::ofstream(Path("m.csv")) << "pos,quantity,value\n4,vB," << vB4 * 1.051 << "\n2,aB,"
-                                     << aB2 << "\n";
+        std::ofstream(Path("m.csv"))
+            << "pos,quantity,value\n4,vB," << vB4 * 1.051 << "\n2,aB," << aB2 << "\n";
     }
     Args compare = mechanism;
     compare.insert(compare.end(), {"--measured", Path("m.csv"), "--compare", Path("c.csv")});
@@ -328,9 +357,7 @@ TEST_F(HeadlessTest, ComparesTheStudentsValues) {
     EXPECT_EQ(out[2][1], "aB");
 
     std::filesystem::remove(Path("c.csv"));
-    {
-        std::ofstream(Path("bad.csv")) << "pos,quantity,value\n1,vB,1\n3,omega3,1\n";
-    }
+    { std::ofstream(Path("bad.csv")) << "pos,quantity,value\n1,vB,1\n3,omega3,1\n"; }
     Args bad = mechanism;
     bad.insert(bad.end(), {"--measured", Path("bad.csv"), "--compare", Path("c.csv"), "--csv",
                            Path("other.csv")});

@@ -4,16 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
-#include <QScrollBar>
-#include <QStandardPaths>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -239,13 +241,24 @@ TEST_F(WindowTest, ExportsWriteTheAnalysisOnScreen) {
     }
     ASSERT_TRUE(window_.ExportSheet(dir.filePath("s.pdf")));
     EXPECT_EQ(Read(dir.filePath("s.pdf")).substr(0, 5), "%PDF-");
+    // A table the student keeps under a second name, and one reached through a link, stay one
+    // file and a link: written by the programs' one writer.
+    std::ofstream(dir.filePath("kept.csv").toStdString()) << "old";
+    ASSERT_EQ(::link(QFile::encodeName(dir.filePath("kept.csv")).constData(),
+                     QFile::encodeName(dir.filePath("also.csv")).constData()),
+              0);
+    ASSERT_EQ(::symlink("kept.csv", QFile::encodeName(dir.filePath("link.csv")).constData()), 0);
+    ASSERT_TRUE(window_.ExportCsv(dir.filePath("link.csv"), false));
+    EXPECT_EQ(Read(dir.filePath("also.csv")), ProgramCsv(an));
+    EXPECT_TRUE(QFileInfo(dir.filePath("link.csv")).isSymLink());
     // The sheet follows the window's format and title block fields.
     window_.SheetFormatChoice()->setCurrentIndex(1);
     window_.TitleEdit("student")->setText(QStringLiteral("Смирнова"));
     ASSERT_TRUE(window_.ExportSheet(dir.filePath("a1.pdf")));
     const QString pdf = dir.filePath("a1.pdf");
     std::unique_ptr<FILE, int (*)(FILE*)> info(
-        popen(("pdfinfo '" + pdf.toStdString() + "'; pdftotext '" + pdf.toStdString() + "' -").c_str(),
+        popen(("pdfinfo '" + pdf.toStdString() + "'; pdftotext '" + pdf.toStdString() + "' -")
+                  .c_str(),
               "r"),
         pclose);
     std::string text;
