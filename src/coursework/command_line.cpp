@@ -52,7 +52,7 @@ const std::set<std::string> kSliderValued{"--crank", "--rod", "--offset"};
 
 bool WantsOutput(const CommandLine& cl) {
     return !cl.csvPath.empty() || !cl.russianCsvPath.empty() || !cl.pdfPath.empty() ||
-           !cl.svgPath.empty() || !cl.pngPath.empty();
+           !cl.svgPath.empty() || !cl.pngPath.empty() || cl.forces.Wanted();
 }
 
 const char* OptionOf(InputField field, MechanismKind kind) {
@@ -100,6 +100,7 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& args, 
     const std::set<std::string>& other = fourBar ? kSliderValued : kFourBarValued;
     std::map<std::string, std::string> values;
     std::vector<std::string> pointTexts;
+    bool noGravity = false;
     for (size_t i = 1; i < args.size(); ++i) {
         std::string name = args[i], value;
         bool inlineValue = false;
@@ -112,7 +113,11 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& args, 
             in.clockwise = true;
             continue;
         }
-        if (!own.count(name) && !kCommonValued.count(name)) {
+        if (name == kNoGravityOption && !inlineValue) {
+            noGravity = true;
+            continue;
+        }
+        if (!own.count(name) && !kCommonValued.count(name) && !ForceValuedOptions().count(name)) {
             problems.push_back(other.count(name) ? name + ": не для механизма " + args[0]
                                                  : "неизвестный параметр " + Quoted(args[i]));
             continue;
@@ -220,11 +225,13 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& args, 
         }
     }
 
-    const std::map<std::string, std::string*> files{{"--csv", &out.csvPath},
-                                                    {"--csv-ru", &out.russianCsvPath},
-                                                    {"--pdf", &out.pdfPath},
-                                                    {"--svg", &out.svgPath},
-                                                    {"--png", &out.pngPath}};
+    std::map<std::string, std::string*> files{{"--csv", &out.csvPath},
+                                              {"--csv-ru", &out.russianCsvPath},
+                                              {"--pdf", &out.pdfPath},
+                                              {"--svg", &out.svgPath},
+                                              {"--png", &out.pngPath}};
+    files.emplace("--forces-csv", &out.forces.csvPath);
+    files.emplace("--forces-pdf", &out.forces.pdfPath);
     std::map<std::string, std::string> optionOfPath;
     for (const auto& [name, target] : files) {
         if (const auto it = values.find(name); it != values.end()) {
@@ -237,11 +244,12 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& args, 
             }
         }
     }
+    ReadForceOptions(values, noGravity, in.kind, out.forces, problems);
     return problems;
 }
 
 std::string UsageText() {
-    return R"(Использование:
+    return std::string(R"(Использование:
   mekvin-kinematics                      окно программы
   mekvin-kinematics four-bar --crank L --coupler L --rocker L --pivot X,Y
                     [--assembly left|right] ПАРАМЕТРЫ
@@ -281,12 +289,13 @@ std::string UsageText() {
   --pdf FILE          лист A3: план положений, планы скоростей и ускорений, диаграммы, итоги
   --svg FILE          тот же лист в SVG
   --png FILE          тот же лист в PNG
+  --forces-csv FILE, --forces-pdf FILE  файлы силового анализа (см. ниже)
 
 При ошибке в значениях ничего не записывается, код возврата 2.
 Пример:
   mekvin-kinematics four-bar --crank 0.1 --coupler 0.4 --rocker 0.3 --pivot 0.5,0 \
       --rpm 60 --csv positions.csv --pdf sheet.pdf
-)";
+)") + "\n" + ForceUsageText();
 }
 
 }  // namespace coursework

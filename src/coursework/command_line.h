@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "coursework/force_command_line.h"
 #include "coursework/linkage_input.h"
 
 namespace coursework {
@@ -18,6 +19,7 @@ struct CommandLine {
     std::string svgPath;         // the same sheet as SVG
     std::string pngPath;         // the same sheet as PNG
     int planPosition = 1;        // the position whose velocity and acceleration plans are drawn
+    ForceOptions forces;         // the force analysis' data and files
 };
 
 // Reads the arguments after the program's name. Returns the problems found, in Russian, each

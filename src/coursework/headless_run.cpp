@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "coursework/command_line.h"
+#include "coursework/force_table.h"
 #include "coursework/position_table.h"
 
 namespace coursework {
@@ -48,7 +49,12 @@ int RunHeadless(const std::vector<std::string>& args, const SheetMakers& makers,
         return 0;
     }
     if (problems.empty() && !WantsOutput(cl)) {
-        problems.push_back("нужен хотя бы один файл: --csv, --csv-ru, --pdf, --svg или --png");
+        problems.push_back(
+            "нужен хотя бы один файл: --csv, --csv-ru, --pdf, --svg, --png, --forces-csv или "
+            "--forces-pdf");
+    }
+    if (!cl.forces.pdfPath.empty() && !makers.forcesPdf) {
+        problems.push_back(cl.forces.pdfPath + ": этот вид файла недоступен");
     }
     const std::pair<const std::string*, const SheetMaker*> pictures[] = {
         {&cl.pdfPath, &makers.pdf}, {&cl.svgPath, &makers.svg}, {&cl.pngPath, &makers.png}};
@@ -58,6 +64,11 @@ int RunHeadless(const std::vector<std::string>& args, const SheetMakers& makers,
     if (problems.empty()) {
         for (const InputProblem& p : CheckInput(cl.input)) {
             problems.push_back(std::string(OptionOf(p.field, cl.input.kind)) + ": " + p.message);
+        }
+        if (cl.forces.Wanted()) {
+            for (const ForceProblem& p : CheckForceInput(cl.forces.input, cl.input)) {
+                problems.push_back(std::string(ForceOptionOf(p.field)) + ": " + p.message);
+            }
         }
     }
     if (!problems.empty()) {
@@ -73,6 +84,14 @@ int RunHeadless(const std::vector<std::string>& args, const SheetMakers& makers,
     if (!cl.pdfPath.empty()) files.push_back({cl.pdfPath, makers.pdf(an, cl.planPosition), {}});
     if (!cl.svgPath.empty()) files.push_back({cl.svgPath, makers.svg(an, cl.planPosition), {}});
     if (!cl.pngPath.empty()) files.push_back({cl.pngPath, makers.png(an, cl.planPosition), {}});
+    if (cl.forces.Wanted()) {
+        const ForceAnalysis forces = AnalyseForces(an, cl.forces.input);
+        const ForceOptions& fo = cl.forces;
+        if (!fo.csvPath.empty()) files.push_back({fo.csvPath, ForcesCsv(an, forces), {}});
+        if (!fo.pdfPath.empty()) {
+            files.push_back({fo.pdfPath, makers.forcesPdf(an, forces, cl.planPosition, fo.a1), {}});
+        }
+    }
 
     for (PendingFile& f : files) {
         const std::string temporary = f.path + ".part";

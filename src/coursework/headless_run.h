@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "coursework/force_analysis.h"
 #include "coursework/linkage_analysis.h"
 
 namespace coursework {
@@ -14,8 +15,13 @@ namespace coursework {
 // Makes the bytes of one picture file of the analysis with the plans of one position.
 using SheetMaker = std::function<std::string(const Analysis&, int planPosition)>;
 
+// Makes the PDF of the second sheet (the forces) with the plans of one position, A1 or A3.
+using ForcesSheetMaker =
+    std::function<std::string(const Analysis&, const ForceAnalysis&, int planPosition, bool a1)>;
+
 struct SheetMakers {
     SheetMaker pdf, svg, png;
+    ForcesSheetMaker forcesPdf;
 };
 
 // Runs the command line args (without the program's name). Returns the exit code: 0 done (or

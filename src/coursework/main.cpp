@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "coursework/force_sheet.h"
 #include "coursework/headless_run.h"
 #include "coursework/kinematics_window.h"
 #include "coursework/sheet.h"
@@ -33,6 +34,6 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const coursework::SheetMakers makers{coursework::SheetPdf, coursework::SheetSvg,
-                                         coursework::SheetPng};
+                                         coursework::SheetPng, coursework::ForcesSheetPdf};
     return coursework::RunHeadless(args, makers, std::cout, std::cerr);
 }
