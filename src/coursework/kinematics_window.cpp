@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "coursework/diagram_pictures.h"
+#include "coursework/force_page.h"
 #include "coursework/picture_view.h"
 #include "coursework/plan_pictures.h"
 #include "coursework/position_table.h"
@@ -140,6 +141,8 @@ KinematicsWindow::KinematicsWindow(QWidget* parent) : QMainWindow(parent) {
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->verticalHeader()->hide();
     tabs_->addTab(table_, QStringLiteral("Таблица положений"));
+    forces_ = new ForcePage;
+    tabs_->addTab(forces_, QStringLiteral("Силовой анализ"));
     column->addWidget(tabs_, 1);
     auto* buttons = new QHBoxLayout;
     const char* const names[] = {"Таблица CSV…", "CSV для Excel…", "Рисунок SVG…", "Рисунок PNG…",
@@ -160,7 +163,7 @@ KinematicsWindow::KinematicsWindow(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(splitter);
 
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
-        const bool picture = tabs_->currentWidget() != table_;
+        const bool picture = tabs_->currentIndex() < (int)views_.size();
         exportButtons_[2]->setEnabled(picture && analysis_);
         exportButtons_[3]->setEnabled(picture && analysis_);
     });
@@ -347,6 +350,7 @@ void KinematicsWindow::Recompute() {
         table_->setRowCount(0);
         summary_->setText(why);
         for (QPushButton* b : exportButtons_) b->setEnabled(false);
+        if (forces_) forces_->SetAnalysis(std::nullopt, 0);
         return;
     }
 
@@ -380,7 +384,8 @@ void KinematicsWindow::Recompute() {
     });
     FillTable();
     summary_->setText(SummaryLines(an, k).join(QLatin1Char('\n')));
-    const bool picture = tabs_->currentWidget() != table_;
+    if (forces_) forces_->SetAnalysis(analysis_, k);
+    const bool picture = tabs_->currentIndex() < (int)views_.size();
     for (int i = 0; i < (int)exportButtons_.size(); ++i) {
         exportButtons_[i]->setEnabled(i == 2 || i == 3 ? picture : true);
     }

@@ -19,6 +19,7 @@ class QGridLayout;
 
 namespace coursework {
 
+class ForcePage;
 class PictureView;
 
 // The typed values of the window, each with its message label.
@@ -57,6 +58,7 @@ public:
     QTableWidget* Table() const { return table_; }
     QLabel* Summary() const { return summary_; }
     QPushButton* ExportButton(int index) const { return exportButtons_.at(index); }
+    ForcePage* Forces() const { return forces_; }
 
     // The analysis of the values on screen, none while any value is wrong.
     const std::optional<Analysis>& Current() const { return analysis_; }
@@ -91,6 +93,7 @@ private:
     QTableWidget* table_ = nullptr;
     QLabel* summary_ = nullptr;
     std::vector<QPushButton*> exportButtons_;
+    ForcePage* forces_ = nullptr;
     std::optional<Analysis> analysis_;
     std::vector<PositionState> revolution_;
 };
