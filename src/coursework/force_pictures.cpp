@@ -72,7 +72,7 @@ PolygonLayout Layout(const std::vector<PlanVector>& vectors, const QRectF& inner
     return l;
 }
 
-// Draws the polygon's vectors head to tail with their names outside it.
+// Draws the polygon's vectors head to tail in the forces' colour, their names outside it.
 void DrawPolygon(PaperPainter& pp, const std::vector<PlanVector>& vectors, const PolygonLayout& l) {
     QPointF centre;
     for (const Vec2& v : l.vertices) centre += l.At(v);
@@ -85,7 +85,7 @@ void DrawPolygon(PaperPainter& pp, const std::vector<PlanVector>& vectors, const
         const QPointF d = Unit(to - from);
         QPointF n(-d.y(), d.x());
         if (QPointF::dotProduct(n, mid - centre) < 0) n = -n;
-        VectorName(pp, mid + n * 3.2, vectors[i], kForceInk);
+        VectorName(pp, mid + n * 3.2, vectors[i], ink::kLink);
     }
 }
 
@@ -177,8 +177,8 @@ double PaintCrankForcePlan(PaperPainter& pp, const ForceState& f, QRectF area) {
     pp.Vector(a, b, 0.35, kForceInk);
     pp.Vector(b, a, 0.35, kForceInk);
     const QPointF d = Unit(b - a), n(-d.y(), d.x());
-    VectorName(pp, (a + b) / 2 + n * 3.2, vectors[0], kForceInk);
-    VectorName(pp, (a + b) / 2 - n * 3.2, vectors[1], kForceInk);
+    VectorName(pp, (a + b) / 2 + n * 3.2, vectors[0], ink::kLink);
+    VectorName(pp, (a + b) / 2 - n * 3.2, vectors[1], ink::kLink);
     return l.mu;
 }
 

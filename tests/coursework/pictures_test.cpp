@@ -12,6 +12,9 @@
 #include <memory>
 #include <string>
 
+#include "coursework/force_oracle.h"
+#include "coursework/force_pictures.h"
+#include "coursework/force_sheet.h"
 #include "coursework/plan_pictures.h"
 #include "coursework/qt_environment.h"
 #include "coursework/sheet.h"
@@ -219,6 +222,164 @@ TEST(PictureFilesTest, SheetIsOneA3PageWithScalesAndSummary) {
     EXPECT_TRUE(QSvgRenderer(QByteArray::fromStdString(svg)).isValid());
     const QImage png = QImage::fromData(QByteArray::fromStdString(SheetPng(an, 2)));
     EXPECT_EQ(png.size(), QSize(2480, 1754));
+}
+
+// ---- The force analysis' pictures ----
+
+// The number after "μF = " in a PDF's text, with its decimal comma.
+double ForceScaleIn(const std::string& text) {
+    const std::string key = "μF = ";
+    const size_t at = text.find(key);
+    if (at == std::string::npos) return 0;
+    std::string number;
+    for (size_t i = at + key.size(); i < text.size() && text[i] != ' '; ++i) {
+        number += text[i] == ',' ? '.' : text[i];
+    }
+    return std::strtod(number.c_str(), nullptr);
+}
+
+bool ForceInk(QRgb p) {
+    return qBlue(p) > 90 && qRed(p) < 90 && qGreen(p) < 90;
+}
+
+// The group's plan of forces in the PDF: read at 10 pixels per mm, its vectors lie head to tail
+// along the polygon that the links' equations give (the components of R12 and R03 along and
+// across the links, then the known forces) at the scale its text states, the polygon closing
+// where it starts; the scale is the least round one at which it fits.
+TEST(ForcePlanTest, PolygonClosedAtItsStatedScaleInThePdf) {
+    MechanismInput slider = SliderSet();
+    slider.points = {{"S2", 2, 0.35, 0}};
+    for (const MechanismInput& in : {FourBarSet(), slider}) {
+        const bool fourBar = in.kind == MechanismKind::FourBar;
+        const Analysis an = Analyse(in);
+        ForceInput fin;
+        fin.load = fourBar ? 15 : 400;
+        const ForceAnalysis fa = AnalyseForces(an, fin);
+        for (const int k : {1, 4, 8}) {
+            SCOPED_TRACE(std::to_string(fourBar) + " position " + std::to_string(k));
+            const PositionState& s = an.positions[k];
+            const oracle::Forces o = oracle::Solve(an, fin, s, 0, 1);
+            // The polygon's vectors from the independent solution.
+            const double ux = (s.B.x - s.A.x) / in.coupler, uy = (s.B.y - s.A.y) / in.coupler;
+            const double n12 = o.R12x * ux + o.R12y * uy, t12 = -o.R12x * uy + o.R12y * ux;
+            const double g = kGravity;
+            std::vector<QPointF> vectors{{-t12 * uy, t12 * ux},
+                                         {0, -fin.m2 * g},
+                                         {o.Fi2x, o.Fi2y},
+                                         {0, -fin.m3 * g},
+                                         {o.Fi3x, o.Fi3y}};
+            if (fourBar) {
+                const double cx = (s.B.x - in.pivotX) / in.rocker;
+                const double cy = (s.B.y - in.pivotY) / in.rocker;
+                const double n03 = o.R03x * cx + o.R03y * cy, t03 = -o.R03x * cy + o.R03y * cx;
+                vectors.push_back({-t03 * cy, t03 * cx});
+                vectors.push_back({n03 * cx, n03 * cy});
+            } else {
+                vectors.push_back({o.loadX, 0});
+                vectors.push_back({0, o.R03y});
+            }
+            vectors.push_back({n12 * ux, n12 * uy});
+            std::vector<QPointF> vertices{{0, 0}};
+            for (const QPointF& v : vectors) vertices.push_back(vertices.back() + v);
+            double scale = 0;
+            for (const QPointF& v : vectors) scale = std::max(scale, std::hypot(v.x(), v.y()));
+            EXPECT_LT(std::hypot(vertices.back().x(), vertices.back().y()), 1e-9 * scale);
+
+            const QRectF area(0, 0, 160, 130);
+            const Painting plan = [&](PaperPainter& pp, const QRectF& a) {
+                PaintGroupForcePlan(pp, an, fa.positions[k], a);
+            };
+            TempDir dir;
+            const std::string pdf = dir.File("plan.pdf", PdfOf(plan, area.size()));
+            const double mu = ForceScaleIn(Output("pdftotext " + pdf + " -"));
+            ASSERT_GT(mu, 0);
+            EXPECT_NEAR(RoundScaleUp(mu), mu, mu * 1e-12);
+            Output("pdftoppm -r 254 -png -singlefile " + pdf + " " + (dir.path / "plan").string());
+            const QImage image(QString::fromStdString((dir.path / "plan.png").string()));
+            ASSERT_FALSE(image.isNull());
+            // The ink's box, mm, against the polygon's box at mu.
+            int x0 = image.width(), x1 = -1, y0 = image.height(), y1 = -1;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (!ForceInk(image.pixel(x, y))) continue;
+                    x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+            }
+            double vx0 = 1e300, vx1 = -1e300, vy0 = 1e300, vy1 = -1e300;
+            for (const QPointF& v : vertices) {
+                vx0 = std::min(vx0, v.x()), vx1 = std::max(vx1, v.x());
+                vy0 = std::min(vy0, v.y()), vy1 = std::max(vy1, v.y());
+            }
+            ASSERT_GT(x1, x0);
+            // (the arrow heads stand out up to 0.9 mm across their vectors)
+            EXPECT_NEAR((x1 - x0 + 1) / 10.0, (vx1 - vx0) / mu, 2.0);
+            EXPECT_NEAR((y1 - y0 + 1) / 10.0, (vy1 - vy0) / mu, 2.0);
+            auto inkNear = [&](QPointF mm) {
+                const int cx = (int)std::lround(mm.x() * 10), cy = (int)std::lround(mm.y() * 10);
+                for (int dy = -2; dy <= 2; ++dy) {
+                    for (int dx = -2; dx <= 2; ++dx) {
+                        const QPoint q(cx + dx, cy + dy);
+                        if (image.valid(q) && ForceInk(image.pixel(q))) return true;
+                    }
+                }
+                return false;
+            };
+            // Points along every vector (mm from the polygon's box centre), the first vector's
+            // start being the last one's end.
+            std::vector<QPointF> samples;
+            for (size_t i = 0; i < vectors.size(); ++i) {
+                if (std::hypot(vectors[i].x(), vectors[i].y()) / mu < 1) continue;
+                for (const double t : {0.1, 0.3, 0.5, 0.7, 0.9}) {
+                    const QPointF v = vertices[i] + vectors[i] * t;
+                    samples.push_back(QPointF((v.x() - (vx0 + vx1) / 2) / mu,
+                                              -(v.y() - (vy0 + vy1) / 2) / mu));
+                }
+            }
+            // The polygon's place: the offset from the ink box's centre that puts the most
+            // samples on ink; every sample must be there.
+            const QPointF centre((x0 + x1) / 20.0, (y0 + y1) / 20.0);
+            size_t best = 0;
+            for (int i = -15; i <= 15 && best < samples.size(); ++i) {
+                for (int j = -15; j <= 15 && best < samples.size(); ++j) {
+                    size_t hits = 0;
+                    for (const QPointF& q : samples) {
+                        hits += inkNear(centre + QPointF(i * 0.1, j * 0.1) + q);
+                    }
+                    best = std::max(best, hits);
+                }
+            }
+            EXPECT_EQ(best, samples.size());
+        }
+    }
+}
+
+// The second sheet: one A3 or A1 landscape page with the plans, the lever, the diagram, the
+// table and M_ур both ways.
+TEST(ForceSheetTest, OnePageOfEitherFormatWithItsParts) {
+    MechanismInput in = FourBarSet();
+    const Analysis an = Analyse(in);
+    const ForceAnalysis fa = AnalyseForces(an, ForceInput{});
+    TempDir dir;
+    for (const bool a1 : {false, true}) {
+        const std::string pdf = dir.File("forces.pdf", ForcesSheetPdf(an, fa, 3, a1));
+        const std::string info = Output("pdfinfo " + pdf);
+        EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+        EXPECT_NE(info.find(a1 ? "2384 x 1684 pts (A1)" : "1191 x 842 pts (A3)"),
+                  std::string::npos)
+            << info;
+        const std::string text = Output("pdftotext " + pdf + " -");
+        const ForceState& f = fa.positions[3];
+        for (const QString& wanted :
+             {QStringLiteral("План сил группы 2–3, положение 3"), QStringLiteral("План сил кривошипа"),
+              QStringLiteral("Рычаг Жуковского, положение 3"),
+              QStringLiteral("Уравновешивающий момент Mур"),
+              QStringLiteral("Силы во всех положениях"),
+              QStringLiteral("Mур = %1 Н·м (равновесие кривошипа)").arg(PaperNumber(f.Mbal, 5)),
+              QStringLiteral("Mур = %1 Н·м (рычаг Жуковского)").arg(PaperNumber(f.MbalLever, 5))}) {
+            EXPECT_NE(text.find(wanted.toStdString()), std::string::npos) << wanted.toStdString();
+        }
+    }
 }
 
 }  // namespace
