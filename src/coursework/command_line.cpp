@@ -295,7 +295,8 @@ std::string UsageText() {
 Пример:
   mekvin-kinematics four-bar --crank 0.1 --coupler 0.4 --rocker 0.3 --pivot 0.5,0 \
       --rpm 60 --csv positions.csv --pdf sheet.pdf
-)") + "\n" + ForceUsageText();
+)") + "\n" +
+           ForceUsageText();
 }
 
 }  // namespace coursework

@@ -37,8 +37,8 @@ struct ForceState {
     Vec2 G2, G3;
     Vec2 Fi2, Fi3;  // the slider's Fi3 is along the guide (Fi3.y = 0)
     double Mi2 = 0, Mi3 = 0;
-    Vec2 loadForce;        // on the slider
-    double loadMoment = 0; // on the rocker
+    Vec2 loadForce;         // on the slider
+    double loadMoment = 0;  // on the rocker
     double n12 = 0, t12 = 0, n03 = 0, t03 = 0;
     Vec2 R12, R23, R03, R01;
     double Mbal = 0;       // from the crank's equilibrium

@@ -33,8 +33,8 @@ bool ReadList(const std::string& text, const std::vector<double*>& targets) {
 }  // namespace
 
 const std::set<std::string>& ForceValuedOptions() {
-    static const std::set<std::string> options{"--masses",     "--inertia",    "--load",
-                                               "--working",    "--forces-csv", "--forces-pdf",
+    static const std::set<std::string> options{"--masses",       "--inertia",    "--load",
+                                               "--working",      "--forces-csv", "--forces-pdf",
                                                "--forces-format"};
     return options;
 }
@@ -62,7 +62,8 @@ void ReadForceOptions(const std::map<std::string, std::string>& values, bool noG
     } else {
         list("--inertia", {&f.J2}, "J2");
     }
-    if (const auto it = values.find("--load"); it != values.end() && !ReadNumber(it->second, f.load)) {
+    if (const auto it = values.find("--load");
+        it != values.end() && !ReadNumber(it->second, f.load)) {
         problems.push_back("--load: ожидается число, а не " + quoted(it->second));
     }
     if (const auto it = values.find("--forces-format"); it != values.end()) {

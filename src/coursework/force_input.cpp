@@ -28,9 +28,9 @@ std::vector<ForceProblem> CheckForceInput(const ForceInput& f, const MechanismIn
     positive(f.J2, ForceField::Inertia2, "Момент инерции JS2 должен быть больше нуля");
     if (fourBar) positive(f.J3, ForceField::Inertia3, "Момент инерции JS3 должен быть больше нуля");
     if (!std::isfinite(f.load) || f.load < 0) {
-        out.push_back({ForceField::Load,
-                       fourBar ? "Момент сопротивления должен быть числом не меньше нуля"
-                               : "Сила сопротивления должна быть числом не меньше нуля"});
+        out.push_back(
+            {ForceField::Load, fourBar ? "Момент сопротивления должен быть числом не меньше нуля"
+                                       : "Сила сопротивления должна быть числом не меньше нуля"});
     }
     if (CentreIndex(in, 2) < 0) {
         out.push_back({ForceField::Centres, "Нет точки S2 на шатуне AB: это центр масс шатуна"});

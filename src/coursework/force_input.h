@@ -43,7 +43,8 @@ struct ForceProblem {
 };
 
 // Every problem of the force data of a mechanism; empty when the forces can be computed.
-std::vector<ForceProblem> CheckForceInput(const ForceInput& forces, const MechanismInput& mechanism);
+std::vector<ForceProblem> CheckForceInput(const ForceInput& forces,
+                                          const MechanismInput& mechanism);
 
 // The index of the point of interest that is link's centre of mass (2 or 3) in the input's
 // points, or -1 (the slider's centre is B).

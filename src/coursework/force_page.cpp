@@ -30,13 +30,13 @@ namespace coursework {
 ForcePage::ForcePage(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     auto* formHolder = new QWidget;
-    formHolder->setMaximumWidth(300);
+    formHolder->setMaximumWidth(360);
     auto* grid = new QGridLayout(formHolder);
     int r = 0;
     auto field = [&](ForceField f, const char* label, const char* value) {
         auto* l = new QLabel(QString::fromUtf8(label));
         auto* e = new QLineEdit(QString::fromUtf8(value));
-        e->setMaximumWidth(100);
+        e->setMaximumWidth(90);
         grid->addWidget(l, r, 0);
         grid->addWidget(e, r++, 1);
         edits_[f] = e;
@@ -137,13 +137,14 @@ void ForcePage::Recompute() {
         ->setText(fourBar ? QStringLiteral("Масса коромысла m₃, кг")
                           : QStringLiteral("Масса ползуна m₃, кг"));
     static_cast<QLabel*>(rowLabels_[ForceField::Load])
-        ->setText(fourBar ? QStringLiteral("Момент сопротивления Mпс, Н·м")
-                          : QStringLiteral("Сила сопротивления Fпс, Н"));
+        ->setText(fourBar ? QStringLiteral("Сопротивление Mпс, Н·м")
+                          : QStringLiteral("Сопротивление Fпс, Н"));
 
     ForceInput in;
     std::map<ForceField, QString> problems;
     auto number = [&](ForceField f, double& target) {
-        if (!ReadTypedNumber(edits_[f]->text(), target)) problems[f] = QStringLiteral("Введите число");
+        if (!ReadTypedNumber(edits_[f]->text(), target))
+            problems[f] = QStringLiteral("Введите число");
     };
     number(ForceField::Mass2, in.m2);
     number(ForceField::Mass3, in.m3);
@@ -151,7 +152,8 @@ void ForcePage::Recompute() {
     if (fourBar) number(ForceField::Inertia3, in.J3);
     number(ForceField::Load, in.load);
     in.gravity = gravity_->isChecked();
-    in.working = working_->currentIndex() == 0 ? WorkingStroke::FarToNear : WorkingStroke::NearToFar;
+    in.working =
+        working_->currentIndex() == 0 ? WorkingStroke::FarToNear : WorkingStroke::NearToFar;
     if (problems.empty() && analysis_) {
         for (const ForceProblem& p : CheckForceInput(in, analysis_->input)) {
             QString& text = problems[p.field];
@@ -166,10 +168,12 @@ void ForcePage::Recompute() {
     }
     if (!problems.empty() || !analysis_) {
         forces_.reset();
-        const QString why = analysis_ ? QStringLiteral("Расчёт сил не выполнен: исправьте значения, "
-                                                       "отмеченные красным.")
-                                      : QStringLiteral("Расчёт сил не выполнен: исправьте размеры "
-                                                       "механизма.");
+        const QString why = analysis_ ? QStringLiteral(
+                                            "Расчёт сил не выполнен: исправьте значения, "
+                                            "отмеченные красным.")
+                                      : QStringLiteral(
+                                            "Расчёт сил не выполнен: исправьте размеры "
+                                            "механизма.");
         for (auto& [picture, view] : views_) view->SetMessage(why);
         table_->setRowCount(0);
         figures_->setText(why);
@@ -181,7 +185,8 @@ void ForcePage::Recompute() {
     views_[ForcePicture::Plans]->SetPainting([this, k](PaperPainter& pp, const QRectF& area) {
         const ForceState& f = forces_->positions[k];
         const double split = area.width() * 0.68;
-        PaintGroupForcePlan(pp, *analysis_, f, QRectF(area.topLeft(), QSizeF(split, area.height())));
+        PaintGroupForcePlan(pp, *analysis_, f,
+                            QRectF(area.topLeft(), QSizeF(split, area.height())));
         PaintCrankForcePlan(pp, f,
                             QRectF(area.topLeft() + QPointF(split, 0),
                                    QSizeF(area.width() - split, area.height() * 0.6)));
@@ -213,7 +218,8 @@ void ForcePage::FillTable() {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 table_->setItem(r, c, item);
             }
-            item->setText(c == 0 ? QString::number(f.index) : PaperNumber(columns[c - 1].value(f), 6));
+            item->setText(c == 0 ? QString::number(f.index)
+                                 : PaperNumber(columns[c - 1].value(f), 6));
         }
     }
 }
@@ -234,8 +240,7 @@ bool ForcePage::ExportCsv(const QString& path) {
 bool ForcePage::ExportSheet(const QString& path) {
     if (!forces_) return false;
     const int k = std::clamp(planPosition_, 0, (int)forces_->positions.size() - 1);
-    return WriteFile(path,
-                     ForcesSheetPdf(*analysis_, *forces_, k, format_->currentIndex() == 1));
+    return WriteFile(path, ForcesSheetPdf(*analysis_, *forces_, k, format_->currentIndex() == 1));
 }
 
 }  // namespace coursework

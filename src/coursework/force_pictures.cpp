@@ -114,10 +114,8 @@ std::vector<PlanVector> GroupPolygon(const Analysis& an, const ForceState& f) {
     const Vec2 A{s.A.x, s.A.y}, B{s.B.x, s.B.y}, C{an.input.pivotX, an.input.pivotY};
     const bool fourBar = an.input.kind == MechanismKind::FourBar;
     std::vector<PlanVector> all{Named("R", "12", "τ", Across(f.t12, A, B)),
-                                Named("G", "2", "", f.G2),
-                                Named("F", "и2", "", f.Fi2),
-                                Named("G", "3", "", f.G3),
-                                Named("F", "и3", "", f.Fi3)};
+                                Named("G", "2", "", f.G2), Named("F", "и2", "", f.Fi2),
+                                Named("G", "3", "", f.G3), Named("F", "и3", "", f.Fi3)};
     if (fourBar) {
         all.push_back(Named("R", "03", "τ", Across(f.t03, C, B)));
         all.push_back(Named("R", "03", "n", Along(f.n03, C, B)));
@@ -137,8 +135,7 @@ std::vector<PlanVector> CrankPolygon(const ForceState& f) {
     return {Named("R", "21", "", {-f.R12.x, -f.R12.y}), Named("R", "01", "", f.R01)};
 }
 
-double PaintGroupForcePlan(PaperPainter& pp, const Analysis& an, const ForceState& f,
-                           QRectF area) {
+double PaintGroupForcePlan(PaperPainter& pp, const Analysis& an, const ForceState& f, QRectF area) {
     const std::vector<PlanVector> vectors = GroupPolygon(an, f);
     const PolygonLayout l = Layout(vectors, DrawingArea(area));
     Caption(pp, area, QStringLiteral("План сил группы 2–3, положение %1").arg(f.index),
@@ -204,10 +201,12 @@ double PaintLever(PaperPainter& pp, const Analysis& an, const ForceState& f, QRe
     const QPointF pole = inner.center() - ToPaper({(x0 + x1) / 2, (y0 + y1) / 2}, mu);
     auto at = [&](Vec2 v) { return pole + ToPaper(v, mu); };
     double largest = std::fabs(f.Mbal / an.input.crank);
-    for (const LeverForce& q : f.lever) largest = std::max(largest, std::hypot(q.force.x, q.force.y));
+    for (const LeverForce& q : f.lever)
+        largest = std::max(largest, std::hypot(q.force.x, q.force.y));
     const double muF = RoundScaleUp(largest / (0.2 * std::min(inner.width(), inner.height())));
-    Caption(pp, area, QStringLiteral("Рычаг Жуковского, положение %1").arg(f.index),
-            QStringLiteral("μv = %1 (м/с)/мм, μF = %2 Н/мм").arg(PaperNumber(mu), PaperNumber(muF)));
+    Caption(
+        pp, area, QStringLiteral("Рычаг Жуковского, положение %1").arg(f.index),
+        QStringLiteral("μv = %1 (м/с)/мм, μF = %2 Н/мм").arg(PaperNumber(mu), PaperNumber(muF)));
 
     // The turned plan: pa, ab and pb.
     pp.Line(at({0, 0}), at(a), 0.5, ink::kLink);
@@ -325,12 +324,11 @@ void PaintForceTable(PaperPainter& pp, const Analysis& an, const ForceAnalysis& 
     }
     for (int r = 0; r <= rows; ++r) {
         pp.Line(body.topLeft() + QPointF(0, r * rowH),
-                body.topLeft() + QPointF(body.width(), r * rowH), r == 1 ? 0.35 : 0.15,
-                ink::kLink);
+                body.topLeft() + QPointF(body.width(), r * rowH), r == 1 ? 0.35 : 0.15, ink::kLink);
     }
     for (size_t c = 0; c <= columns.size() + 1; ++c) {
-        pp.Line(body.topLeft() + QPointF(c * colW, 0), body.topLeft() + QPointF(c * colW, rows * rowH),
-                0.15, ink::kLink);
+        pp.Line(body.topLeft() + QPointF(c * colW, 0),
+                body.topLeft() + QPointF(c * colW, rows * rowH), 0.15, ink::kLink);
     }
 }
 

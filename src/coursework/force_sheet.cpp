@@ -34,9 +34,8 @@ void PaintForcesContent(PaperPainter& pp, const Analysis& an, const ForceAnalysi
 
 void PaintForcesSheet(PaperPainter& pp, const Analysis& an, const ForceAnalysis& fa, int k,
                       const QRectF& sheet) {
-    pp.Painter().fillRect(QRectF(sheet.topLeft() * pp.PixelsPerMm(),
-                                 sheet.size() * pp.PixelsPerMm()),
-                          Qt::white);
+    pp.Painter().fillRect(
+        QRectF(sheet.topLeft() * pp.PixelsPerMm(), sheet.size() * pp.PixelsPerMm()), Qt::white);
     const QRectF border = sheet.adjusted(20, 5, -5, -5);
     pp.Rectangle(border, 0.6, ink::kLink);
     PaintForcesContent(pp, an, fa, k, border.adjusted(2, 2, -2, -2));

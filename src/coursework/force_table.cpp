@@ -19,8 +19,7 @@ const std::vector<ForceColumn>& ForceColumns(MechanismKind kind) {
     static const ForceColumn r01x{"R01x", "R01x, Н", [](S f) { return f.R01.x; }};
     static const ForceColumn r01y{"R01y", "R01y, Н", [](S f) { return f.R01.y; }};
     static const ForceColumn mbal{"Mbal", "Mур, Н·м", [](S f) { return f.Mbal; }};
-    static const ForceColumn lever{"Mbal_lever", "Mур ж, Н·м",
-                                   [](S f) { return f.MbalLever; }};
+    static const ForceColumn lever{"Mbal_lever", "Mур ж, Н·м", [](S f) { return f.MbalLever; }};
     static const std::vector<ForceColumn> fourBar{
         phi1,
         fi2x,
@@ -41,8 +40,8 @@ const std::vector<ForceColumn>& ForceColumns(MechanismKind kind) {
         lever,
     };
     static const std::vector<ForceColumn> slider{
-        phi1, fi2x, fi2y, mi2,  {"Fi3", "Fи3, Н", [](S f) { return f.Fi3.x; }},
-        r12x, r12y, r23x, r23y, r03y,
+        phi1, fi2x, fi2y, mi2,   {"Fi3", "Fи3, Н", [](S f) { return f.Fi3.x; }},
+        r12x, r12y, r23x, r23y,  r03y,
         r01x, r01y, mbal, lever,
     };
     return kind == MechanismKind::FourBar ? fourBar : slider;

@@ -94,8 +94,7 @@ const ForceSet kSets[] = {
     {"FourBarPivotLeftRightCcwNoGravityFarNear",
      FourBar(0.05, 0.35, 0.2, -0.4, -0.1, Assembly::Right, 240, false, StartKind::FarExtreme),
      Forces(3, 2, 0.04, 0.008, 7, false, kFarNear)},
-    {"SliderCentralCcwGravityFarNear",
-     Slider(0.1, 0.4, 0, 120, false, StartKind::FarExtreme),
+    {"SliderCentralCcwGravityFarNear", Slider(0.1, 0.4, 0, 120, false, StartKind::FarExtreme),
      Forces(2, 3, 0.03, 0, 500, true, kFarNear)},
     {"SliderOffsetCwNoGravityNearFar", Slider(0.08, 0.3, 0.03, 200, true, StartKind::NearExtreme),
      Forces(1.2, 0.8, 0.01, 0, 300, false, kNearFar)},
@@ -109,7 +108,7 @@ const ForceSet kSets[] = {
 class ForceAnalysisTest : public testing::TestWithParam<std::tuple<ForceSet, int>> {};
 
 // |a - b| against the position's largest force (or moment, for moments).
-#define EXPECT_CLOSE(a, b, scale) EXPECT_NEAR(a, b, kRelative * (scale)) << #a
+#define EXPECT_CLOSE(a, b, scale) EXPECT_NEAR(a, b, kRelative*(scale)) << #a
 
 TEST_P(ForceAnalysisTest, MatchesNewtonEulerSystemAndPowerBalance) {
     const ForceSet& set = std::get<0>(GetParam());
@@ -204,8 +203,7 @@ TEST(ForceLoadTest, OnTheWorkingStrokeAgainstTheMotion) {
             const coursework::ForceAnalysis fa = coursework::AnalyseForces(an, f);
             f.load = 0;
             const coursework::ForceAnalysis unloaded = coursework::AnalyseForces(an, f);
-            const double turn =
-                w == kFarNear ? an.extremes.farToNear : an.extremes.nearToFar;
+            const double turn = w == kFarNear ? an.extremes.farToNear : an.extremes.nearToFar;
             int working = 0;
             for (size_t k = 0; k < fa.positions.size(); ++k) {
                 const ForceState& a = fa.positions[k];
@@ -251,8 +249,7 @@ TEST(ForceInputTest, RefusesWhatCannotBeComputed) {
     s3OnAB.points = {{"S2", 2, 0.5, 0}, {"S3", 2, 0.5, 0}};
     const Case cases[] = {
         {"good", fourBar, good, ForceField::Mass2, "", false},
-        {"m2 zero", fourBar, with([](ForceInput& f) { f.m2 = 0; }), ForceField::Mass2, "m2",
-         true},
+        {"m2 zero", fourBar, with([](ForceInput& f) { f.m2 = 0; }), ForceField::Mass2, "m2", true},
         {"m3 negative", slider, with([](ForceInput& f) { f.m3 = -1; }), ForceField::Mass3,
          "ползуна m3", true},
         {"J2 NaN", fourBar, with([](ForceInput& f) { f.J2 = std::nan(""); }), ForceField::Inertia2,
@@ -265,8 +262,8 @@ TEST(ForceInputTest, RefusesWhatCannotBeComputed) {
          false},
         {"load negative", fourBar, with([](ForceInput& f) { f.load = -1e-9; }), ForceField::Load,
          "Момент сопротивления", true},
-        {"load infinite", slider, with([](ForceInput& f) { f.load = INFINITY; }),
-         ForceField::Load, "Сила сопротивления", true},
+        {"load infinite", slider, with([](ForceInput& f) { f.load = INFINITY; }), ForceField::Load,
+         "Сила сопротивления", true},
         {"no S2", noS2, good, ForceField::Centres, "S2", true},
         {"S3 on AB", s3OnAB, good, ForceField::Centres, "S3", true},
     };

@@ -52,9 +52,10 @@ inline bool Working(const coursework::Analysis& an, const coursework::ForceInput
                     const coursework::PositionState& s, double& direction) {
     const bool fourBar = an.input.kind == coursework::MechanismKind::FourBar;
     const auto& e = an.extremes;
-    const double farToNear = fourBar ? std::remainder(e.nearOutput - e.farOutput, 360.0)
-                                     : e.nearOutput - e.farOutput;
-    direction = (farToNear > 0 ? 1 : -1) * (f.working == coursework::WorkingStroke::FarToNear ? 1 : -1);
+    const double farToNear =
+        fourBar ? std::remainder(e.nearOutput - e.farOutput, 360.0) : e.nearOutput - e.farOutput;
+    direction =
+        (farToNear > 0 ? 1 : -1) * (f.working == coursework::WorkingStroke::FarToNear ? 1 : -1);
     const double v = fourBar ? s.omega3 : s.vB;
     const double a = fourBar ? s.eps3 : s.aB;
     const double vScale = fourBar ? std::fabs(an.omega1) : std::fabs(an.omega1) * an.input.crank;

@@ -291,7 +291,6 @@ TEST_F(HeadlessTest, ExecutableExitCodes) {
     EXPECT_NE(Read(Path("help.txt")).find("Использование"), std::string::npos);
 }
 
-
 // ---- The force analysis ----
 
 const Args kForces{"--masses", "2,3", "--inertia", "0.03,0.02", "--load", "40"};
@@ -346,12 +345,23 @@ TEST_F(HeadlessTest, ForcesCsvHoldsTheLinksEquilibrium) {
         for (size_t k = 0; k < an.positions.size(); ++k) {
             const oracle::Forces o = oracle::Solve(an, c.forces, an.positions[k], 0, 1);
             const std::vector<double> want =
-                fb ? std::vector<double>{(double)k, an.positions[k].phi1, o.Fi2x, o.Fi2y, o.Mi2,
-                                         o.Fi3x, o.Fi3y, o.Mi3, o.R12x, o.R12y, o.R23x, o.R23y,
-                                         o.R03x, o.R03y, o.R01x, o.R01y, o.Mbal, o.Mbal}
-                   : std::vector<double>{(double)k, an.positions[k].phi1, o.Fi2x, o.Fi2y, o.Mi2,
-                                         o.Fi3x, o.R12x, o.R12y, o.R23x, o.R23y, o.R03y, o.R01x,
-                                         o.R01y, o.Mbal, o.Mbal};
+                fb ? std::vector<double>{(double)k, an.positions[k].phi1,
+                                         o.Fi2x,    o.Fi2y,
+                                         o.Mi2,     o.Fi3x,
+                                         o.Fi3y,    o.Mi3,
+                                         o.R12x,    o.R12y,
+                                         o.R23x,    o.R23y,
+                                         o.R03x,    o.R03y,
+                                         o.R01x,    o.R01y,
+                                         o.Mbal,    o.Mbal}
+                   : std::vector<double>{(double)k, an.positions[k].phi1,
+                                         o.Fi2x,    o.Fi2y,
+                                         o.Mi2,     o.Fi3x,
+                                         o.R12x,    o.R12y,
+                                         o.R23x,    o.R23y,
+                                         o.R03y,    o.R01x,
+                                         o.R01y,    o.Mbal,
+                                         o.Mbal};
             ASSERT_EQ(rows[k + 1].size(), want.size());
             // The position's number and angle as in the positions' CSV.
             EXPECT_EQ(rows[k + 1][0], positions[k + 1][0]);
@@ -417,7 +427,8 @@ TEST_F(HeadlessTest, RefusesBadForceValuesWritingNothing) {
          "--working: ожидается far-near или near-far, а не «sideways»"},
         {With(With(kFourBar, kForces), {"--forces-format", "A2"}),
          "--forces-format: ожидается A1 или A3, а не «A2»"},
-        {With(With(kFourBar, kForces), {"--no-gravity=yes"}), "неизвестный параметр «--no-gravity=yes»"},
+        {With(With(kFourBar, kForces), {"--no-gravity=yes"}),
+         "неизвестный параметр «--no-gravity=yes»"},
         {With(With(kFourBar, kForces), {"--point", "K,AB,0.5", "--point", "S3,BC,0.5"}),
          "--point: Нет точки S2 на шатуне AB"},
         {With(With(kFourBar, kForces), {"--forces-pdf", ""}), "--forces-pdf: пустое имя файла"},

@@ -332,8 +332,8 @@ TEST(ForcePlanTest, PolygonClosedAtItsStatedScaleInThePdf) {
                 if (std::hypot(vectors[i].x(), vectors[i].y()) / mu < 1) continue;
                 for (const double t : {0.1, 0.3, 0.5, 0.7, 0.9}) {
                     const QPointF v = vertices[i] + vectors[i] * t;
-                    samples.push_back(QPointF((v.x() - (vx0 + vx1) / 2) / mu,
-                                              -(v.y() - (vy0 + vy1) / 2) / mu));
+                    samples.push_back(
+                        QPointF((v.x() - (vx0 + vx1) / 2) / mu, -(v.y() - (vy0 + vy1) / 2) / mu));
                 }
             }
             // The polygon's place: the offset from the ink box's centre that puts the most
@@ -365,14 +365,13 @@ TEST(ForceSheetTest, OnePageOfEitherFormatWithItsParts) {
         const std::string pdf = dir.File("forces.pdf", ForcesSheetPdf(an, fa, 3, a1));
         const std::string info = Output("pdfinfo " + pdf);
         EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
-        EXPECT_NE(info.find(a1 ? "2384 x 1684 pts (A1)" : "1191 x 842 pts (A3)"),
-                  std::string::npos)
+        EXPECT_NE(info.find(a1 ? "2384 x 1684 pts (A1)" : "1191 x 842 pts (A3)"), std::string::npos)
             << info;
         const std::string text = Output("pdftotext " + pdf + " -");
         const ForceState& f = fa.positions[3];
         for (const QString& wanted :
-             {QStringLiteral("План сил группы 2–3, положение 3"), QStringLiteral("План сил кривошипа"),
-              QStringLiteral("Рычаг Жуковского, положение 3"),
+             {QStringLiteral("План сил группы 2–3, положение 3"),
+              QStringLiteral("План сил кривошипа"), QStringLiteral("Рычаг Жуковского, положение 3"),
               QStringLiteral("Уравновешивающий момент Mур"),
               QStringLiteral("Силы во всех положениях"),
               QStringLiteral("Mур = %1 Н·м (равновесие кривошипа)").arg(PaperNumber(f.Mbal, 5)),

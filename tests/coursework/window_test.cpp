@@ -256,7 +256,8 @@ TEST_F(WindowTest, ForcePageFollowsTheMechanismAndChecksItsValues) {
     std::stringstream csv(Read(dir.filePath("f.csv")));
     std::string line;
     std::getline(csv, line);
-    EXPECT_EQ(line, "pos,phi1,Fi2x,Fi2y,Mi2,Fi3,R12x,R12y,R23x,R23y,R03y,R01x,R01y,Mbal,Mbal_lever");
+    EXPECT_EQ(line,
+              "pos,phi1,Fi2x,Fi2y,Mi2,Fi3,R12x,R12y,R23x,R23y,R03y,R01x,R01y,Mbal,Mbal_lever");
     const Analysis& an = *window_.Current();
     ForceInput fin;
     fin.load = 300;
