@@ -21,7 +21,7 @@ void PaintForcesContent(PaperPainter& pp, const Analysis& an, const ForceAnalysi
     PaintLever(pp, an, f, R(0.5, 0.01, 0.995, 0.5));
     const QRectF box = R(0.36, 0.26, 0.5, 0.5);
     pp.Rectangle(box, 0.35, ink::kLink);
-    const double textMm = std::min(2.1, box.width() / 22);
+    const double textMm = std::min(2.1, box.width() / 31);
     double y = 2 + textMm * 1.5;
     for (const QString& line : BalanceLines(an, f)) {
         pp.Text(box.topLeft() + QPointF(1.5, y), line, textMm, ink::kLink);
