@@ -449,4 +449,30 @@ TEST_F(HeadlessTest, RefusesBadForceValuesWritingNothing) {
     EXPECT_EQ(Run(With(kFourBar, {"--csv", Path("only.csv")})), 0) << err_.str();
 }
 
+// A row worked out by hand. Slider-crank 0.1, 0.4, e = 0, 60 rpm (w1 = 2 pi), S2 the rod's middle,
+// m2 = 2, m3 = 3, J2 = 0.03, F = 400 N, g on, at the far extreme (phi1 = 0, the working stroke's
+// start): w2 = -w1 / 4, eps2 = 0, aS2 = -0.1125 w1^2, aB = -0.125 w1^2 along x, so Fi2 = 0.225
+// w1^2, Fi3 = 0.375 w1^2, Mi2 = 0, and the load +400 against the coming motion to the left. The rod
+// about B: R12t 0.4 = 0.2 G2, R12t = 9.81 (up); along x the group gives R12n = -(Fi2 + Fi3 + 400),
+// along y R03 = G2 + G3 - 9.81 = 39.24; R23 = R12 + G2 + Fi2; M = OA R12y = 0.981, and by power
+// M w1 = -G2 . vS2 = 19.62 (0.1 w1 - 0.2 w1 / 4).
+TEST_F(HeadlessTest, ForcesFarExtremeRowMatchesHandCalculation) {
+    ASSERT_EQ(Run(With(kSlider, {"--masses", "2,3", "--inertia", "0.03", "--load", "400",
+                                 "--forces-csv", Path("h.csv")})),
+              0)
+        << err_.str();
+    const auto rows = Split(Read(Path("h.csv")), ',');
+    std::vector<double> row;
+    for (const std::string& cell : rows[1]) row.push_back(std::strtod(cell.c_str(), nullptr));
+    const double w2 = 4 * std::numbers::pi * std::numbers::pi;
+    const double Fi2 = 0.225 * w2, Fi3 = 0.375 * w2, R12x = -(Fi2 + Fi3 + 400);
+    const double want[] = {0,     0,    Fi2,  0,          0,
+                           Fi3,   R12x, 9.81, R12x + Fi2, 9.81 - 19.62,
+                           39.24, R12x, 9.81, 0.981,      0.981};
+    ASSERT_EQ(row.size(), std::size(want));
+    for (size_t i = 0; i < row.size(); ++i) {
+        EXPECT_NEAR(row[i], want[i], 1e-12 * 500) << rows[0][i];
+    }
+}
+
 }  // namespace

@@ -350,6 +350,30 @@ TEST(ForcePlanTest, PolygonClosedAtItsStatedScaleInThePdf) {
                 }
             }
             EXPECT_EQ(best, samples.size());
+
+            // The crank's plan: R21 and R01 on one line, each |R12| long at its scale.
+            const Painting crank = [&](PaperPainter& pp, const QRectF& a) {
+                PaintCrankForcePlan(pp, fa.positions[k], a);
+            };
+            const std::string crankPdf = dir.File("crank.pdf", PdfOf(crank, QSizeF(80, 80)));
+            const double muCrank = ForceScaleIn(Output("pdftotext " + crankPdf + " -"));
+            ASSERT_GT(muCrank, 0);
+            Output("pdftoppm -r 254 -png -singlefile " + crankPdf + " " +
+                   (dir.path / "crank").string());
+            const QImage crankImage(QString::fromStdString((dir.path / "crank.png").string()));
+            int cx0 = crankImage.width(), cx1 = -1, cy0 = crankImage.height(), cy1 = -1;
+            for (int y = 0; y < crankImage.height(); ++y) {
+                for (int x = 0; x < crankImage.width(); ++x) {
+                    if (!ForceInk(crankImage.pixel(x, y))) continue;
+                    cx0 = std::min(cx0, x), cx1 = std::max(cx1, x);
+                    cy0 = std::min(cy0, y), cy1 = std::max(cy1, y);
+                }
+            }
+            ASSERT_GT(cx1, cx0);
+            EXPECT_NEAR(std::hypot(cx1 - cx0, cy1 - cy0) / 10.0,
+                        std::hypot(o.R12x, o.R12y) / muCrank, 2.0);
+            const double need = std::hypot(o.R12x, o.R12y) / muCrank;
+            EXPECT_GT(need, 10);  // long enough to read, not at a needlessly coarse scale
         }
     }
 }
