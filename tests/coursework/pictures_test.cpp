@@ -226,9 +226,8 @@ TEST(PictureFilesTest, SheetIsOneA3PageWithScalesAndSummary) {
 
 // ---- The force analysis' pictures ----
 
-// The number after "μF = " in a PDF's text, with its decimal comma.
-double ForceScaleIn(const std::string& text) {
-    const std::string key = "μF = ";
+// The number after key in a PDF's text, with its decimal comma.
+double NumberAfter(const std::string& text, const std::string& key) {
     const size_t at = text.find(key);
     if (at == std::string::npos) return 0;
     std::string number;
@@ -236,6 +235,10 @@ double ForceScaleIn(const std::string& text) {
         number += text[i] == ',' ? '.' : text[i];
     }
     return std::strtod(number.c_str(), nullptr);
+}
+
+double ForceScaleIn(const std::string& text) {
+    return NumberAfter(text, "μF = ");
 }
 
 bool ForceInk(QRgb p) {
@@ -374,6 +377,61 @@ TEST(ForcePlanTest, PolygonClosedAtItsStatedScaleInThePdf) {
                         std::hypot(o.R12x, o.R12y) / muCrank, 2.0);
             const double need = std::hypot(o.R12x, o.R12y) / muCrank;
             EXPECT_GT(need, 10);  // long enough to read, not at a needlessly coarse scale
+        }
+    }
+}
+
+// The diagram of M_ур read at 10 pixels per mm: from its axes (the longest dark row and column)
+// and the scales its text states, the curve passes within 1 mm of every position's moment from
+// the links' equations, the load's stroke included.
+TEST(ForceDiagramTest, CurveThroughEveryPositionsMoment) {
+    for (const MechanismInput& in : {FourBarSet(), SliderSet()}) {
+        SCOPED_TRACE(in.kind == MechanismKind::FourBar ? "four-bar" : "slider-crank");
+        const Analysis an = Analyse(in);
+        ForceInput fin;
+        fin.load = in.kind == MechanismKind::FourBar ? 15 : 400;
+        const std::vector<PositionState> rev = Revolution(an);
+        const Painting diagram = [&](PaperPainter& pp, const QRectF& a) {
+            PaintBalancingDiagram(pp, an, fin, rev, a);
+        };
+        const QSizeF size(200, 120);
+        TempDir dir;
+        const std::string pdf = dir.File("m.pdf", PdfOf(diagram, size));
+        const std::string text = Output("pdftotext " + pdf + " -");
+        const double muM = NumberAfter(text, "μM = "), muPhi = NumberAfter(text, "μφ = ");
+        ASSERT_GT(muM, 0);
+        ASSERT_GT(muPhi, 0);
+        const QImage image = QImage::fromData(QByteArray::fromStdString(PngOf(diagram, size, 254)));
+        auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 80; };
+        int zeroY = 0, best = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            int run = 0;
+            for (int x = 0; x < image.width(); ++x) run += dark(x, y);
+            if (run > best) best = run, zeroY = y;
+        }
+        int axisX = 0;
+        best = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            int run = 0;
+            for (int y = 0; y < image.height(); ++y) run += dark(x, y);
+            if (run > best) best = run, axisX = x;
+        }
+        auto curveNear = [&](double x, double y) {
+            for (int dy = -10; dy <= 10; ++dy) {
+                for (int dx = -10; dx <= 10; ++dx) {
+                    const QPoint q((int)std::lround(x) + dx, (int)std::lround(y) + dy);
+                    if (!image.valid(q)) continue;
+                    const QRgb p = image.pixel(q);
+                    if (qRed(p) > 90 && qGreen(p) < 70 && qBlue(p) < 70) return true;
+                }
+            }
+            return false;
+        };
+        for (size_t k = 0; k < an.positions.size(); ++k) {
+            const oracle::Forces o = oracle::Solve(an, fin, an.positions[k], 0, 1);
+            const double x = axisX + 10 * (360.0 * k / an.positions.size()) / muPhi;
+            const double y = zeroY - 10 * o.Mbal / muM;
+            EXPECT_TRUE(curveNear(x, y)) << "position " << k << ": M = " << o.Mbal;
         }
     }
 }
