@@ -12,10 +12,11 @@
 
 #include "app/main_window.h"
 #include "app/mechanism_selection.h"
-#include "app/menu_modes.h"
 #include "drawing/colour_codes.h"
 #include "drawing/glyphs.h"
 #include "drawing/labels.h"
+#include "state/shared_state.h"
+#include "state/step_commands.h"
 #include "support/bmp_files.h"
 #include "support/program_fixture.h"
 
