@@ -244,7 +244,7 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& args, 
             }
         }
     }
-    ReadForceOptions(values, noGravity, in.kind, out.forces, problems);
+    ReadForceOptions(values, noGravity, in.kind, ReadNumber, out.forces, problems);
     return problems;
 }
 

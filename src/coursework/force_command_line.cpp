@@ -1,30 +1,21 @@
-// Reading the force options: numbers in C notation, a list of two or one by the mechanism.
+// Reading the force options: numbers as the rest of the command line reads them, a list of two
+// or one by the mechanism.
 #include "coursework/force_command_line.h"
-
-#include <charconv>
-#include <cmath>
 
 namespace coursework {
 
 namespace {
 
-bool ReadNumber(const std::string& text, double& value) {
-    if (text.empty()) return false;
-    const char* first = text.data();
-    if (*first == '+') ++first;
-    const auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
-}
-
 // "A,B" into the given targets, exactly as many numbers as targets.
-bool ReadList(const std::string& text, const std::vector<double*>& targets) {
+bool ReadList(const std::string& text, const NumberReader& read,
+              const std::vector<double*>& targets) {
     size_t start = 0;
     for (size_t i = 0; i < targets.size(); ++i) {
         const size_t comma = text.find(',', start);
         const bool last = i + 1 == targets.size();
         if (last != (comma == std::string::npos)) return false;
         const std::string part = text.substr(start, last ? std::string::npos : comma - start);
-        if (!ReadNumber(part, *targets[i])) return false;
+        if (!read(part, *targets[i])) return false;
         start = comma + 1;
     }
     return true;
@@ -40,7 +31,8 @@ const std::set<std::string>& ForceValuedOptions() {
 }
 
 void ReadForceOptions(const std::map<std::string, std::string>& values, bool noGravity,
-                      MechanismKind kind, ForceOptions& out, std::vector<std::string>& problems) {
+                      MechanismKind kind, const NumberReader& read, ForceOptions& out,
+                      std::vector<std::string>& problems) {
     const bool fourBar = kind == MechanismKind::FourBar;
     ForceInput& f = out.input;
     f.gravity = !noGravity;
@@ -51,7 +43,7 @@ void ReadForceOptions(const std::map<std::string, std::string>& values, bool noG
         const auto it = values.find(name);
         if (it == values.end()) {
             if (out.Wanted()) problems.push_back(std::string(name) + ": не указан");
-        } else if (!ReadList(it->second, targets)) {
+        } else if (!ReadList(it->second, read, targets)) {
             problems.push_back(std::string(name) + ": ожидается " + syntax + ", а не " +
                                quoted(it->second));
         }
@@ -62,8 +54,7 @@ void ReadForceOptions(const std::map<std::string, std::string>& values, bool noG
     } else {
         list("--inertia", {&f.J2}, "J2");
     }
-    if (const auto it = values.find("--load");
-        it != values.end() && !ReadNumber(it->second, f.load)) {
+    if (const auto it = values.find("--load"); it != values.end() && !read(it->second, f.load)) {
         problems.push_back("--load: ожидается число, а не " + quoted(it->second));
     }
     if (const auto it = values.find("--forces-format"); it != values.end()) {

@@ -23,11 +23,13 @@ struct ForceOptions {
 const std::set<std::string>& ForceValuedOptions();
 inline constexpr const char* kNoGravityOption = "--no-gravity";
 
-// Reads the force options among the values of the command line (the files' paths are read with
-// the other files'); --masses and --inertia are required when a forces file is asked for.
-// Problems name their option.
+// Reads the force options among the values of the command line with the command line's reader
+// of numbers (the files' paths are read with the other files'); --masses and --inertia are required
+// when a forces file is asked for. Problems name their option.
+using NumberReader = bool (*)(const std::string& text, double& value);
 void ReadForceOptions(const std::map<std::string, std::string>& values, bool noGravity,
-                      MechanismKind kind, ForceOptions& out, std::vector<std::string>& problems);
+                      MechanismKind kind, const NumberReader& read, ForceOptions& out,
+                      std::vector<std::string>& problems);
 
 // The option that sets the value a problem of CheckForceInput is about.
 const char* ForceOptionOf(ForceField field);
