@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "coursework/force_oracle.h"
+#include "coursework/mechanism_builders.h"
 
 namespace {
 
@@ -35,32 +36,16 @@ void PrintTo(const ForceSet& set, std::ostream* os) {
     *os << set.name;
 }
 
+// The centres of mass off the links' middles, S2 also off the axis.
 MechanismInput FourBar(double a, double b, double c, double xC, double yC, Assembly assembly,
                        double rpm, bool clockwise, StartKind start) {
-    MechanismInput in;
-    in.crank = a;
-    in.coupler = b;
-    in.rocker = c;
-    in.pivotX = xC;
-    in.pivotY = yC;
-    in.assembly = assembly;
-    in.rpm = rpm;
-    in.clockwise = clockwise;
-    in.start = start;
-    // The centres of mass off the links' middles, S2 also off the axis.
+    MechanismInput in = coursework_test::FourBar(a, b, c, xC, yC, assembly, rpm, clockwise, start);
     in.points = {{"S2", 2, 0.4, 0.1}, {"E", 2, 1.2, 0}, {"S3", 3, 0.6, 0}};
     return in;
 }
 
 MechanismInput Slider(double a, double b, double e, double rpm, bool clockwise, StartKind start) {
-    MechanismInput in;
-    in.kind = MechanismKind::SliderCrank;
-    in.crank = a;
-    in.coupler = b;
-    in.offset = e;
-    in.rpm = rpm;
-    in.clockwise = clockwise;
-    in.start = start;
+    MechanismInput in = coursework_test::Slider(a, b, e, rpm, clockwise, start);
     in.points = {{"E", 2, 0.5, 0}, {"S2", 2, 0.3, 0}};
     return in;
 }
