@@ -222,6 +222,7 @@ void ForcePage::FillTable() {
                                  : PaperNumber(columns[c - 1].value(f), 6));
         }
     }
+    table_->resizeColumnsToContents();
 }
 
 bool ForcePage::WriteFile(const QString& path, const std::string& bytes) {
