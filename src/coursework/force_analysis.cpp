@@ -160,7 +160,20 @@ ForceState SolveForces(const Analysis& an, const ForceInput& fin, const Position
 ForceAnalysis AnalyseForces(const Analysis& an, const ForceInput& forces) {
     ForceAnalysis fa;
     fa.input = forces;
-    for (const PositionState& s : an.positions) fa.positions.push_back(SolveForces(an, forces, s));
+    for (const PositionState& s : an.positions) {
+        const ForceState f = SolveForces(an, forces, s);
+        for (const double v : {f.Fi2.x, f.Fi2.y, f.Mi2, f.Fi3.x, f.Fi3.y, f.Mi3, f.R12.x, f.R12.y,
+                               f.R23.x, f.R23.y, f.R03.x, f.R03.y, f.Mbal, f.MbalLever}) {
+            if (!std::isfinite(v)) {
+                fa.positions.clear();
+                fa.failure = "Силы в положении " + std::to_string(s.index) +
+                             " не вычисляются: слишком большие массы, моменты инерции или "
+                             "нагрузка";
+                return fa;
+            }
+        }
+        fa.positions.push_back(f);
+    }
     return fa;
 }
 

@@ -50,6 +50,9 @@ struct ForceState {
 struct ForceAnalysis {
     ForceInput input;
     std::vector<ForceState> positions;  // in the order of the analysis' positions
+    // Why the forces give no numbers (Russian, UTF-8): a force or moment that is not finite
+    // (values too large for the computer's numbers). Then positions is empty.
+    std::string failure;
 };
 
 // Whether the crank angle phi1 (degrees) lies on the working stroke: a stroke holds the
@@ -59,7 +62,7 @@ bool OnWorkingStroke(const Analysis& analysis, WorkingStroke working, double phi
 // The forces at one position of an analysed mechanism whose force data CheckForceInput accepts.
 ForceState SolveForces(const Analysis& analysis, const ForceInput& forces, const PositionState& s);
 
-// The forces at every position of the analysis.
+// The forces at every position of the analysis, or a failure.
 ForceAnalysis AnalyseForces(const Analysis& analysis, const ForceInput& forces);
 
 }  // namespace coursework

@@ -166,21 +166,26 @@ void ForcePage::Recompute() {
         label->setVisible(it != problems.end());
         label->setText(it != problems.end() ? it->second : QString());
     }
-    if (!problems.empty() || !analysis_) {
+    // Nothing is drawn from wrong values, and no numbers are shown that are not exact.
+    const auto showNothing = [this](const QString& why) {
         forces_.reset();
-        const QString why = analysis_ ? QStringLiteral(
-                                            "Расчёт сил не выполнен: исправьте значения, "
-                                            "отмеченные красным.")
-                                      : QStringLiteral(
-                                            "Расчёт сил не выполнен: исправьте размеры "
-                                            "механизма.");
         for (auto& [picture, view] : views_) view->SetMessage(why);
         table_->setRowCount(0);
         figures_->setText(why);
         for (QPushButton* b : buttons_) b->setEnabled(false);
-        return;
+    };
+    if (!analysis_) {
+        return showNothing(QStringLiteral("Расчёт сил не выполнен: исправьте размеры механизма."));
+    }
+    if (!problems.empty()) {
+        return showNothing(
+            QStringLiteral("Расчёт сил не выполнен: исправьте значения, отмеченные красным."));
     }
     forces_ = AnalyseForces(*analysis_, in);
+    if (!forces_->failure.empty()) {
+        return showNothing(QStringLiteral("Расчёт сил не выполнен: ") +
+                           QString::fromStdString(forces_->failure));
+    }
     const int k = std::clamp(planPosition_, 0, (int)forces_->positions.size() - 1);
     views_[ForcePicture::Plans]->SetPainting([this, k](PaperPainter& pp, const QRectF& area) {
         const ForceState& f = forces_->positions[k];

@@ -90,6 +90,10 @@ int RunHeadless(const std::vector<std::string>& args, const SheetMakers& makers,
     if (!cl.pngPath.empty()) files.push_back({cl.pngPath, makers.png(an, cl.planPosition), {}});
     if (cl.forces.Wanted()) {
         const ForceAnalysis forces = AnalyseForces(an, cl.forces.input);
+        if (!forces.failure.empty()) {
+            err << kProgram << forces.failure << '\n';
+            return 2;
+        }
         const ForceOptions& fo = cl.forces;
         if (!fo.csvPath.empty()) files.push_back({fo.csvPath, ForcesCsv(an, forces), {}});
         if (!fo.pdfPath.empty()) {

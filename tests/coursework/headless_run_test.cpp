@@ -437,6 +437,11 @@ TEST_F(HeadlessTest, RefusesBadForceValuesWritingNothing) {
         {With(With(kFourBar, kForces), {"--point", "K,AB,0.5", "--point", "S3,BC,0.5"}),
          "--point: Нет точки S2 на шатуне AB"},
         {With(With(kFourBar, kForces), {"--forces-pdf", ""}), "--forces-pdf: пустое имя файла"},
+        // Forces beyond the computer's numbers give none.
+        {With(kFourBar, {"--masses", "1e308,3", "--inertia", "0.03,0.02"}),
+         "Силы в положении 0 не вычисляются: слишком большие массы"},
+        {With(kFourBar, {"--masses", "2,3", "--inertia", "0.03,0.02", "--load", "1e308"}),
+         "Силы в положении 0 не вычисляются"},
         {With(With(kFourBar, kForces), {"--forces-pdf", "same.pdf", "--pdf", "same.pdf"}),
          "--pdf: тот же файл, что и у --forces-pdf"},
     };

@@ -231,6 +231,12 @@ TEST_F(WindowTest, ForcePageFollowsTheMechanismAndChecksItsValues) {
         EXPECT_FALSE(page->Message(c.field)->isVisible());
         ASSERT_TRUE(page->Current());
     }
+    // Forces beyond the computer's numbers are not shown either.
+    Type(page->Edit(ForceField::Mass2), QStringLiteral("1e308"));
+    EXPECT_FALSE(page->Current());
+    EXPECT_TRUE(page->Figures()->text().contains(QStringLiteral("не вычисляются")));
+    Type(page->Edit(ForceField::Mass2), QStringLiteral("2"));
+    ASSERT_TRUE(page->Current());
     // A wrong dimension stops the forces too; the slider-crank has no JS3 and a force as load.
     Type(window_.Edit(Field::Crank), QStringLiteral("x"));
     EXPECT_FALSE(page->Current());
