@@ -47,7 +47,7 @@ void BM_CourseworkSheetPdf(benchmark::State& state) {
     MechanismInput in;
     in.points = DefaultPoints(in.kind);
     const Analysis an = Analyse(in);
-    for (auto _ : state) benchmark::DoNotOptimize(SheetPdf(an, 1).size());
+    for (auto _ : state) benchmark::DoNotOptimize(SheetPdf(an, SheetOptions{}).size());
 }
 BENCHMARK(BM_CourseworkSheetPdf)->Unit(benchmark::kMillisecond);
 

@@ -25,8 +25,7 @@ bool ReadList(const std::string& text, const NumberReader& read,
 
 const std::set<std::string>& ForceValuedOptions() {
     static const std::set<std::string> options{"--masses",       "--inertia",    "--load",
-                                               "--working",      "--forces-csv", "--forces-pdf",
-                                               "--forces-format"};
+                                               "--working",      "--forces-csv", "--forces-pdf"};
     return options;
 }
 
@@ -56,13 +55,6 @@ void ReadForceOptions(const std::map<std::string, std::string>& values, bool noG
     }
     if (const auto it = values.find("--load"); it != values.end() && !read(it->second, f.load)) {
         problems.push_back("--load: ожидается число, а не " + quoted(it->second));
-    }
-    if (const auto it = values.find("--forces-format"); it != values.end()) {
-        if (it->second == "A1" || it->second == "A3") {
-            out.a1 = it->second == "A1";
-        } else {
-            problems.push_back("--forces-format: ожидается A1 или A3, а не " + quoted(it->second));
-        }
     }
     if (const auto it = values.find("--working"); it != values.end()) {
         if (it->second == "far-near") {
@@ -108,10 +100,8 @@ const char* ForceUsageText() {
                       R01x,R01y,Mbal,Mbal_lever, кривошипно-ползунного
                       pos,phi1,Fi2x,Fi2y,Mi2,Fi3,R12x,R12y,R23x,R23y,R03y,R01x,R01y,Mbal,
                       Mbal_lever
-  --forces-pdf FILE   второй лист A3: планы сил, рычаг Жуковского, диаграмма Mур, таблица
-                      (для положения --plan-position)
-  --forces-format A1|A3
-                      формат второго листа (по умолчанию A3)
+  --forces-pdf FILE   второй лист: планы сил, рычаг Жуковского, диаграмма Mур, таблица
+                      в формате --format, для положения --plan-position
 )";
 }
 

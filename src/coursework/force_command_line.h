@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "coursework/force_input.h"
+#include "coursework/link_points.h"
 
 namespace coursework {
 
@@ -15,7 +16,6 @@ struct ForceOptions {
     ForceInput input;
     std::string csvPath;  // --forces-csv
     std::string pdfPath;  // --forces-pdf
-    bool a1 = false;      // --forces-format A1 (A3 by default)
     bool Wanted() const { return !csvPath.empty() || !pdfPath.empty(); }
 };
 
@@ -26,7 +26,6 @@ inline constexpr const char* kNoGravityOption = "--no-gravity";
 // Reads the force options among the values of the command line with the command line's reader
 // of numbers (the files' paths are read with the other files'); --masses and --inertia are required
 // when a forces file is asked for. Problems name their option.
-using NumberReader = bool (*)(const std::string& text, double& value);
 void ReadForceOptions(const std::map<std::string, std::string>& values, bool noGravity,
                       MechanismKind kind, const NumberReader& read, ForceOptions& out,
                       std::vector<std::string>& problems);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <algorithm>
@@ -30,7 +31,6 @@ namespace coursework {
 ForcePage::ForcePage(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     auto* formHolder = new QWidget;
-    formHolder->setMaximumWidth(360);
     auto* grid = new QGridLayout(formHolder);
     int r = 0;
     auto field = [&](ForceField f, const char* label, const char* value) {
@@ -73,11 +73,6 @@ ForcePage::ForcePage(QWidget* parent) : QWidget(parent) {
     working_->addItem(QStringLiteral("от ближнего к дальнему"));
     grid->addWidget(working_, r++, 1);
     connect(working_, &QComboBox::currentIndexChanged, this, [this] { Recompute(); });
-    grid->addWidget(new QLabel(QStringLiteral("Формат листа")), r, 0);
-    format_ = new QComboBox;
-    format_->addItem(QStringLiteral("A3"));
-    format_->addItem(QStringLiteral("A1"));
-    grid->addWidget(format_, r++, 1);
     figures_ = new QLabel;
     figures_->setWordWrap(true);
     figures_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -102,7 +97,15 @@ ForcePage::ForcePage(QWidget* parent) : QWidget(parent) {
         });
     }
     grid->setRowStretch(r, 1);
-    row->addWidget(formHolder);
+    // The form scrolls rather than widen the window on a small screen.
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(formHolder);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMinimumWidth(220);
+    scroll->setMaximumWidth(320);
+    row->addWidget(scroll);
 
     tabs_ = new QTabWidget;
     const std::pair<ForcePicture, const char*> pictures[] = {
@@ -121,15 +124,15 @@ ForcePage::ForcePage(QWidget* parent) : QWidget(parent) {
     Recompute();
 }
 
-void ForcePage::SetAnalysis(const std::optional<Analysis>& analysis, int planPosition) {
+void ForcePage::SetAnalysis(const std::optional<Analysis>& analysis, const SheetOptions& options) {
     analysis_ = analysis;
-    planPosition_ = planPosition;
+    options_ = options;
     revolution_ = analysis_ ? Revolution(*analysis_) : std::vector<PositionState>{};
     Recompute();
 }
 
 void ForcePage::Recompute() {
-    if (!format_) return;  // still building the form
+    if (!working_) return;  // still building the form
     const bool fourBar = !analysis_ || analysis_->input.kind == MechanismKind::FourBar;
     edits_[ForceField::Inertia3]->setVisible(fourBar);
     rowLabels_[ForceField::Inertia3]->setVisible(fourBar);
@@ -186,15 +189,25 @@ void ForcePage::Recompute() {
         return showNothing(QStringLiteral("Расчёт сил не выполнен: ") +
                            QString::fromStdString(forces_->failure));
     }
-    const int k = std::clamp(planPosition_, 0, (int)forces_->positions.size() - 1);
+    const int k = std::clamp(options_.planPosition, 0, (int)forces_->positions.size() - 1);
     views_[ForcePicture::Plans]->SetPainting([this, k](PaperPainter& pp, const QRectF& area) {
         const ForceState& f = forces_->positions[k];
-        const double split = area.width() * 0.68;
-        PaintGroupForcePlan(pp, *analysis_, f,
-                            QRectF(area.topLeft(), QSizeF(split, area.height())));
-        PaintCrankForcePlan(pp, f,
-                            QRectF(area.topLeft() + QPointF(split, 0),
-                                   QSizeF(area.width() - split, area.height() * 0.6)));
+        // The crank's plan beside the group's in a wide view, below it in a narrow one.
+        if (area.width() > area.height()) {
+            const double split = area.width() * 0.68;
+            PaintGroupForcePlan(pp, *analysis_, f,
+                                QRectF(area.topLeft(), QSizeF(split, area.height())));
+            PaintCrankForcePlan(pp, f,
+                                QRectF(area.topLeft() + QPointF(split, 0),
+                                       QSizeF(area.width() - split, area.height() * 0.6)));
+        } else {
+            const double split = area.height() * 0.68;
+            PaintGroupForcePlan(pp, *analysis_, f,
+                                QRectF(area.topLeft(), QSizeF(area.width(), split)));
+            PaintCrankForcePlan(pp, f,
+                                QRectF(area.topLeft() + QPointF(0, split),
+                                       QSizeF(area.width(), area.height() - split)));
+        }
     });
     views_[ForcePicture::Lever]->SetPainting([this, k](PaperPainter& pp, const QRectF& area) {
         PaintLever(pp, *analysis_, forces_->positions[k], area);
@@ -245,8 +258,9 @@ bool ForcePage::ExportCsv(const QString& path) {
 
 bool ForcePage::ExportSheet(const QString& path) {
     if (!forces_) return false;
-    const int k = std::clamp(planPosition_, 0, (int)forces_->positions.size() - 1);
-    return WriteFile(path, ForcesSheetPdf(*analysis_, *forces_, k, format_->currentIndex() == 1));
+    SheetOptions options = options_;
+    options.planPosition = std::clamp(options.planPosition, 0, (int)forces_->positions.size() - 1);
+    return WriteFile(path, ForcesSheetPdf(*analysis_, *forces_, options));
 }
 
 }  // namespace coursework

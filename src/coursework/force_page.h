@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "coursework/force_analysis.h"
+#include "coursework/sheet_options.h"
 
 class QCheckBox;
 class QComboBox;
@@ -27,14 +28,14 @@ class ForcePage : public QWidget {
 public:
     explicit ForcePage(QWidget* parent = nullptr);
 
-    // The mechanism's analysis (none while its values are wrong) and the chosen position.
-    void SetAnalysis(const std::optional<Analysis>& analysis, int planPosition);
+    // The mechanism's analysis (none while its values are wrong) and the sheet's options: the
+    // chosen position, the format and the title block's fields.
+    void SetAnalysis(const std::optional<Analysis>& analysis, const SheetOptions& options);
 
     QLineEdit* Edit(ForceField field) const { return edits_.at(field); }
     QLabel* Message(ForceField field) const { return messages_.at(field); }
     QCheckBox* Gravity() const { return gravity_; }
     QComboBox* WorkingChoice() const { return working_; }
-    QComboBox* FormatChoice() const { return format_; }
     PictureView* View(ForcePicture picture) const { return views_.at(picture); }
     QTableWidget* Table() const { return table_; }
     QLabel* Figures() const { return figures_; }
@@ -46,8 +47,8 @@ public:
     // Reads the fields, checks, computes and redraws.
     void Recompute();
 
-    // The exports, also behind the buttons. They return false and say why when the file
-    // cannot be written.
+    // The exports, also behind the buttons (the sheet in the options' format). They return
+    // false and say why when the file cannot be written.
     bool ExportCsv(const QString& path);
     bool ExportSheet(const QString& path);
 
@@ -60,7 +61,6 @@ private:
     std::map<ForceField, QWidget*> rowLabels_;
     QCheckBox* gravity_ = nullptr;
     QComboBox* working_ = nullptr;
-    QComboBox* format_ = nullptr;
     std::map<ForcePicture, PictureView*> views_;
     QTabWidget* tabs_ = nullptr;
     QTableWidget* table_ = nullptr;
@@ -69,7 +69,7 @@ private:
     std::optional<Analysis> analysis_;
     std::optional<ForceAnalysis> forces_;
     std::vector<PositionState> revolution_;
-    int planPosition_ = 0;
+    SheetOptions options_;
 };
 
 }  // namespace coursework

@@ -1,15 +1,16 @@
 // The second sheet's layout: plans of forces and the lever at the top, the diagram and the table
-// below, the chosen position's figures under the plans.
+// below, the chosen position's figures under the crank's plan, the title block in its corner.
 #include "coursework/force_sheet.h"
 
 #include "coursework/force_pictures.h"
 #include "coursework/plan_pictures.h"
 #include "coursework/sheet.h"
+#include "coursework/sheet_frame.h"
 
 namespace coursework {
 
 void PaintForcesContent(PaperPainter& pp, const Analysis& an, const ForceAnalysis& fa, int k,
-                        const QRectF& content) {
+                        const QRectF& content, const QRectF& keepFree) {
     const double w = content.width(), h = content.height();
     auto R = [&](double x0, double y0, double x1, double y1) {
         return QRectF(content.topLeft() + QPointF(x0 * w, y0 * h),
@@ -29,35 +30,44 @@ void PaintForcesContent(PaperPainter& pp, const Analysis& an, const ForceAnalysi
     }
     const std::vector<PositionState> rev = Revolution(an);
     PaintBalancingDiagram(pp, an, fa.input, rev, R(0.005, 0.52, 0.42, 0.99));
-    PaintForceTable(pp, an, fa, R(0.43, 0.52, 0.995, 0.99));
+    // The table above the title block.
+    QRectF table = R(0.43, 0.52, 0.995, 0.99);
+    if (table.intersects(keepFree)) table.setBottom(keepFree.top() - 3);
+    PaintForceTable(pp, an, fa, table);
 }
 
-void PaintForcesSheet(PaperPainter& pp, const Analysis& an, const ForceAnalysis& fa, int k,
-                      const QRectF& sheet) {
-    pp.Painter().fillRect(
-        QRectF(sheet.topLeft() * pp.PixelsPerMm(), sheet.size() * pp.PixelsPerMm()), Qt::white);
-    const QRectF border = sheet.adjusted(20, 5, -5, -5);
-    pp.Rectangle(border, 0.6, ink::kLink);
-    PaintForcesContent(pp, an, fa, k, border.adjusted(2, 2, -2, -2));
+void PaintForcesSheet(PaperPainter& pp, const Analysis& an, const ForceAnalysis& fa,
+                      const SheetOptions& options) {
+    const QSizeF size = SheetSizeMm(options.format);
+    pp.Painter().fillRect(QRectF(QPointF(0, 0), size * pp.PixelsPerMm()), Qt::white);
+    TitleBlock block;
+    block.fields = options.title;
+    block.fields.sheetName = kForcesSheetName;
+    block.sheet = 2;
+    block.sheets = 2;
+    const QRectF content = PaintSheetFrame(pp, options.format, block);
+    PaintForcesContent(pp, an, fa, options.planPosition, content.adjusted(2, 2, -2, -2),
+                       TitleBlockRect(options.format));
 }
 
 namespace {
 
-Painting ForcesPainting(const Analysis& an, const ForceAnalysis& fa, int k) {
-    return [&an, &fa, k](PaperPainter& pp, const QRectF& area) {
-        PaintForcesSheet(pp, an, fa, k, area);
+Painting ForcesPainting(const Analysis& an, const ForceAnalysis& fa, const SheetOptions& options) {
+    return [&an, &fa, &options](PaperPainter& pp, const QRectF&) {
+        PaintForcesSheet(pp, an, fa, options);
     };
 }
 
 }  // namespace
 
-std::string ForcesSheetPdf(const Analysis& an, const ForceAnalysis& fa, int k, bool a1) {
-    return PdfOf(ForcesPainting(an, fa, k), a1 ? kForcesA1Mm : kForcesA3Mm);
+std::string ForcesSheetPdf(const Analysis& an, const ForceAnalysis& fa,
+                           const SheetOptions& options) {
+    return PdfOf(ForcesPainting(an, fa, options), SheetSizeMm(options.format));
 }
 
-std::string ForcesSheetPng(const Analysis& an, const ForceAnalysis& fa, int k, bool a1,
+std::string ForcesSheetPng(const Analysis& an, const ForceAnalysis& fa, const SheetOptions& options,
                            double dpi) {
-    return PngOf(ForcesPainting(an, fa, k), a1 ? kForcesA1Mm : kForcesA3Mm, dpi);
+    return PngOf(ForcesPainting(an, fa, options), SheetSizeMm(options.format), dpi);
 }
 
 }  // namespace coursework

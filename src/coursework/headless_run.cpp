@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "coursework/command_line.h"
+#include "coursework/drawing_check.h"
 #include "coursework/force_table.h"
 #include "coursework/position_table.h"
 
@@ -85,9 +86,24 @@ int RunHeadless(const std::vector<std::string>& args, const SheetMakers& makers,
     std::vector<PendingFile> files;
     if (!cl.csvPath.empty()) files.push_back({cl.csvPath, ProgramCsv(an), {}});
     if (!cl.russianCsvPath.empty()) files.push_back({cl.russianCsvPath, RussianCsv(an), {}});
-    if (!cl.pdfPath.empty()) files.push_back({cl.pdfPath, makers.pdf(an, cl.planPosition), {}});
-    if (!cl.svgPath.empty()) files.push_back({cl.svgPath, makers.svg(an, cl.planPosition), {}});
-    if (!cl.pngPath.empty()) files.push_back({cl.pngPath, makers.png(an, cl.planPosition), {}});
+    if (!cl.comparePath.empty()) {
+        std::string text, error;
+        std::vector<MeasuredValue> measured;
+        if (!ReadMeasuredFile(cl.measuredPath, text, error)) {
+            err << kProgram << "--measured: не удалось прочитать " << cl.measuredPath << ": "
+                << error << '\n';
+            return 2;
+        }
+        const std::vector<std::string> wrong = ReadMeasuredCsv(text, an, measured);
+        if (!wrong.empty()) {
+            for (const std::string& p : wrong) err << kProgram << cl.measuredPath << ": " << p << '\n';
+            return 2;
+        }
+        files.push_back({cl.comparePath, ComparisonCsv(Compare(an, measured)), {}});
+    }
+    if (!cl.pdfPath.empty()) files.push_back({cl.pdfPath, makers.pdf(an, cl.sheet), {}});
+    if (!cl.svgPath.empty()) files.push_back({cl.svgPath, makers.svg(an, cl.sheet), {}});
+    if (!cl.pngPath.empty()) files.push_back({cl.pngPath, makers.png(an, cl.sheet), {}});
     if (cl.forces.Wanted()) {
         const ForceAnalysis forces = AnalyseForces(an, cl.forces.input);
         if (!forces.failure.empty()) {
@@ -97,7 +113,7 @@ int RunHeadless(const std::vector<std::string>& args, const SheetMakers& makers,
         const ForceOptions& fo = cl.forces;
         if (!fo.csvPath.empty()) files.push_back({fo.csvPath, ForcesCsv(an, forces), {}});
         if (!fo.pdfPath.empty()) {
-            files.push_back({fo.pdfPath, makers.forcesPdf(an, forces, cl.planPosition, fo.a1), {}});
+            files.push_back({fo.pdfPath, makers.forcesPdf(an, forces, cl.sheet), {}});
         }
     }
 

@@ -9,15 +9,16 @@
 
 #include "coursework/force_analysis.h"
 #include "coursework/linkage_analysis.h"
+#include "coursework/sheet_options.h"
 
 namespace coursework {
 
-// Makes the bytes of one picture file of the analysis with the plans of one position.
-using SheetMaker = std::function<std::string(const Analysis&, int planPosition)>;
+// Makes the bytes of one picture file of the analysis: the sheet of the options.
+using SheetMaker = std::function<std::string(const Analysis&, const SheetOptions&)>;
 
-// Makes the PDF of the second sheet (the forces) with the plans of one position, A1 or A3.
-using ForcesSheetMaker =
-    std::function<std::string(const Analysis&, const ForceAnalysis&, int planPosition, bool a1)>;
+// Makes the PDF of the second sheet (the forces) in the options' format and position.
+using ForcesSheetMaker = std::function<std::string(const Analysis&, const ForceAnalysis&,
+                                                   const SheetOptions&)>;
 
 struct SheetMakers {
     SheetMaker pdf, svg, png;

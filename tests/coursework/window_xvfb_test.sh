@@ -1,22 +1,23 @@
 #!/bin/bash
-# The companion's window on a real X server at 1366 x 768 with openbox: it fits the screen, typed
+# The companion's window on a real X server (1366 x 768 unless --size) with openbox: it fits the screen, typed
 # values redraw the plan, a wrong value replaces the pictures by its message, Ctrl+P saves the A3
 # sheet through the file dialog, the force page draws its plans and stops at a wrong mass, and
 # the close box ends the program with code 0.
 #
-# window_xvfb_test.sh --exe mekvin-kinematics --closer CLOSE-HELPER --out DIR
+# window_xvfb_test.sh --exe mekvin-kinematics --closer CLOSE-HELPER --out DIR [--size WxH]
 # Screenshots go to DIR.
 set -u
 
 # shellcheck source=../support/desktop.sh
 source "$(dirname "$0")/../support/desktop.sh"
 
-exe="" closer="" out=""
+exe="" closer="" out="" size=1366x768
 while [ $# -gt 0 ]; do
     case "$1" in
         --exe) exe="$2"; shift 2 ;;
         --closer) closer="$2"; shift 2 ;;
         --out) out="$2"; shift 2 ;;
+        --size) size="$2"; shift 2 ;;
         *) echo "window: unknown argument $1" >&2; exit 2 ;;
     esac
 done
@@ -44,7 +45,8 @@ trap cleanup EXIT
 
 export HOME="$out/home" XDG_RUNTIME_DIR="$out/home"
 chmod 700 "$out/home"
-desktop_start "$out" 1366x768 || fail "no desktop"
+desktop_start "$out" "$size" || fail "no desktop"
+sw=${size%x*} sh=${size#*x}
 
 QT_QPA_PLATFORM=xcb "$exe" >"$out/program.log" 2>&1 &
 app_pid=$!
@@ -59,8 +61,8 @@ wy=$(echo "$info" | awk '/Absolute upper-left Y/ { print $NF }')
 ww=$(echo "$info" | awk '/^ *Width:/ { print $NF }')
 wh=$(echo "$info" | awk '/^ *Height:/ { print $NF }')
 echo "window: $window at $wx,$wy size ${ww}x$wh"
-[ "$wx" -ge 0 ] && [ "$wy" -ge 0 ] && [ $((wx + ww)) -le 1366 ] && [ $((wy + wh)) -le 768 ] ||
-    fail "the window does not fit the 1366 x 768 screen"
+[ "$wx" -ge 0 ] && [ "$wy" -ge 0 ] && [ $((wx + ww)) -le "$sw" ] && [ $((wy + wh)) -le "$sh" ] ||
+    fail "the window does not fit the $size screen"
 import -window root "$out/1-start.png"
 
 # The picture area: the window's right part below the tabs, above the buttons.
@@ -103,7 +105,7 @@ d=$(dark "$out/4-fixed.png")
 xdotool key --window "$window" ctrl+p
 dialog=""
 for _ in $(seq 50); do
-    dialog=$(xdotool search --onlyvisible --name 'Лист A3 в PDF' | head -n1)
+    dialog=$(xdotool search --onlyvisible --name 'Лист в PDF' | head -n1)
     [ -n "$dialog" ] && break
     sleep 0.2
 done
@@ -121,34 +123,41 @@ done
 pdftoppm -r 50 -png -singlefile "$out/sheet.pdf" "$out/6-sheet" || fail "pdftoppm cannot read it"
 import -window root "$out/7-after-export.png"
 
-# The force page: a click on its tab (the last one; at 1366 x 768 the window fills the screen and
-# its tabs stand where the screenshots show them) shows the plans of forces.
-forces="$((ww - 760))x$((wh - 140))+$((wx + 740))+$((wy + 90))"
+# The force page, the last tab: the mouse wheel over the tabs walks to it (they scroll on a
+# small screen), and it shows the plans of forces right of its form (the strip measured here).
+pw=$((ww - 820))
+[ "$pw" -ge 220 ] || pw=220
+forces="${pw}x$((wh - 140))+$((wx + ww - pw - 10))+$((wy + 90))"
 forces_dark() {
     "$convert" "$1" -crop "$forces" +repage -colorspace gray -threshold 60% -negate \
         -format '%[fx:round(mean*w*h)]' info:
 }
-xdotool mousemove "$((wx + 1228))" "$((wy + 13))" click 1
+xdotool mousemove "$((wx + 700))" "$((wy + 13))"
+for _ in $(seq 15); do
+    xdotool click 5
+    sleep 0.1
+done
 sleep 1
 import -window root "$out/8-forces.png"
 d=$(forces_dark "$out/8-forces.png")
 echo "window: $d dark pixels on the force page"
-[ "$d" -gt 3000 ] || fail "the force page shows no plan of forces"
+good=$d
+[ "$good" -gt 800 ] || fail "the force page shows no plan of forces"
 # Its first field, the coupler's mass: zero stops the forces, a good value brings them back.
-xdotool mousemove "$((wx + 634))" "$((wy + 74))" click 1
+xdotool mousemove "$((wx + 671))" "$((wy + 74))" click 1
 xdotool key --window "$window" ctrl+a
 xdotool type --window "$window" --delay 60 "0"
 sleep 1
 import -window root "$out/9-wrong-mass.png"
 d=$(forces_dark "$out/9-wrong-mass.png")
 echo "window: $d dark pixels on the force page with a mass of zero"
-[ "$d" -lt 3000 ] || fail "forces still drawn from a wrong mass"
+[ "$d" -lt $((good / 2)) ] || fail "forces still drawn from a wrong mass"
 xdotool key --window "$window" ctrl+a
 xdotool type --window "$window" --delay 60 "2,5"
 sleep 1
 import -window root "$out/10-mass-fixed.png"
 d=$(forces_dark "$out/10-mass-fixed.png")
-[ "$d" -gt 3000 ] || fail "no plan of forces after the mass was put right"
+[ "$d" -gt 800 ] || fail "no plan of forces after the mass was put right"
 
 desktop_close "$closer" "$window" "$app_pid" || fail "closing the window"
 rc=$desktop_exit_code
