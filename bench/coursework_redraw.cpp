@@ -33,7 +33,7 @@ BENCHMARK(BM_CourseworkRedrawAfterTyping)->Arg(12)->Arg(36)->Unit(benchmark::kMi
 
 void BM_CourseworkAnalysis(benchmark::State& state) {
     MechanismInput in;
-    in.positions = (int)state.range(0);
+    in.positions = int(state.range(0));
     in.points = DefaultPoints(in.kind);
     for (auto _ : state) {
         const Analysis an = Analyse(in);

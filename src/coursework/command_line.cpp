@@ -254,7 +254,7 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& args, 
     if (const auto it = values.find("--scale"); it != values.end()) {
         const auto& series = StandardScales();
         for (size_t i = 0; i < series.size(); ++i) {
-            if (series[i].Text() == it->second) sheet.scaleNumber = (int)i + 1;
+            if (series[i].Text() == it->second) sheet.scaleNumber = int(i) + 1;
         }
         if (sheet.scaleNumber == 0) {
             std::string names;

@@ -49,7 +49,7 @@ DiagramNames NamesOf(MechanismKind mechanism, DiagramKind kind) {
 
 ChordDiagram ChordsOf(const Analysis& an, DiagramKind kind) {
     ChordDiagram out;
-    const int n = (int)an.positions.size();
+    const int n = int(an.positions.size());
     if (n < 2 || kind == DiagramKind::Displacement) return out;
     const bool fourBar = an.input.kind == MechanismKind::FourBar;
     const double step = 360.0 / n;
@@ -147,7 +147,7 @@ double PaintDiagram(PaperPainter& pp, const Analysis& an, const std::vector<Posi
         }
     }
     // The positions: thin ordinates with their numbers under the axis.
-    const int n = (int)an.positions.size();
+    const int n = int(an.positions.size());
     const int labelEvery = n > 24 ? (n + 23) / 24 : 1;
     for (int k = 0; k <= n; ++k) {
         const double angle = 360.0 * k / n;

@@ -49,7 +49,7 @@ bool ReadMeasuredFile(const std::string& path, std::string& text, std::string& e
     }
     // A student's table is small: read by characters.
     text.clear();
-    for (int ch; (ch = std::getc(f)) != EOF;) text += (char)ch;
+    for (int ch; (ch = std::getc(f)) != EOF;) text += char(ch);
     const bool failed = std::ferror(f);
     std::fclose(f);
     if (failed) error = "ошибка чтения";
@@ -65,7 +65,7 @@ std::string MeasuredValueProblem(const MeasuredValue& v, const Analysis& an) {
         }
         return "неизвестная величина «" + v.quantity + "» (есть " + names + ")";
     }
-    if (v.position < 0 || v.position >= (int)an.positions.size()) {
+    if (v.position < 0 || v.position >= int(an.positions.size())) {
         return "нет положения " + std::to_string(v.position) + " (положения от 0 до " +
                std::to_string(an.positions.size() - 1) + ")";
     }
@@ -114,7 +114,7 @@ std::vector<std::string> ReadMeasuredCsv(const std::string& text, const Analysis
                                "»");
             continue;
         }
-        v.position = (int)pos;
+        v.position = int(pos);
         v.quantity = f[1];
         if (!ReadPlainNumber(f[2], v.value)) {
             problems.push_back(LineNo(line) + "значение должно быть числом, а не «" + f[2] + "»");
@@ -134,7 +134,7 @@ std::vector<Comparison> Compare(const Analysis& an, const std::vector<MeasuredVa
     std::vector<Comparison> out;
     for (const MeasuredValue& v : values) {
         const PositionColumn* column = FindPositionColumn(an.input.kind, v.quantity);
-        if (!column || v.position < 0 || v.position >= (int)an.positions.size()) continue;
+        if (!column || v.position < 0 || v.position >= int(an.positions.size())) continue;
         Comparison c;
         c.measured = v;
         c.exact = column->value(an.positions[v.position]);

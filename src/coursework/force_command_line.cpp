@@ -24,8 +24,8 @@ bool ReadList(const std::string& text, const NumberReader& read,
 }  // namespace
 
 const std::set<std::string>& ForceValuedOptions() {
-    static const std::set<std::string> options{"--masses",       "--inertia",    "--load",
-                                               "--working",      "--forces-csv", "--forces-pdf"};
+    static const std::set<std::string> options{"--masses",  "--inertia",    "--load",
+                                               "--working", "--forces-csv", "--forces-pdf"};
     return options;
 }
 

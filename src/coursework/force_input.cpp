@@ -10,7 +10,7 @@ int CentreIndex(const MechanismInput& in, int link) {
     if (link == 3 && in.kind == MechanismKind::SliderCrank) return -1;
     const std::string name = link == 2 ? kCentre2 : kCentre3;
     for (size_t i = 0; i < in.points.size(); ++i) {
-        if (in.points[i].name == name && in.points[i].link == link) return (int)i;
+        if (in.points[i].name == name && in.points[i].link == link) return int(i);
     }
     return -1;
 }

@@ -189,7 +189,7 @@ void ForcePage::Recompute() {
         return showNothing(QStringLiteral("Расчёт сил не выполнен: ") +
                            QString::fromStdString(forces_->failure));
     }
-    const int k = std::clamp(options_.planPosition, 0, (int)forces_->positions.size() - 1);
+    const int k = std::clamp(options_.planPosition, 0, int(forces_->positions.size()) - 1);
     views_[ForcePicture::Plans]->SetPainting([this, k](PaperPainter& pp, const QRectF& area) {
         const ForceState& f = forces_->positions[k];
         // The crank's plan beside the group's in a wide view, below it in a narrow one.
@@ -226,8 +226,8 @@ void ForcePage::FillTable() {
     for (const ForceColumn& c : columns) headers << QString::fromUtf8(c.russian);
     table_->setColumnCount(headers.size());
     table_->setHorizontalHeaderLabels(headers);
-    table_->setRowCount((int)forces_->positions.size());
-    for (int r = 0; r < (int)forces_->positions.size(); ++r) {
+    table_->setRowCount(int(forces_->positions.size()));
+    for (int r = 0; r < int(forces_->positions.size()); ++r) {
         const ForceState& f = forces_->positions[r];
         for (int c = 0; c < headers.size(); ++c) {
             QTableWidgetItem* item = table_->item(r, c);
@@ -259,7 +259,7 @@ bool ForcePage::ExportCsv(const QString& path) {
 bool ForcePage::ExportSheet(const QString& path) {
     if (!forces_) return false;
     SheetOptions options = options_;
-    options.planPosition = std::clamp(options.planPosition, 0, (int)forces_->positions.size() - 1);
+    options.planPosition = std::clamp(options.planPosition, 0, int(forces_->positions.size()) - 1);
     return WriteFile(path, ForcesSheetPdf(*analysis_, *forces_, options));
 }
 

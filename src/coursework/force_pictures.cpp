@@ -148,7 +148,7 @@ double PaintGroupForcePlan(PaperPainter& pp, const Analysis& an, const ForceStat
     const Vec2 link2End = {r12To.x + f.G2.x + f.Fi2.x, r12To.y + f.G2.y + f.Fi2.y};
     QPointF centre;
     for (const Vec2& v : l.vertices) centre += l.At(v);
-    centre /= (double)l.vertices.size();
+    centre /= double(l.vertices.size());
     // Each resultant's name a third along it, on the polygon's inner side.
     auto resultant = [&](Vec2 from, Vec2 to, const QString& subscript) {
         const QPointF a = l.At(from), b = l.At(to);
@@ -281,7 +281,7 @@ double PaintBalancingDiagram(PaperPainter& pp, const Analysis& an, const ForceIn
                     Qt::AlignRight | Qt::AlignVCenter);
         }
     }
-    const int n = (int)an.positions.size();
+    const int n = int(an.positions.size());
     const int labelEvery = n > 24 ? (n + 23) / 24 : 1;
     for (int k = 0; k < n; ++k) {
         const double angle = 360.0 * k / n;
@@ -303,7 +303,7 @@ void PaintForceTable(PaperPainter& pp, const Analysis& an, const ForceAnalysis& 
     pp.Text(area.topLeft() + QPointF(1, 4.2), QStringLiteral("Силы во всех положениях (Н, Н·м)"),
             3.0, ink::kLink);
     const QRectF body = area.adjusted(0, 7, 0, 0);
-    const int rows = (int)fa.positions.size() + 1;
+    const int rows = int(fa.positions.size()) + 1;
     const double rowH = std::min(5.0, body.height() / rows);
     const double colW = body.width() / (columns.size() + 1);
     const double textH = std::min(rowH * 0.55, colW / 6.5);
@@ -313,13 +313,13 @@ void PaintForceTable(PaperPainter& pp, const Analysis& an, const ForceAnalysis& 
     };
     cell(0, 0, QStringLiteral("№"));
     for (size_t c = 0; c < columns.size(); ++c) {
-        cell(0, (int)c + 1, QString::fromUtf8(columns[c].russian).section(QLatin1Char(','), 0, 0));
+        cell(0, int(c) + 1, QString::fromUtf8(columns[c].russian).section(QLatin1Char(','), 0, 0));
     }
     for (int r = 1; r < rows; ++r) {
         const ForceState& f = fa.positions[r - 1];
         cell(r, 0, QString::number(f.index));
         for (size_t c = 0; c < columns.size(); ++c) {
-            cell(r, (int)c + 1, PaperNumber(columns[c].value(f), 4));
+            cell(r, int(c) + 1, PaperNumber(columns[c].value(f), 4));
         }
     }
     for (int r = 0; r <= rows; ++r) {

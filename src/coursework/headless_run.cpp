@@ -28,7 +28,7 @@ struct PendingFile {
 
 bool WriteWhole(const std::string& path, const std::string& bytes) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), (std::streamsize)bytes.size());
+    f.write(bytes.data(), std::streamsize(bytes.size()));
     f.close();
     return f.good();
 }

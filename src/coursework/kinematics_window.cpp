@@ -155,7 +155,7 @@ KinematicsWindow::KinematicsWindow(QWidget* parent) : QMainWindow(parent) {
     column->addWidget(tabs_, 1);
     auto* buttons = new QHBoxLayout;
     const std::vector<ExportKindInfo>& kinds = ExportKinds();
-    for (int i = 0; i < (int)kinds.size(); ++i) {
+    for (int i = 0; i < int(kinds.size()); ++i) {
         auto* b = new QPushButton(QString::fromUtf8(kinds[i].button));
         b->setShortcut(QKeySequence(QString::fromLatin1(kinds[i].shortcut)));
         b->setToolTip(QString::fromLatin1(kinds[i].shortcut));
@@ -170,8 +170,8 @@ KinematicsWindow::KinematicsWindow(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(splitter);
 
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
-        const bool picture = tabs_->currentIndex() < (int)PictureKinds().size();
-        for (int i = 0; i < (int)exportButtons_.size(); ++i) {
+        const bool picture = tabs_->currentIndex() < int(PictureKinds().size());
+        for (int i = 0; i < int(exportButtons_.size()); ++i) {
             if (ExportKinds()[i].ofShownPicture) exportButtons_[i]->setEnabled(picture && analysis_);
         }
     });
@@ -386,7 +386,7 @@ void KinematicsWindow::Recompute() {
         positions != std::floor(positions) || std::fabs(positions) > 1e6) {
         problems[Field::Positions] = QStringLiteral("Введите целое число");
     } else {
-        in.positions = (int)positions;
+        in.positions = int(positions);
     }
     in.start = start_->currentIndex() == 0   ? StartKind::FarExtreme
                : start_->currentIndex() == 1 ? StartKind::NearExtreme
@@ -461,8 +461,8 @@ void KinematicsWindow::Recompute() {
     UpdateCheck();
     summary_->setText(SummaryLines(an, k).join(QLatin1Char('\n')));
     if (forces_) forces_->SetAnalysis(analysis_, sheetOptions_);
-    const bool picture = tabs_->currentIndex() < (int)PictureKinds().size();
-    for (int i = 0; i < (int)exportButtons_.size(); ++i) {
+    const bool picture = tabs_->currentIndex() < int(PictureKinds().size());
+    for (int i = 0; i < int(exportButtons_.size()); ++i) {
         exportButtons_[i]->setEnabled(!ExportKinds()[i].ofShownPicture || picture);
     }
 }
@@ -474,8 +474,8 @@ void KinematicsWindow::FillTable() {
     for (const PositionColumn& c : columns) headers << QString::fromUtf8(c.russian);
     table_->setColumnCount(headers.size());
     table_->setHorizontalHeaderLabels(headers);
-    table_->setRowCount((int)an.positions.size());
-    for (int r = 0; r < (int)an.positions.size(); ++r) {
+    table_->setRowCount(int(an.positions.size()));
+    for (int r = 0; r < int(an.positions.size()); ++r) {
         const PositionState& s = an.positions[r];
         auto set = [&](int c, const QString& text) {
             QTableWidgetItem* item = table_->item(r, c);
@@ -487,7 +487,7 @@ void KinematicsWindow::FillTable() {
             item->setText(text);
         };
         set(0, QString::number(r));
-        for (int c = 0; c < (int)columns.size(); ++c) {
+        for (int c = 0; c < int(columns.size()); ++c) {
             set(c + 1, TableNumber(columns[c].value(s)));
         }
     }
@@ -496,7 +496,7 @@ void KinematicsWindow::FillTable() {
 bool KinematicsWindow::WriteFile(const QString& path, const std::string& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), (qint64)bytes.size()) != (qint64)bytes.size() || !file.commit()) {
+        file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit()) {
         QMessageBox::warning(
             this, windowTitle(),
             QStringLiteral("Не удалось записать %1: %2").arg(path, file.errorString()));
@@ -529,7 +529,7 @@ void KinematicsWindow::AskAndExport(int which) {
                                                       QString::fromUtf8(kind.filter));
     if (path.isEmpty()) return;
     const auto picture = PictureKinds().at(std::clamp(tabs_->currentIndex(), 0,
-                                                      (int)PictureKinds().size() - 1))
+                                                      int(PictureKinds().size()) - 1))
                              .picture;
     switch (kind.kind) {
         case ExportKind::Csv:

@@ -1,12 +1,13 @@
 // The millimetre painter: every size is given on paper, so one drawing serves every device.
 #include "coursework/paper_painter.h"
 
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+
+#include "platform/fonts.h"
 
 namespace coursework {
 
@@ -14,29 +15,6 @@ namespace {
 
 constexpr double kArrowLengthMm = 3.0;
 constexpr double kHingeRadiusMm = 1.2;
-
-// The Liberation faces from their files (fontconfig's family of the same name otherwise), so
-// that every device and every machine draws the same letters.
-QString Family(bool serif) {
-    static QString families[2];
-    static bool loaded = false;
-    if (!loaded) {
-        loaded = true;
-        const char* const stems[2] = {"LiberationSans", "LiberationSerif"};
-        const char* const fallbacks[2] = {"Liberation Sans", "Liberation Serif"};
-        for (int i = 0; i < 2; ++i) {
-            families[i] = QString::fromLatin1(fallbacks[i]);
-            for (const char* style : {"Regular", "Italic"}) {
-                const int id = QFontDatabase::addApplicationFont(
-                    QStringLiteral("/usr/share/fonts/truetype/liberation2/%1-%2.ttf")
-                        .arg(QLatin1String(stems[i]), QLatin1String(style)));
-                const QStringList names = QFontDatabase::applicationFontFamilies(id);
-                if (!names.isEmpty()) families[i] = names.front();
-            }
-        }
-    }
-    return families[serif ? 1 : 0];
-}
 
 }  // namespace
 
@@ -58,7 +36,7 @@ QString PaperNumber(double value, int digits) {
     if (text.contains(QLatin1Char('e'))) {
         // A small scale such as 0.0025 without an exponent.
         const int decimals =
-            std::max(0, digits - 1 - (int)std::floor(std::log10(std::fabs(value))));
+            std::max(0, digits - 1 - int(std::floor(std::log10(std::fabs(value)))));
         text = QString::number(value, 'f', decimals);
         while (text.contains(QLatin1Char('.')) && text.endsWith(QLatin1Char('0'))) text.chop(1);
     }
@@ -74,9 +52,9 @@ PaperPainter::PaperPainter(QPainter& painter)
 }
 
 QFont PaperPainter::Font(double heightMm, bool italic) const {
-    QFont f(Family(italic));
+    QFont f(FamilyOf(italic ? Face::Serif : Face::Sans));
     // Cap height is about 0.72 of the em of the Liberation faces.
-    f.setPixelSize(std::max(1, (int)std::lround(heightMm / 0.72 * k_)));
+    f.setPixelSize(std::max(1, int(std::lround(heightMm / 0.72 * k_))));
     f.setItalic(italic);
     return f;
 }
@@ -213,7 +191,7 @@ QPointF PaperPainter::ClearPlace(QPointF anchor, QPointF preferred, QSizeF size,
     const double start = std::max(1.0, std::hypot(d.x(), d.y()));
     const double a0 = std::atan2(d.y(), d.x());
     for (double r = start; r < start + 30; r += 1.5) {
-        const int steps = 16 + (int)(r * 2);
+        const int steps = 16 + int(r * 2);
         for (int i = 0; i < steps; ++i) {
             const double turn = (i + 1) / 2 * (2 * M_PI / steps) * (i % 2 ? 1 : -1);
             const QPointF c = anchor + r * QPointF(std::cos(a0 + turn), std::sin(a0 + turn));
@@ -273,8 +251,8 @@ void PaperPainter::Label(QPointF at, const QString& letter, const QString& subsc
 
 std::vector<std::pair<int, int>> OverlappingBoxes(const std::vector<QRectF>& boxes) {
     std::vector<std::pair<int, int>> out;
-    for (int i = 0; i < (int)boxes.size(); ++i) {
-        for (int j = i + 1; j < (int)boxes.size(); ++j) {
+    for (int i = 0; i < int(boxes.size()); ++i) {
+        for (int j = i + 1; j < int(boxes.size()); ++j) {
             // Touching within a hundredth of a millimetre is no overlap.
             if (boxes[i].adjusted(0.01, 0.01, -0.01, -0.01).intersects(boxes[j])) {
                 out.emplace_back(i, j);

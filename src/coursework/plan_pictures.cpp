@@ -161,7 +161,7 @@ double PaintPositionPlan(PaperPainter& pp, const Analysis& an,
     }
 
     // Every position thin, numbered at A and B; the chosen one and position 0 drawn as links.
-    const int n = (int)an.positions.size();
+    const int n = int(an.positions.size());
     for (int k = 0; k < n; ++k) {
         const PositionState& s = an.positions[k];
         const QPointF A = at(s.A), B = at(s.B);
@@ -293,7 +293,7 @@ namespace {
 
 // The grid of the plans with their own poles: about square cells, as many as positions.
 void PlanGrid(int n, const QRectF& inner, int& columns, int& rows) {
-    columns = std::max(1, (int)std::ceil(std::sqrt(n * inner.width() / inner.height())));
+    columns = std::max(1, int(std::ceil(std::sqrt(n * inner.width() / inner.height()))));
     rows = (n + columns - 1) / columns;
 }
 
@@ -319,7 +319,7 @@ PlanFrame VelocityPlansFrame(const Analysis& an, const QRectF& area) {
 }
 
 double PaintVelocityPlans(PaperPainter& pp, const Analysis& an, bool commonPole, QRectF area) {
-    const int n = (int)an.positions.size();
+    const int n = int(an.positions.size());
     auto number = [](int k) { return QString::number(k); };
     if (commonPole) {
         const PlanFrame f = VelocityPlansFrame(an, area);
@@ -384,7 +384,7 @@ double PaintVelocityPlans(PaperPainter& pp, const Analysis& an, bool commonPole,
 
 void PaintAccelerationPlans(PaperPainter& pp, const Analysis& an, const std::vector<int>& positions,
                             QRectF area) {
-    const int m = (int)positions.size();
+    const int m = int(positions.size());
     if (m == 0) return;
     const bool across = area.width() >= area.height();
     for (int i = 0; i < m; ++i) {

@@ -79,7 +79,7 @@ QStringList SummaryLines(const Analysis& an, int k) {
     lines << (fourBar ? QStringLiteral("Наименьший угол передачи γmin = %1° при φ₁ = %2°")
                       : QStringLiteral("Наибольший угол давления αmax = %1° при φ₁ = %2°"))
                  .arg(Deg(f.worstForceAngle), Deg(f.worstForceCrank));
-    if (k >= 0 && k < (int)an.positions.size()) {
+    if (k >= 0 && k < int(an.positions.size())) {
         const PositionState& s = an.positions[k];
         QString line =
             QStringLiteral("Положение %1: φ₁ = %2°, vA = %3 м/с, vB = %4 м/с, ω₂ = %5 рад/с")
@@ -120,7 +120,7 @@ QRectF PartOf(const std::vector<QRectF>& layout, SheetPart part) {
 // The scale the options ask for, in metres per millimetre (0 for the least that fits).
 double AskedScale(const SheetOptions& options) {
     const auto& series = StandardScales();
-    if (options.scaleNumber <= 0 || options.scaleNumber > (int)series.size()) return 0;
+    if (options.scaleNumber <= 0 || options.scaleNumber > int(series.size())) return 0;
     return series[options.scaleNumber - 1].MetresPerMm();
 }
 
@@ -154,10 +154,10 @@ std::string SheetScaleText(const Analysis& an, const SheetOptions& options) {
 
 void PaintPositionTable(PaperPainter& pp, const Analysis& an, const QRectF& area) {
     const std::vector<PositionColumn>& columns = PositionColumns(an.input.kind);
-    const int n = (int)an.positions.size();
+    const int n = int(an.positions.size());
     // Rows of at least 3 mm: every position, or every m-th.
     const double captionH = 5;
-    const int fit = std::max(1, (int)((area.height() - captionH) / 3.0) - 1);
+    const int fit = std::max(1, int((area.height() - captionH) / 3.0) - 1);
     const int every = (n + fit - 1) / fit;
     std::vector<int> rows;
     for (int k = 0; k < n; k += every) rows.push_back(k);
@@ -175,7 +175,7 @@ void PaintPositionTable(PaperPainter& pp, const Analysis& an, const QRectF& area
     std::vector<double> widths;
     for (; h > 1.2; h -= 0.05) {
         widths.assign(headings.size(), 0);
-        for (int c = 0; c < (int)headings.size(); ++c) {
+        for (int c = 0; c < int(headings.size()); ++c) {
             widths[c] = pp.TextWidthMm(headings[c], h * 0.9, false);
             for (const QStringList& row : cells) {
                 widths[c] = std::max(widths[c], pp.TextWidthMm(row[c], h, false));
@@ -196,9 +196,9 @@ void PaintPositionTable(PaperPainter& pp, const Analysis& an, const QRectF& area
     const double top = area.top() + captionH;
     const double bottom = top + rowH * (rows.size() + 1);
     double x = area.left();
-    for (int c = 0; c <= (int)headings.size(); ++c) {
+    for (int c = 0; c <= int(headings.size()); ++c) {
         pp.Line(QPointF(x, top), QPointF(x, bottom), 0.25, ink::kLink, Qt::SolidLine, Qt::FlatCap);
-        if (c == (int)headings.size()) break;
+        if (c == int(headings.size())) break;
         const double mid = x + widths[c] / 2;
         pp.Text(QPointF(mid, top + rowH / 2), headings[c], h * 0.9, ink::kLink,
                 Qt::AlignHCenter | Qt::AlignVCenter);
@@ -271,8 +271,8 @@ std::string SvgOf(const Painting& painting, QSizeF sizeMm, const QString& title)
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
         svg.setResolution(kDpi);
-        const QSize px((int)std::lround(sizeMm.width() * kDpi / 25.4),
-                       (int)std::lround(sizeMm.height() * kDpi / 25.4));
+        const QSize px(int(std::lround(sizeMm.width() * kDpi / 25.4)),
+                       int(std::lround(sizeMm.height() * kDpi / 25.4)));
         svg.setSize(px);
         svg.setViewBox(QRect(QPoint(0, 0), px));
         svg.setTitle(title);
@@ -285,10 +285,10 @@ std::string SvgOf(const Painting& painting, QSizeF sizeMm, const QString& title)
 
 std::string PngOf(const Painting& painting, QSizeF sizeMm, double pngDpi) {
     const double k = pngDpi / 25.4;
-    QImage image((int)std::lround(sizeMm.width() * k), (int)std::lround(sizeMm.height() * k),
+    QImage image(int(std::lround(sizeMm.width() * k)), int(std::lround(sizeMm.height() * k)),
                  QImage::Format_RGB32);
-    image.setDotsPerMeterX((int)std::lround(pngDpi / 0.0254));
-    image.setDotsPerMeterY((int)std::lround(pngDpi / 0.0254));
+    image.setDotsPerMeterX(int(std::lround(pngDpi / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(pngDpi / 0.0254)));
     image.fill(Qt::white);
     {
         QPainter painter(&image);

@@ -67,7 +67,7 @@ bool WorkingStrokeIsFarToNear(const ExtremeFigures& f) {
 
 std::vector<int> DefaultAccelerationPositions(const Analysis& an) {
     const ExtremeFigures& f = an.extremes;
-    const int n = (int)an.positions.size();
+    const int n = int(an.positions.size());
     if (n == 0) return {};
     const double dir = an.input.clockwise ? -1 : 1;
     // The middles of the two strokes as crank angles.

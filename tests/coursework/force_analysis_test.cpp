@@ -112,7 +112,7 @@ TEST_P(ForceAnalysisTest, MatchesNewtonEulerSystemAndPowerBalance) {
         const coursework::PositionState& s = an.positions[k];
         const ForceState& f = fa.positions[k];
         const oracle::Forces o = oracle::Solve(an, set.forces, s, i2, i3);
-        EXPECT_EQ(f.index, (int)k);
+        EXPECT_EQ(f.index, int(k));
         EXPECT_EQ(f.phi1, s.phi1);
         EXPECT_EQ(f.working, o.working);
         working += o.working;
