@@ -7,6 +7,8 @@
 
 #include "coursework/command_line.h"
 #include "coursework/drawing_check.h"
+#include "coursework/force_analysis.h"
+#include "coursework/force_table.h"
 #include "coursework/position_table.h"
 #include "platform/file_access.h"
 
@@ -34,7 +36,12 @@ int RunHeadless(const std::vector<std::string>& args, const SheetMakers& makers,
         return 0;
     }
     if (problems.empty() && !WantsOutput(cl)) {
-        problems.push_back("нужен хотя бы один файл: --csv, --csv-ru, --pdf, --svg или --png");
+        problems.push_back(
+            "нужен хотя бы один файл: --csv, --csv-ru, --pdf, --svg, --png, --forces-csv или "
+            "--forces-pdf");
+    }
+    if (!cl.forces.pdfPath.empty() && !makers.forcesPdf) {
+        problems.push_back(cl.forces.pdfPath + ": этот вид файла недоступен");
     }
     const std::pair<const std::string*, const SheetMaker*> pictures[] = {
         {&cl.pdfPath, &makers.pdf}, {&cl.svgPath, &makers.svg}, {&cl.pngPath, &makers.png}};
@@ -45,8 +52,14 @@ int RunHeadless(const std::vector<std::string>& args, const SheetMakers& makers,
         for (const InputProblem& p : CheckInput(cl.input)) {
             problems.push_back(std::string(OptionOf(p.field, cl.input.kind)) + ": " + p.message);
         }
+        if (cl.forces.Wanted()) {
+            for (const ForceProblem& p : CheckForceInput(cl.forces.input, cl.input)) {
+                problems.push_back(std::string(ForceOptionOf(p.field)) + ": " + p.message);
+            }
+        }
     }
     std::string comparison;  // made once the measured values are read
+    ForceAnalysis forces;    // made once the kinematics is
     const SheetOptions& sheet = cl.sheet;
     const Output requested[] = {
         {"--csv", &cl.csvPath, [](const Analysis& an) { return ProgramCsv(an); }},
@@ -54,7 +67,11 @@ int RunHeadless(const std::vector<std::string>& args, const SheetMakers& makers,
         {"--compare", &cl.comparePath, [&](const Analysis&) { return comparison; }},
         {"--pdf", &cl.pdfPath, [&](const Analysis& an) { return makers.pdf(an, sheet); }},
         {"--svg", &cl.svgPath, [&](const Analysis& an) { return makers.svg(an, sheet); }},
-        {"--png", &cl.pngPath, [&](const Analysis& an) { return makers.png(an, sheet); }}};
+        {"--png", &cl.pngPath, [&](const Analysis& an) { return makers.png(an, sheet); }},
+        {"--forces-csv", &cl.forces.csvPath,
+         [&](const Analysis& an) { return ForcesCsv(an, forces); }},
+        {"--forces-pdf", &cl.forces.pdfPath,
+         [&](const Analysis& an) { return makers.forcesPdf(an, forces, sheet); }}};
     std::vector<Output> outputs;
     for (const Output& o : requested) {
         if (!o.path->empty()) outputs.push_back(o);
@@ -95,6 +112,13 @@ int RunHeadless(const std::vector<std::string>& args, const SheetMakers& makers,
             return 2;
         }
         comparison = ComparisonCsv(Compare(an, measured));
+    }
+    if (cl.forces.Wanted()) {
+        forces = AnalyseForces(an, cl.forces.input);
+        if (!forces.failure.empty()) {
+            err << kProgram << forces.failure << '\n';
+            return 2;
+        }
     }
     std::vector<FileReplacement> files(outputs.size());
     auto failed = [&](std::size_t i) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "coursework/force_sheet.h"
 #include "coursework/headless_run.h"
 #include "coursework/kinematics_window.h"
 #include "coursework/sheet.h"
@@ -24,6 +25,6 @@ int main(int argc, char** argv) {
     // Without a window the pictures need fonts but no display.
     StartQt(QtWindows::None, "mekvin-kinematics");
     const coursework::SheetMakers makers{coursework::SheetPdf, coursework::SheetSvg,
-                                         coursework::SheetPng};
+                                         coursework::SheetPng, coursework::ForcesSheetPdf};
     return coursework::RunHeadless(args, makers, std::cout, std::cerr);
 }

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The companion's window on a real X server (1366 x 768 unless --size) with openbox: it fits the screen, typed
 # values redraw the plan, a wrong value replaces the pictures by its message, Ctrl+P saves the A3
-# sheet through the file dialog, and the close box ends the program with code 0.
+# sheet through the file dialog, the force page draws its plans and stops at a wrong mass, and
+# the close box ends the program with code 0.
 #
 # window_xvfb_test.sh --exe mekvin-kinematics --closer CLOSE-HELPER --out DIR [--size WxH]
 # Screenshots go to DIR.
@@ -121,6 +122,42 @@ done
 [ "$(head -c 5 "$out/sheet.pdf" 2>/dev/null)" = "%PDF-" ] || fail "no PDF sheet written"
 pdftoppm -r 50 -png -singlefile "$out/sheet.pdf" "$out/6-sheet" || fail "pdftoppm cannot read it"
 import -window root "$out/7-after-export.png"
+
+# The force page, the last tab: the mouse wheel over the tabs walks to it (they scroll on a
+# small screen), and it shows the plans of forces right of its form (the strip measured here).
+pw=$((ww - 820))
+[ "$pw" -ge 220 ] || pw=220
+forces="${pw}x$((wh - 140))+$((wx + ww - pw - 10))+$((wy + 90))"
+forces_dark() {
+    "$convert" "$1" -crop "$forces" +repage -colorspace gray -threshold 60% -negate \
+        -format '%[fx:round(mean*w*h)]' info:
+}
+xdotool mousemove "$((wx + 700))" "$((wy + 13))"
+for _ in $(seq 15); do
+    xdotool click 5
+    sleep 0.1
+done
+sleep 1
+import -window root "$out/8-forces.png"
+d=$(forces_dark "$out/8-forces.png")
+echo "window: $d dark pixels on the force page"
+good=$d
+[ "$good" -gt 800 ] || fail "the force page shows no plan of forces"
+# Its first field, the coupler's mass: zero stops the forces, a good value brings them back.
+xdotool mousemove "$((wx + 671))" "$((wy + 74))" click 1
+xdotool key --window "$window" ctrl+a
+xdotool type --window "$window" --delay 60 "0"
+sleep 1
+import -window root "$out/9-wrong-mass.png"
+d=$(forces_dark "$out/9-wrong-mass.png")
+echo "window: $d dark pixels on the force page with a mass of zero"
+[ "$d" -lt $((good / 2)) ] || fail "forces still drawn from a wrong mass"
+xdotool key --window "$window" ctrl+a
+xdotool type --window "$window" --delay 60 "2,5"
+sleep 1
+import -window root "$out/10-mass-fixed.png"
+d=$(forces_dark "$out/10-mass-fixed.png")
+[ "$d" -gt 800 ] || fail "no plan of forces after the mass was put right"
 
 desktop_close "$closer" "$window" "$app_pid" || fail "closing the window"
 rc=$desktop_exit_code
