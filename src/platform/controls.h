@@ -130,6 +130,8 @@ public:
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;  // each time the window is shown, before it is activated
     TNotifyEvent OnActivate;
+    // A key pressed in the window (or in a control of it that leaves the key alone).
+    TKeyEvent OnKeyDown;
     // The control with the focus; when none is set, showing the window gives it to the first
     // edit box or button in tab order. Each SetFocus counts in FocusRequests, so that a backend
     // gives the focus again (its text selected) even to the control that has it.
@@ -140,6 +142,10 @@ public:
     TModalResult ShowModal();
     // Ends the modal loop (mrCancel) or, for the main window, the program.
     void Close();
+    // Delivered by the backend: a key pressed while the window is active. OnKeyDown sees it
+    // first; a key it leaves is the window's own: Enter presses the button with the focus,
+    // Escape is the close box of any window but the main one.
+    void KeyDown(WORD key, TShiftState shift);
     bool Showing() const { return showing_; }
     // Shows the window as the program's main window (the application's Run does this).
     void ShowAsMain();

@@ -2,6 +2,7 @@
 #include "platform/headless_driver.h"
 
 #include <sstream>
+#include <string>
 
 namespace headless {
 
@@ -126,6 +127,14 @@ void Driver::PressButton(const String& button, When when) {
         auto* b = dynamic_cast<TButton*>(Find(button));
         if (!b) return Fail("no such button: " + button);
         b->Click();
+    });
+}
+
+void Driver::PressKey(WORD key, When when) {
+    Queue(Kind::Input, when, "key " + std::to_string(key), [this, key] {
+        TForm* f = Application->ActiveForm();
+        if (!f) return Fail("no active window for key " + std::to_string(key));
+        f->KeyDown(key, 0);
     });
 }
 

@@ -2,6 +2,7 @@
 // with the layer's objects by a sync pass.
 #include "platform/qt_form_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFontDatabase>
@@ -409,6 +410,7 @@ FormWindow::FormWindow(TForm* form, PostHandler post)
     layout_->setSpacing(0);
     layout_->setSizeConstraint(QLayout::SetFixedSize);
     layout_->addWidget(client_);
+    qApp->installEventFilter(this);
 }
 
 FormWindow::~FormWindow() = default;
@@ -447,21 +449,58 @@ void FormWindow::closeEvent(QCloseEvent* event) {
     form_->Close();
 }
 
+namespace {
+
+// The layer's code of a key the program answers, or 0.
+WORD VirtualKey(const QKeyEvent* event) {
+    if (event->modifiers() & ~Qt::KeypadModifier) return 0;
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return VK_RETURN;
+        case Qt::Key_Escape:
+            return VK_ESCAPE;
+        case Qt::Key_Left:
+            return VK_LEFT;
+        case Qt::Key_Up:
+            return VK_UP;
+        case Qt::Key_Right:
+            return VK_RIGHT;
+        case Qt::Key_Down:
+            return VK_DOWN;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress)
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == this) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Alt)
+                altAlone_ = false;
+            else if (!key->isAutoRepeat())
+                altAlone_ = true;
+        }
+    return false;
+}
+
 void FormWindow::keyPressEvent(QKeyEvent* event) {
-    altAlone_ = event->key() == Qt::Key_Alt && !event->isAutoRepeat();
     if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier && bar_) {
         OpenMenuBar();
         return;
     }
-    // A dialog without buttons and without a menu (the About box) closes with Escape.
-    if (event->key() == Qt::Key_Escape && form_ != Application->MainForm() && !form_->Menu) {
-        bool buttons = false;
-        for (const auto& c : form_->Controls())
-            buttons = buttons || dynamic_cast<TButton*>(c.get()) || dynamic_cast<TEdit*>(c.get());
-        if (!buttons) {
-            form_->Close();
-            return;
-        }
+    // Keys that no control used go to the form, with its focus where the student put it.
+    if (const WORD key = VirtualKey(event)) {
+        TControl* focus = nullptr;
+        for (const auto& v : views_)
+            if (v && v->Widget() == focusWidget()) focus = v->Control();
+        if (focus) form_->ActiveControl = focused_ = focus;
+        TForm* form = form_;
+        post_([form, key] { form->KeyDown(key, 0); });
+        return;
     }
     QWidget::keyPressEvent(event);
 }

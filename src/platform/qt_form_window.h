@@ -53,6 +53,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // Sees every key pressed in the window, whichever control takes it (Alt alone or not).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct MenuEntry {

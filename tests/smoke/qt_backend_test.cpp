@@ -361,6 +361,116 @@ TEST_F(QtBackendTest, EditTextFlowsBothWaysAndFocusFollowsTheForm) {
     EXPECT_EQ(first->nextInFocusChain(), Widget<QPushButton>(form->BtnOk));
 }
 
+// Alt pressed and released alone takes the bar to the keyboard with its first visible title
+// highlighted, wherever the focus is; Alt with another key between does not; F10 opens it too.
+TEST_F(QtBackendTest, AltAloneHighlightsTheFirstTitleAndAltWithAKeyDoesNot) {
+    TMenuItem* hidden = form->MainMenu1->Items->Add("Hidden", "Скрытое");
+    form->MainMenu1->Items->Add("First", "Первое")->Add("Leaf", "Лист");
+    form->MainMenu1->Items->Add("Second", "Второе")->Add("Leaf2", "Лист 2");
+    hidden->Visible = false;
+    form->EdFirst->SetFocus();
+    Pump();
+    QWidget* window = Window(form);
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QLineEdit* edit = Widget<QLineEdit>(form->EdFirst);
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Qt::Key, bool>> keys;  // key, pressed (else released)
+        bool opens;
+    };
+    const Case cases[] = {
+        {"Alt alone", {{Qt::Key_Alt, true}, {Qt::Key_Alt, false}}, true},
+        {"Alt+Z",
+         {{Qt::Key_Alt, true}, {Qt::Key_Z, true}, {Qt::Key_Z, false}, {Qt::Key_Alt, false}},
+         false},
+        {"Alt+Z, Alt released first",
+         {{Qt::Key_Alt, true}, {Qt::Key_Z, true}, {Qt::Key_Alt, false}, {Qt::Key_Z, false}},
+         false},
+        {"Alt+Left",
+         {{Qt::Key_Alt, true}, {Qt::Key_Left, true}, {Qt::Key_Left, false}, {Qt::Key_Alt, false}},
+         false},
+    };
+    // With the focus in an edit box, and on the window itself (as in the main window, whose
+    // images take no focus).
+    for (QWidget* focus : {static_cast<QWidget*>(edit), window}) {
+        for (const Case& c : cases) {
+            Bar()->setActiveAction(nullptr);
+            focus->setFocus();
+            Pump();
+            ASSERT_EQ(QApplication::focusWidget(), focus) << c.name;
+            for (const auto& [key, down] : c.keys) {
+                QWidget* to = QApplication::focusWidget();
+                const Qt::KeyboardModifiers m =
+                    down == (key == Qt::Key_Alt) ? Qt::AltModifier : Qt::NoModifier;
+                if (down)
+                    QTest::keyPress(to, key, m);
+                else
+                    QTest::keyRelease(to, key, key == Qt::Key_Alt ? Qt::NoModifier : m);
+            }
+            Pump();
+            QAction* active = Bar()->activeAction();
+            if (c.opens) {
+                ASSERT_NE(active, nullptr) << c.name;
+                EXPECT_EQ(active->text(), QString::fromUtf8("Первое")) << c.name;
+            } else {
+                EXPECT_EQ(active, nullptr) << c.name;
+                EXPECT_EQ(QApplication::focusWidget(), focus) << c.name;
+            }
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+    }
+}
+
+// Enter presses the button with the focus (the one the student moved it to with Tab, too) and
+// Escape is the close box of a dialog; in the main window Escape does not end the program, and
+// Enter in an edit box presses nothing.
+TEST_F(QtBackendTest, EnterPressesTheFocusedButtonAndEscapeCancelsADialog) {
+    int clicks = 0;
+    form->BtnOk->OnClick = [&](TObject*) { ++clicks; };
+    form->EdFirst->SetFocus();
+    Pump();
+    QTest::keyClick(Widget<QLineEdit>(form->EdFirst), Qt::Key_Return);
+    Pump();
+    EXPECT_EQ(clicks, 0);
+    QTest::keyClick(Widget<QLineEdit>(form->EdFirst), Qt::Key_Tab);  // to the button
+    ASSERT_EQ(Window(form)->focusWidget(), Widget<QPushButton>(form->BtnOk));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(Widget<QPushButton>(form->BtnOk), key,
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        Pump();
+    }
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(form->ActiveControl, form->BtnOk);
+    QTest::keyClick(Widget<QPushButton>(form->BtnOk), Qt::Key_Escape);
+    Pump();
+    EXPECT_FALSE(Application->Terminated());
+
+    TTestDialog* dialog = nullptr;
+    Application->CreateForm(dialog);
+    TButton* yes = dialog->Make<TButton>("Yes");
+    yes->Left = yes->Top = 10;
+    yes->Width = 80;
+    yes->Height = 25;
+    yes->TabOrder = 0;
+    yes->OnClick = [&](TObject*) { dialog->ModalResult = mrYes; };
+    for (const auto& [key, result] :
+         {std::pair{Qt::Key_Escape, mrCancel}, {Qt::Key_Return, mrYes}}) {
+        dialog->OnActivate = [&, key = key](TObject*) {
+            QMetaObject::invokeMethod(
+                qApp,
+                [&, key] {
+                    QWidget* w = Window(dialog);
+                    QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, key);
+                },
+                Qt::QueuedConnection);
+        };
+        EXPECT_EQ(dialog->ShowModal(), result) << key;
+    }
+}
+
 TEST_F(QtBackendTest, CloseBoxEndsTheModalLoopOrTheProgram) {
     TTestDialog* dialog = nullptr;
     Application->CreateForm(dialog);
