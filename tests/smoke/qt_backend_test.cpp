@@ -522,6 +522,24 @@ TEST_F(QtBackendTest, MessageBoxesAskInRussianAndReturnTheAnswer) {
 
     OnNextDialog([](QWidget* w) { w->close(); });
     EXPECT_EQ(CurrentBackend().ConfirmBox("?"), mrCancel);
+    // Return answers Yes and Escape Cancel; after each answer the window it was asked over is
+    // active again, so that its keys reach it.
+    for (const auto& [key, answer] :
+         {std::pair{Qt::Key_Return, mrYes}, {Qt::Key_Escape, mrCancel}}) {
+        QWidget* other = new QWidget;  // the activation must come back from elsewhere
+        other->show();
+        other->activateWindow();
+        QApplication::setActiveWindow(other);
+        Window(form)->activateWindow();
+        QApplication::setActiveWindow(Window(form));
+        OnNextDialog([key = key](QWidget* w) {
+            QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, key);
+        });
+        EXPECT_EQ(CurrentBackend().ConfirmBox("Файл\nсуществует. Переписать ?"), answer) << key;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), Window(form)) << key;
+        delete other;
+    }
     OnNextDialog(
         [](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::Yes)->click(); });
     EXPECT_EQ(CurrentBackend().ConfirmBox("?"), mrYes);
@@ -615,6 +633,17 @@ TEST_F(QtBackendTest, ATickWaitHoldsInputBackAndEndsAtACloseBox) {
     const QPointF at = button->mapTo(Window(form), button->rect().center());
     const QPointF global = Window(form)->mapToGlobal(at);
     bool downDuringWait = true;
+    // A key typed first (before the click moves the focus) reaches the edit box with the
+    // focus only after the wait, too.
+    form->EdFirst->SetFocus();
+    Pump();
+    QLineEdit* edit = Widget<QLineEdit>(form->EdFirst);
+    edit->clear();
+    QTimer::singleShot(10, [&] {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(window,
+                                        new QKeyEvent(type, Qt::Key_X, Qt::NoModifier, "x"));
+    });
     QTimer::singleShot(20, [&] {
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
             QCoreApplication::postEvent(
@@ -628,11 +657,17 @@ TEST_F(QtBackendTest, ATickWaitHoldsInputBackAndEndsAtACloseBox) {
             window, new QMouseEvent(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton,
                                     Qt::LeftButton, Qt::NoModifier));
     });
-    QTimer::singleShot(100, [&] { downDuringWait = button->isDown(); });
+    QString typedDuringWait = "?";
+    QTimer::singleShot(100, [&] {
+        downDuringWait = button->isDown();
+        typedDuringWait = edit->text();
+    });
     const std::uint32_t start = CurrentBackend().Ticks();
     CurrentBackend().SleepTicks(start, 200);
     EXPECT_GT(CurrentBackend().Ticks() - start, 200u);
     EXPECT_FALSE(downDuringWait);
+    EXPECT_EQ(typedDuringWait, QString());
+    EXPECT_EQ(edit->text(), QString("x"));
     EXPECT_TRUE(button->isDown());  // handed over at the end of the wait, in order
     EXPECT_EQ(clicks, 0);
     Pump();
