@@ -104,6 +104,9 @@ public:
     String DefaultExt;  // added to a name typed without an extension
     String Filter;      // "Text|pattern|Text|pattern"
     String Title;
+    // A folder the dialog never shows, so that it cannot be renamed or deleted from there (the
+    // program's data folder); empty for none.
+    String HiddenDir;
     bool Execute();  // false when cancelled
 };
 

@@ -479,6 +479,7 @@ TEST_F(ExportTest, TheDialogOpensInTheStartUpFolderWhereverTheProgramIsNow) {
     EXPECT_EQ(dialogs, std::vector<String>{"save dialog in " + startUpFolder});
     const TSavePictureDialog* d = FrmTMM_Main->SavePictureDialog1;
     EXPECT_EQ(d->InitialDir, startUpFolder);
+    EXPECT_EQ(d->HiddenDir, DataDir);  // never offered for renaming or deleting
     EXPECT_EQ(d->DefaultExt, "bmp");
     EXPECT_EQ(d->Filter, "Bitmaps (*.bmp)|*.bmp|Bce фaйлы (*.*)|*.*");
     EXPECT_TRUE(fs::exists(dir_ / "screen.bmp"));

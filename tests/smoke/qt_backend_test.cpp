@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -16,6 +18,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
@@ -87,11 +90,14 @@ public:
     }
 };
 
-// The save dialog keeps its folder in the user's configuration: here, a folder of the test's.
+// The save dialog keeps its folder in the user's configuration, and opens in the user's pictures
+// folder: here, a configuration and a home of the test's own, a new user's.
+const QString kOwnHome = QDir::tempPath() + "/mekvin-qt-backend-test-" + QString::number(getpid());
 const bool kOwnConfigHome = [] {
-    qputenv(
-        "XDG_CONFIG_HOME",
-        (QDir::tempPath() + "/mekvin-qt-backend-test-" + QString::number(getpid())).toLocal8Bit());
+    QDir(kOwnHome).removeRecursively();
+    QDir().mkpath(kOwnHome);
+    qputenv("HOME", kOwnHome.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (kOwnHome + "/.config").toLocal8Bit());
     return true;
 }();
 
@@ -552,6 +558,8 @@ TEST_F(QtBackendTest, SaveDialogTakesTheProgramsSettingsAndGivesTheFullPath) {
     dialog.DefaultExt = "bmp";
     dialog.Filter = "Bitmaps (*.bmp)|*.bmp|Bce фaйлы (*.*)|*.*|Рисунки|*.bmp;*.dib";
     dialog.InitialDir = dir.path().toStdString() + "\\";
+    const QString pictures = kOwnHome + "/Pictures";
+    ASSERT_FALSE(QDir(pictures).exists());
     QStringList filters;
     QString folder;
     bool confirms = true;
@@ -561,13 +569,15 @@ TEST_F(QtBackendTest, SaveDialogTakesTheProgramsSettingsAndGivesTheFullPath) {
         filters = box->nameFilters();
         folder = box->directory().absolutePath();
         confirms = !box->testOption(QFileDialog::DontConfirmOverwrite);
-        box->selectFile("pic");
+        box->selectFile(dir.filePath("pic"));
         static_cast<QDialog*>(box)->accept();  // as the Save button does
     });
     ASSERT_TRUE(dialog.Execute());
     EXPECT_EQ(filters, QStringList({"Bitmaps (*.bmp)", QString::fromUtf8("Bce фaйлы (*.*)"),
                                     QString::fromUtf8("Рисунки (*.bmp *.dib)")}));
-    EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
+    // A new user's first folder is the pictures folder, made for the purpose.
+    EXPECT_EQ(folder, pictures);
+    EXPECT_TRUE(QDir(pictures).exists());
     EXPECT_FALSE(confirms);
     EXPECT_EQ(dialog.FileName, QDir(dir.path()).absoluteFilePath("pic.bmp").toStdString());
 
@@ -587,38 +597,80 @@ TEST_F(QtBackendTest, SaveDialogTakesTheProgramsSettingsAndGivesTheFullPath) {
     EXPECT_EQ(name, QDir(dir.filePath("sub")).absoluteFilePath("old.bmp"));
 }
 
-// Given the same initial folder again, even in another dialog object, the dialog opens in the
-// folder chosen last; another initial folder opens itself. The side bar has the user's folders
-// and the buttons speak Russian.
+// The folder chosen last opens next time, whatever the initial folder, even in another dialog
+// object. The side bar has the user's folders that exist, each name whole; the data folder is
+// not shown; the buttons and the folders' type speak Russian.
 TEST_F(QtBackendTest, SaveDialogRemembersTheFolderChosenLastInRussian) {
     QTemporaryDir dir, other;
     ASSERT_TRUE(dir.isValid() && other.isValid());
     QDir().mkdir(dir.filePath("chosen"));
+    QDir().mkdir(dir.filePath("MekvinFiles"));
+    QDir().mkdir(dir.filePath("other"));
+    const QString documents = kOwnHome + "/Документы, записи и конспекты лекций";
+    QDir().mkpath(kOwnHome + "/.config");
+    QFile dirs(kOwnHome + "/.config/user-dirs.dirs");
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Документы, записи и конспекты лекций\"\n");
+    dirs.close();
+    QDir().mkpath(documents);
+    struct Seen {
+        QString folder;
+        QList<QUrl> side;
+        QStringList cutNames, listed, types;
+    };
     auto open = [&](const QString& initial, const QString& pick) {
         TSavePictureDialog dialog;
         dialog.InitialDir = initial.toStdString() + "\\";
-        QString folder;
-        QList<QUrl> side;
+        dialog.HiddenDir = dir.filePath("MekvinFiles").toStdString() + "\\";
+        Seen seen;
         OnNextDialog([&](QWidget* w) {
             auto* box = qobject_cast<QFileDialog*>(w);
-            folder = box->directory().absolutePath();
-            side = box->sidebarUrls();
-            if (pick.isEmpty()) {
-                box->reject();
+            seen.folder = box->directory().absolutePath();
+            seen.side = box->sidebarUrls();
+            if (!pick.isEmpty()) {
+                box->setDirectory(QFileInfo(pick).absolutePath());
+                box->selectFile(QFileInfo(pick).fileName());
+                static_cast<QDialog*>(box)->accept();
                 return;
             }
-            box->selectFile(pick);
-            static_cast<QDialog*>(box)->accept();
+            QCoreApplication::processEvents();  // the side bar takes its width
+            auto* side = box->findChild<QListView*>("sidebar");
+            for (int row = 0; row < side->model()->rowCount(); ++row) {
+                const QModelIndex i = side->model()->index(row, 0);
+                const QString name = i.data().toString();
+                if (side->fontMetrics().horizontalAdvance(name) + 16 > side->viewport()->width())
+                    seen.cutNames << name;
+            }
+            // What the folder of the data folder holds, once the model has read it.
+            box->setDirectory(dir.path());
+            auto* view = box->findChild<QListView*>("listView");
+            for (int i = 0; i < 300 && view->model()->rowCount(view->rootIndex()) < 2; ++i) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                QThread::msleep(10);
+            }
+            for (int i = 0; i < 10; ++i) {  // and whatever the model finds after those
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                QThread::msleep(10);
+            }
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+                seen.listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+                seen.types << view->model()->index(row, 2, view->rootIndex()).data().toString();
+            }
+            box->reject();
         });
         dialog.Execute();
-        return std::make_pair(folder, side);
+        return seen;
     };
-    EXPECT_EQ(open(dir.path(), dir.filePath("chosen/pic.bmp")).first,
-              QDir(dir.path()).absolutePath());
-    const auto again = open(dir.path(), "");
-    EXPECT_EQ(again.first, QDir(dir.filePath("chosen")).absolutePath());
-    EXPECT_TRUE(again.second.contains(QUrl::fromLocalFile(QDir::homePath())));
-    EXPECT_EQ(open(other.path(), "").first, QDir(other.path()).absolutePath());
+    EXPECT_EQ(open(dir.path(), dir.filePath("chosen/pic.bmp")).folder, kOwnHome + "/Pictures");
+    const Seen again = open(dir.path(), "");
+    EXPECT_EQ(again.folder, QDir(dir.filePath("chosen")).absolutePath());
+    EXPECT_EQ(again.listed, QStringList({"chosen", "other"}));
+    EXPECT_EQ(again.types, QStringList(2, QString::fromUtf8("Папка")));
+    EXPECT_EQ(again.side,
+              QList<QUrl>({QUrl::fromLocalFile(kOwnHome), QUrl::fromLocalFile(documents),
+                           QUrl::fromLocalFile(kOwnHome + "/Pictures")}));
+    EXPECT_TRUE(again.cutNames.isEmpty()) << again.cutNames.join(", ").toStdString();
+    EXPECT_EQ(open(other.path(), "").folder, QDir(dir.filePath("chosen")).absolutePath());
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Отмена"));
 }
 
