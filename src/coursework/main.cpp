@@ -2,8 +2,12 @@
 // computation into files when the command line names them.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
 #include <QTranslator>
 #include <iostream>
 #include <string>
@@ -13,12 +17,50 @@
 #include "coursework/kinematics_window.h"
 #include "coursework/sheet.h"
 
+namespace {
+
+// True when Qt would look for a display (X11 or Wayland) and neither is there.
+bool NoDisplay() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool windowSystem =
+        platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
+    return windowSystem && qEnvironmentVariableIsEmpty("DISPLAY") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// The program's own icon at every size: the simpler drawing up to 24 pixels.
+QIcon CompanionIcon() {
+    QIcon icon;
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QSvgRenderer svg(side <= 24 ? QStringLiteral(":/mekvin/mekvin-kinematics-small.svg")
+                                    : QStringLiteral(":/mekvin/mekvin-kinematics.svg"));
+        if (!svg.isValid()) continue;
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        svg.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
+        // Real windows need a display: say so in one line, rather than let Qt abort.
+        if (NoDisplay()) {
+            std::cerr
+                << "mekvin-kinematics: no display to open the window on (DISPLAY is not set)\n";
+            return 1;
+        }
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("mekvin-kinematics"));
+        // The desktop entry names this class (StartupWMClass) and this file (Wayland's app id).
         QApplication::setDesktopFileName(QStringLiteral("io.github.mekvin.Kinematics"));
+        QApplication::setWindowIcon(CompanionIcon());
         // Qt's own dialogs (the file dialog of the exports) in Russian too.
         QTranslator qtRussian;
         if (qtRussian.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
