@@ -16,6 +16,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -434,6 +435,14 @@ void FormWindow::ShowWindow(bool modal) {
     if (!isVisible()) setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     refocus_ = true;
     Sync();
+    // Wayland tells no work area and lets no client place its windows: the main window asks
+    // to be maximised and takes the size the compositor gives it.
+    if (Maximised()) {
+        layout_->setSizeConstraint(QLayout::SetDefaultConstraint);
+        client_->setMinimumSize(0, 0);
+        client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
     show();
     raise();
     activateWindow();
@@ -542,7 +551,30 @@ int FormWindow::BarHeight() const {
     return bar_ ? std::max(bar_->minimumHeight(), bar_->sizeHint().height()) : 0;
 }
 
+bool FormWindow::Maximised() const {
+    return form_->Align == alClient && QGuiApplication::platformName().startsWith("wayland");
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!Maximised() || !isVisible()) return;
+    // The client area the compositor's size leaves below the menu bar, written into the form.
+    const QSize client = client_->size();
+    if (client.isEmpty() ||
+        (client.width() == form_->ClientWidth && client.height() == form_->ClientHeight))
+        return;
+    form_->Left = form_->Top = 0;
+    form_->ClientWidth = client.width();
+    form_->ClientHeight = client.height();
+    form_->Width = width();
+    form_->Height = height();
+    form_->Realign();
+    clientSize_ = client;
+}
+
 void FormWindow::SyncPlace() {
+    // A maximised window has the place and the size its compositor gives it.
+    if (Maximised() && isVisible()) return;
     const QRect area = WorkArea();
     const QMargins m = FrameMargins();
     const int bar = BarHeight();

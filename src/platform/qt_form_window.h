@@ -53,6 +53,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // Sees every key pressed in the window, whichever control takes it (Alt alone or not).
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -70,6 +71,8 @@ private:
     // place, moved inside the work area where it would reach out of it.
     void SyncPlace();
     QRect WorkArea() const;
+    // The main window under Wayland: maximised, its size the compositor's.
+    bool Maximised() const;
     QMargins FrameMargins() const;
     int BarHeight() const;
     // F10, or Alt pressed and released alone: the menu bar takes the keyboard, its first

@@ -76,7 +76,7 @@ for deb in "$program_deb" "$data_deb"; do
 done
 depends=$(field "$program_deb" Depends)
 say "mekvin depends on: $depends"
-for need in "mekvin-data (= $version)" fonts-liberation2 qt6-translations-l10n libqt6widgets6 \
+for need in "mekvin-data (= $version)" fonts-liberation2 qt6-translations-l10n qt6-wayland libqt6widgets6 \
     libqt6gui6 libqt6svg6 libgif7; do
     case ", $depends," in *", $need"[\ ,]*) ;; *) fail "mekvin does not depend on $need" ;; esac
 done
