@@ -145,9 +145,7 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
 }
 
 FileReplacement::FileReplacement(FileReplacement&& other) noexcept
-    : path_(std::move(other.path_)),
-      bytes_(std::move(other.bytes_)),
-      open_(other.open_),
+    : path_(std::move(other.path_)), bytes_(std::move(other.bytes_)), open_(other.open_),
       error_(other.error_) {
     other.open_ = false;
 }
@@ -164,9 +162,7 @@ FileReplacement& FileReplacement::operator=(FileReplacement&& other) noexcept {
     return *this;
 }
 
-FileReplacement::~FileReplacement() {
-    Abandon();
-}
+FileReplacement::~FileReplacement() { Abandon(); }
 
 bool FileReplacement::Open(const std::string& path) {
     Abandon();
