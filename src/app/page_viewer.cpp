@@ -1,6 +1,8 @@
 // The page viewer and FileMissing.
 #include "app/page_viewer.h"
 
+#include <algorithm>
+
 #include "platform/file_access.h"
 
 TFrmPicToScreen* FrmPicToScreen = nullptr;
@@ -54,6 +56,16 @@ void TFrmPicToScreen::FormActivate(TObject*) {
     if (!pageTried_) {
         pageTried_ = true;
         if (FileMissing(PageFile) == 0) ImageFH->Picture->LoadFromFile(PageFile);
+    }
+    // A page larger than the screen's work area is seen through an image that leaves room for
+    // the window's frame and the button, and scrolls.
+    const TRect area = Application->WorkArea();
+    const int roomW = area.Right - area.Left - 40, roomH = area.Bottom - area.Top - 74;
+    if (!ImageFH->Picture->Empty()) {
+        const int pictureW = ImageFH->Picture->Width(), pictureH = ImageFH->Picture->Height();
+        ImageFH->Width = std::min(pictureW, std::max(roomW, ButExit->Width));
+        ImageFH->Height = std::min(pictureH, std::max(roomH, 1));
+        ImageFH->ScrollBars = ImageFH->Width < pictureW || ImageFH->Height < pictureH;
     }
     SetOuterSize(ImageFH->Width + 40, ImageFH->Height + 74);
     ButExit->Top = ImageFH->Top + ImageFH->Height + 4;

@@ -35,6 +35,8 @@ class TImage : public TControl {
 public:
     TImage();
     bool AutoSize = false;  // take the size of each picture loaded
+    // Scroll bars over a picture larger than the image, so that all of it can be seen.
+    bool ScrollBars = false;
     TPicture* const Picture = &picture_;
     TCanvas* const Canvas = &canvas_;
     TMouseEvent OnMouseDown;

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -124,6 +125,8 @@ public:
     }
 
 protected:
+    // The widget that stands for the control changed: its visibility is set again.
+    void WidgetReplaced() { visibleKnown_ = false; }
     virtual void SyncContent() {}
     virtual QRect Geometry() const {
         return {control_->Left, control_->Top, std::max(0, control_->Width),
@@ -213,9 +216,28 @@ class ImageView : public ControlView {
 public:
     ImageView(TImage* image, PostHandler post, QWidget* parent)
         : ControlView(image), widget_(new ImageWidget(image, std::move(post), parent)) {}
-    QWidget* Widget() const override { return widget_; }
+    QWidget* Widget() const override { return scroll_ ? static_cast<QWidget*>(scroll_) : widget_; }
 
 protected:
+    // An image with scroll bars shows its picture in a scroll area of the image's size.
+    void SyncScroll(const TImage* image) {
+        if (image->ScrollBars && !scroll_) {
+            scroll_ = new QScrollArea(widget_->parentWidget());
+            scroll_->setObjectName(widget_->objectName() + QStringLiteral("Scroll"));
+            scroll_->setFrameShape(QFrame::NoFrame);
+            scroll_->setWidgetResizable(false);
+            scroll_->setWidget(widget_);
+            WidgetReplaced();
+        }
+        if (!scroll_) return;
+        const TBitmap* bitmap = widget_->Bitmap();
+        const bool whole = image->ScrollBars && bitmap && !bitmap->Empty();
+        const QSize size = whole ? QSize(bitmap->Width(), bitmap->Height())
+                                 : QSize(std::max(0, image->Width), std::max(0, image->Height));
+        if (widget_->size() != size) widget_->resize(size);
+        widget_->show();
+    }
+
     // Repaints what changed since the last sync: the bitmap's dirty rectangle, or all of it
     // when the image was hidden, got another bitmap or a new size, or changed unmarked.
     void SyncContent() override {
@@ -239,6 +261,7 @@ protected:
                           bitmap->Width() != width_ || bitmap->Height() != height_ ||
                           (bitmap->Version() != version_ && !marked);
         widget_->SetBitmap(bitmap);
+        SyncScroll(image);
         wasVisible_ = true;
         width_ = bitmap->Width();
         height_ = bitmap->Height();
@@ -251,6 +274,7 @@ protected:
 
 private:
     ImageWidget* widget_;
+    QScrollArea* scroll_ = nullptr;
     bool wasVisible_ = false;
     int width_ = 0;
     int height_ = 0;
@@ -597,15 +621,29 @@ void FormWindow::SyncPlace() {
         clientSize_ = client;
         client_->setFixedSize(client);
     }
+    // A window larger than the work area shows its client area through scroll bars, so that its
+    // frame, its title bar's buttons and its menu stay on the screen.
+    const QSize room(std::max(1, area.width() - m.left() - m.right()),
+                     std::max(1, area.height() - m.top() - m.bottom() - bar));
+    const QSize visible = form_->Align == alClient ? client : client.boundedTo(room);
+    if (visible != client && !scroll_) {
+        layout_->removeWidget(client_);
+        scroll_ = new QScrollArea(this);
+        scroll_->setObjectName(QStringLiteral("scroll"));
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setWidget(client_);
+        layout_->addWidget(scroll_);
+    }
+    if (scroll_ && scroll_->size() != visible) scroll_->setFixedSize(visible);
     // The frame's outer size, and its place moved in: right and bottom first, so that a frame
     // larger than the work area keeps its top-left corner inside.
-    const int outerW = client.width() + m.left() + m.right();
-    const int outerH = client.height() + bar + m.top() + m.bottom();
+    const int outerW = visible.width() + m.left() + m.right();
+    const int outerH = visible.height() + bar + m.top() + m.bottom();
     int x = form_->Align == alClient ? area.left() : form_->Left;
     int y = form_->Align == alClient ? area.top() : form_->Top;
     x = std::max(area.left(), std::min(x, area.left() + area.width() - outerW));
     y = std::max(area.top(), std::min(y, area.top() + area.height() - outerH));
-    const QRect target(x + m.left(), y + m.top(), client.width(), client.height() + bar);
+    const QRect target(x + m.left(), y + m.top(), visible.width(), visible.height() + bar);
     if (!synced_ || target != clientGeometry_) {
         clientGeometry_ = target;
         setGeometry(target);

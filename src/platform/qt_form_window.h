@@ -12,6 +12,7 @@
 
 class QAction;
 class QMenuBar;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace qt_backend {
@@ -89,6 +90,7 @@ private:
     PostHandler post_;
     QVBoxLayout* layout_;
     QWidget* client_;
+    QScrollArea* scroll_ = nullptr;  // around the client area once the window is too large
     std::vector<std::unique_ptr<ControlView>> views_;  // one per control of the form, in order
 
     QMenuBar* bar_ = nullptr;

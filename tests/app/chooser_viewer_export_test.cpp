@@ -347,6 +347,8 @@ TEST_F(TopicTest, EveryTopicShowsItsPictureAndCaptionForEachType) {
 struct ViewerSizeCase {
     int width, height;
     int outerWidth, outerHeight, buttonTop, buttonLeft;
+    TRect area = kDesignWorkArea;  // the screen's work area
+    bool scrolls = false;          // the picture is seen through scroll bars
 };
 
 class ViewerSizeTest : public ProgramTest, public ::testing::WithParamInterface<ViewerSizeCase> {};
@@ -355,12 +357,15 @@ TEST_P(ViewerSizeTest, TheViewerFitsItsPicture) {
     const ViewerSizeCase c = GetParam();
     MakeDataFolder();
     WriteTestBmp((DataFolder() / "StrDefinitions.bmp").string(), c.width, c.height);
+    driver().SetWorkArea(c.area);
     ViewerSizeCase seen{};
+    TRect frame{};
     driver().ChooseMenu("StrDefinity");
     driver().Do([&] {
         TFrmPicToScreen* v = FrmPicToScreen;
-        seen = {v->ImageFH->Width, v->ImageFH->Height, v->Width,
-                v->Height,         v->ButExit->Top,    v->ButExit->Left};
+        seen = {v->ImageFH->Width, v->ImageFH->Height, v->Width, v->Height,
+                v->ButExit->Top,   v->ButExit->Left,   c.area,   v->ImageFH->ScrollBars};
+        frame = {v->Left, v->Top, v->Left + v->Width, v->Top + v->Height};
     });
     driver().PressButton("ButExit");
     RunProgram();
@@ -368,12 +373,28 @@ TEST_P(ViewerSizeTest, TheViewerFitsItsPicture) {
     EXPECT_EQ(seen.outerHeight, c.outerHeight);
     EXPECT_EQ(seen.buttonTop, c.buttonTop);
     EXPECT_EQ(seen.buttonLeft, c.buttonLeft);
+    EXPECT_EQ(seen.scrolls, c.scrolls);
+    // The frame lies in the work area whenever the picture is wider than the button.
+    if (c.width >= 105) {
+        EXPECT_TRUE(frame.Left >= c.area.Left && frame.Top >= c.area.Top &&
+                    frame.Right <= c.area.Right && frame.Bottom <= c.area.Bottom)
+            << frame.Left << " " << frame.Top << " " << frame.Right << " " << frame.Bottom;
+    }
     EXPECT_EQ(driver().VisibleMenuBar().size(), 7u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, ViewerSizeTest,
-                         ::testing::Values(ViewerSizeCase{800, 500, 840, 574, 506, 347},
-                                           ViewerSizeCase{100, 60, 140, 134, 66, -2}));
+// A small laptop's 1024 x 600: a page taller or wider than the room leaves for the frame and the
+// button (984 x 526) is seen through scroll bars, the button below it on the screen.
+constexpr TRect kNetbook{0, 0, 1024, 600}, kLaptop{0, 0, 1366, 768};
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, ViewerSizeTest,
+    ::testing::Values(ViewerSizeCase{800, 500, 840, 574, 506, 347, kLaptop},
+                      ViewerSizeCase{100, 60, 140, 134, 66, -2, kLaptop},
+                      ViewerSizeCase{700, 526, 740, 600, 532, 297, kNetbook, false},
+                      ViewerSizeCase{700, 527, 740, 600, 532, 297, kNetbook, true},
+                      ViewerSizeCase{700, 676, 740, 600, 532, 297, kNetbook, true},
+                      ViewerSizeCase{984, 400, 1024, 474, 406, 439, kNetbook, false},
+                      ViewerSizeCase{1100, 400, 1024, 474, 406, 439, kNetbook, true}));
 
 TEST_F(TopicTest, AMissingPageIsReportedOnceAndTheViewerShowsTheLastPicture) {
     MakeDataFolder();

@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -474,6 +476,34 @@ TEST_F(QtBackendTest, EnterPressesTheFocusedButtonAndEscapeCancelsADialog) {
                 Qt::QueuedConnection);
         };
         EXPECT_EQ(dialog->ShowModal(), result) << key;
+    }
+}
+
+// A window larger than the screen's work area lies inside it and scrolls its client area, which
+// keeps the form's size; one that fits has no scroll bars.
+TEST_F(QtBackendTest, AWindowLargerThanTheWorkAreaScrollsItsClientArea) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    TTestDialog* dialog = nullptr;
+    Application->CreateForm(dialog);
+    for (const QSize size : {area.size() + QSize(300, 200), QSize(200, 100)}) {
+        dialog->SetClientSize(size.width(), size.height());
+        QRect window, client;
+        bool scrolls = false;
+        dialog->OnActivate = [&](TObject*) {
+            Pump();
+            QWidget* w = Window(dialog);
+            window = w->frameGeometry();
+            client = w->findChild<QWidget*>("client")->geometry();
+            auto* scroll = w->findChild<QScrollArea*>("scroll");
+            scrolls = scroll && scroll->isVisible() &&
+                      (scroll->horizontalScrollBar()->isVisible() ||
+                       scroll->verticalScrollBar()->isVisible());
+            dialog->ModalResult = mrOk;
+        };
+        dialog->ShowModal();
+        EXPECT_TRUE(area.contains(window)) << size.width();
+        EXPECT_EQ(client.size(), size);
+        EXPECT_EQ(scrolls, size.width() > area.width()) << size.width();
     }
 }
 
