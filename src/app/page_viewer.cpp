@@ -6,6 +6,11 @@
 #include "platform/file_access.h"
 
 TFrmPicToScreen* FrmPicToScreen = nullptr;
+
+namespace {
+// The width a vertical scroll bar takes, within the 22 pixels right of the page.
+constexpr int kScrollBarRoom = 18;
+}  // namespace
 String PageFile;
 
 int FileMissing(const String& fileName) {
@@ -58,18 +63,21 @@ void TFrmPicToScreen::FormActivate(TObject*) {
         if (FileMissing(PageFile) == 0) ImageFH->Picture->LoadFromFile(PageFile);
     }
     // A page larger than the screen's work area is seen through an image that leaves room for
-    // the window's frame and the button, and scrolls.
+    // the window's frame and the button, and scrolls; the vertical scroll bar stands in the
+    // margin right of the page, so that the page keeps its whole width.
     const TRect area = Application->WorkArea();
     const int roomW = area.Right - area.Left - 40, roomH = area.Bottom - area.Top - 74;
+    int shownW = ImageFH->Width;
     if (!ImageFH->Picture->Empty()) {
         const int pictureW = ImageFH->Picture->Width(), pictureH = ImageFH->Picture->Height();
-        ImageFH->Width = std::min(pictureW, std::max(roomW, ButExit->Width));
+        shownW = std::min(pictureW, std::max(roomW, ButExit->Width));
         ImageFH->Height = std::min(pictureH, std::max(roomH, 1));
-        ImageFH->ScrollBars = ImageFH->Width < pictureW || ImageFH->Height < pictureH;
+        ImageFH->Width = shownW + (ImageFH->Height < pictureH ? kScrollBarRoom : 0);
+        ImageFH->ScrollBars = shownW < pictureW || ImageFH->Height < pictureH;
     }
-    SetOuterSize(ImageFH->Width + 40, ImageFH->Height + 74);
+    SetOuterSize(shownW + 40, ImageFH->Height + 74);
     ButExit->Top = ImageFH->Top + ImageFH->Height + 4;
-    ButExit->Left = (ImageFH->Width - ButExit->Width) / 2;
+    ButExit->Left = (shownW - ButExit->Width) / 2;
 }
 
 void TFrmPicToScreen::ButExitClick(TObject*) {

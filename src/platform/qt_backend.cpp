@@ -17,6 +17,7 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QTranslator>
@@ -51,6 +52,20 @@ public:
         if (hint == SH_MenuBar_AltKeyNavigation) return 1;
         if (hint == SH_UnderlineShortcut || hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
         return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+    // The menu bar's title chosen by the keyboard (Alt alone, F10, the arrows) is drawn
+    // highlighted as an opened one is: the base style highlights only a title whose menu is open.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_MenuBarItem && (option->state & State_Selected) && widget &&
+            widget->hasFocus())
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem pressed(*item);
+                pressed.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &pressed, painter, widget);
+                return;
+            }
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 };
 

@@ -727,8 +727,14 @@ void FormWindow::AddMenuItems(TMenuItem* parent, QWidget* container) {
             });
         } else {
             action = new QAction(container);
-            QObject::connect(action, &QAction::triggered, action,
-                             [this, item] { post_([item] { item->Click(); }); });
+            QObject::connect(action, &QAction::triggered, action, [this, item] {
+                // The command's keys go to the window again, not to the bar that chose it.
+                if (bar_ && bar_->hasFocus()) {
+                    QWidget* back = WidgetOf(form_->ActiveControl);
+                    (back ? back : static_cast<QWidget*>(this))->setFocus(Qt::OtherFocusReason);
+                }
+                post_([item] { item->Click(); });
+            });
         }
         action->setObjectName(QString::fromUtf8(item->Name));
         if (!action->isSeparator()) action->setText(LiteralText(item->Caption));

@@ -400,6 +400,10 @@ TEST_F(QtBackendTest, AltAloneHighlightsTheFirstTitleAndAltWithAKeyDoesNot) {
          {{Qt::Key_Alt, true}, {Qt::Key_Left, true}, {Qt::Key_Left, false}, {Qt::Key_Alt, false}},
          false},
     };
+    QAction* first = nullptr;
+    for (QAction* a : Bar()->actions())
+        if (!first && a->isVisible()) first = a;
+    const QImage plainTitle = Bar()->grab(Bar()->actionGeometry(first)).toImage();
     // With the focus in an edit box, and on the window itself (as in the main window, whose
     // images take no focus).
     for (QWidget* focus : {static_cast<QWidget*>(edit), window}) {
@@ -422,6 +426,9 @@ TEST_F(QtBackendTest, AltAloneHighlightsTheFirstTitleAndAltWithAKeyDoesNot) {
             if (c.opens) {
                 ASSERT_NE(active, nullptr) << c.name;
                 EXPECT_EQ(active->text(), QString::fromUtf8("Первое")) << c.name;
+                // And drawn highlighted: its title's pixels are not the bar's own as before.
+                const QRect title = Bar()->actionGeometry(active);
+                EXPECT_NE(Bar()->grab(title).toImage(), plainTitle) << c.name;
             } else {
                 EXPECT_EQ(active, nullptr) << c.name;
                 EXPECT_EQ(QApplication::focusWidget(), focus) << c.name;
