@@ -15,10 +15,10 @@
 
 #include "app/mechanism_selection.h"
 #include "app/program.h"
-#include "app/shared_state.h"
 #include "platform/headless_driver.h"
 #include "platform/picture.h"
 #include "settings/settings_file.h"
+#include "state/shared_state.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "drawing/animations.h"
-#include "settings/settings_record.h"
+#include "state/settings_record.h"
 
 namespace {
 

@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_state.h"
 #include "fuzz_support.h"
 #include "platform/show_message.h"
 #include "settings/c_number_io.h"
 #include "settings/settings_file.h"
-#include "settings/settings_record.h"
-
-String DataDir;  // the main window defines it in the program
+#include "state/settings_record.h"
+#include "state/shared_state.h"
 
 namespace {
 

@@ -5,9 +5,10 @@
 
 #include "app/about_box.h"
 #include "app/menu_modes.h"
-#include "app/shared_state.h"
 #include "settings/settings_dialog.h"
 #include "settings/settings_file.h"
+#include "state/shared_state.h"
+#include "state/step_commands.h"
 
 TFrmTMM_Main* FrmTMM_Main = nullptr;
 
@@ -118,6 +119,7 @@ TFrmTMM_Main::TFrmTMM_Main() {
     SavePictureDialog1->Filter = "Bitmaps (*.bmp)|*.bmp|Bce фaйлы (*.*)|*.*";
 
     WireHandlers();
+    SetMenuModeHook(ShowMenuMode);
     OnKeyDown = [this](TObject* s, WORD& key, TShiftState sh) { FormKeyDown(s, key, sh); };
     ImgMain->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         ImgMainMouseDown(s, b, sh, x, y);

@@ -1,15 +1,14 @@
 // The main window: its three drawing surfaces, the main menu and the handlers of every item.
 #pragma once
 
+#include "lessons/lessons.h"
 #include "platform/vcl.h"
 
-class TFrmTMM_Main : public TForm {
+// The drawing surfaces ImgWork, ImgTurn and ImgMain come from LessonWindow.
+class TFrmTMM_Main : public TForm, public LessonWindow {
 public:
     TFrmTMM_Main();
 
-    TImage* ImgWork;  // lessons and the multi-page topics
-    TImage* ImgTurn;  // the crank rotation
-    TImage* ImgMain;  // the mechanism chooser
     TMainMenu* MainMenu1;
     TSavePictureDialog* SavePictureDialog1;
     TMenuItem *Files, *PichToBmp, *ClearSreenMain, *SettMain, *ExitF_Main, *Struct, *StrDefinity,

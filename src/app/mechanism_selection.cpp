@@ -1,16 +1,14 @@
-// The mechanism chooser: the picture of six mechanisms, its hit test and the refusal for the
-// types without kinematics.
+// The mechanism chooser: the picture of six mechanisms and its hit test.
 #include "app/mechanism_selection.h"
 
 #include <algorithm>
 
 #include "app/main_window.h"
-#include "app/menu_modes.h"
 #include "app/page_viewer.h"
-#include "app/shared_state.h"
+#include "state/refusals.h"
+#include "state/shared_state.h"
+#include "state/step_commands.h"
 
-int MechType = 1;
-int ChooserActive = 0;
 const char* const MechTypeNames[7] = {
     "",           "4-x шарнирный",   "Кривошипно-ползунный", "Кулисный 1",
     "Кулисный 2", "Двухползунный 1", "Двухползунный 2"};
@@ -50,15 +48,6 @@ int HitTestMechanismChooser(TImage* image, int x, int y) {
             if (x > kColumnEdges[col] && x < kColumnEdges[col + 1] && y > kRowEdges[row] &&
                 y < kRowEdges[row + 1])
                 return row * 3 + col + 1;
-    return 0;
-}
-
-int KinematicsNotImplemented() {
-    if (MechType > 2) {
-        ShowMessage(
-            "Кинематический анализ механизма этого типа\nв данной версии программы не реализован.");
-        return 1;
-    }
     return 0;
 }
 

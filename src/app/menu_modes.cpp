@@ -1,17 +1,10 @@
-// Menu modes, the step-command flags with their handlers, WaitStepCommand and PauseTicks.
+// The main window's menu modes and the handlers of the step commands.
 #include "app/menu_modes.h"
 
-#include <cstdint>
-
 #include "app/main_window.h"
-#include "settings/settings_record.h"
+#include "state/step_commands.h"
 
-int StopRequest = 0;
-int NextRequest = 0;
-int PrevRequest = 0;
-int AnimRequest = 0;
-
-void SetMenuMode(int mode) {
+void ShowMenuMode(int mode) {
     TFrmTMM_Main* f = FrmTMM_Main;
     TMenuItem* all[] = {f->Files,        f->Struct, f->SelectLink, f->TaskSet,
                         f->MetodKinLink, f->About,  f->Exit_m,     f->mNext,
@@ -45,38 +38,6 @@ void SetMenuMode(int mode) {
         default:
             break;
     }
-    Application->ProcessMessages();
-}
-
-int WaitStepCommand() {
-    for (;;) {
-        Application->ProcessMessages();
-        if (StopRequest > 0) {
-            StopRequest = 0;
-            return 0;
-        }
-        if (NextRequest > 0) {
-            NextRequest = 0;
-            return 1;
-        }
-        if (PrevRequest > 0) {
-            PrevRequest = 0;
-            return -1;
-        }
-        if (AnimRequest > 0) {
-            AnimRequest = 0;
-            return -2;
-        }
-        if (Application->Terminated()) return 0;
-        // Sleep until the student does something instead of polling.
-        Application->HandleMessage();
-    }
-}
-
-void PauseTicks(unsigned int n) {
-    if (Settings.Slowdown < 1) return;
-    std::uint32_t t0 = GetTickCount();
-    WaitTickInterval(t0, std::uint32_t(n) * std::uint32_t(Settings.Slowdown));
 }
 
 void TFrmTMM_Main::mStopClick(TObject*) {

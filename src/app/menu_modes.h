@@ -1,16 +1,5 @@
-// Menu modes, step commands and the tick wait that paces the animations.
+// The main window's menu modes: the hook that SetMenuMode calls.
 #pragma once
 
-extern int StopRequest;
-extern int NextRequest;
-extern int PrevRequest;
-extern int AnimRequest;
-
-// Shows the set of menu-bar items of the mode (0 to 7); every mode but 0 then pumps messages once.
-void SetMenuMode(int mode);
-// Waits for a step command: 0 Stop, 1 Next, −1 Previous, −2 Animation. Stop wins over Next, Next
-// over Previous, Previous over Animation; only the flag reported is cleared. When the program
-// is closing it answers Stop.
-int WaitStepCommand();
-// Waits n delay units of Settings.Slowdown milliseconds; at once when Slowdown is below 1.
-void PauseTicks(unsigned int n);
+// Shows the set of menu-bar items of the mode (0 to 7) on the main window.
+void ShowMenuMode(int mode);

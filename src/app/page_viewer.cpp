@@ -1,9 +1,10 @@
-// The page viewer and FileMissing.
+// The page viewer.
 #include "app/page_viewer.h"
 
 #include <algorithm>
 
-#include "platform/file_access.h"
+#include "state/refusals.h"
+#include "state/shared_state.h"
 
 TFrmPicToScreen* FrmPicToScreen = nullptr;
 
@@ -11,17 +12,6 @@ namespace {
 // The width a vertical scroll bar takes, within the 22 pixels right of the page.
 constexpr int kScrollBarRoom = 18;
 }  // namespace
-String PageFile;
-
-int FileMissing(const String& fileName) {
-    // Only a regular file is a file: a directory or a device under the name is missing.
-    if (std::FILE* f = OpenRegularFile(fileName, "r")) {
-        std::fclose(f);
-        return 0;
-    }
-    ShowMessage("Файл\n" + fileName + "\nне найден.");
-    return 1;
-}
 
 TFrmPicToScreen::TFrmPicToScreen() {
     Name = "FrmPicToScreen";

@@ -1,5 +1,4 @@
-// The page viewer: a small modal window that shows one picture of the data folder, and the
-// test that every data file is there before it is loaded.
+// The page viewer: a small modal window that shows one picture of the data folder.
 #pragma once
 
 #include "platform/vcl.h"
@@ -17,8 +16,3 @@ private:
 };
 
 extern TFrmPicToScreen* FrmPicToScreen;
-extern String PageFile;  // full name of the picture the viewer shows
-
-// 0 when the file can be opened for reading; otherwise tells the student which file is missing
-// and returns 1.
-int FileMissing(const String& fileName);

@@ -1,7 +1,7 @@
 // Picture export: the image on screen saved as a BMP file where the student chooses.
 #include "app/main_window.h"
-#include "app/shared_state.h"
 #include "platform/file_access.h"
+#include "state/shared_state.h"
 
 void TFrmTMM_Main::PichToBmpClick(TObject*) {
     if (!ImgMain->Visible && !ImgWork->Visible && !ImgTurn->Visible) {

@@ -3,11 +3,11 @@
 
 #include "app/about_box.h"
 #include "app/main_window.h"
-#include "app/menu_modes.h"
 #include "app/page_viewer.h"
-#include "app/shared_state.h"
 #include "platform/conversions.h"
 #include "settings/settings_dialog.h"
+#include "state/shared_state.h"
+#include "state/step_commands.h"
 #include "transfer/transfer_window.h"
 
 namespace {

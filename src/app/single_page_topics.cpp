@@ -1,9 +1,10 @@
 // The eleven topics of one page each, shown in the page viewer.
 #include "app/main_window.h"
 #include "app/mechanism_selection.h"
-#include "app/menu_modes.h"
 #include "app/page_viewer.h"
-#include "app/shared_state.h"
+#include "state/refusals.h"
+#include "state/shared_state.h"
+#include "state/step_commands.h"
 
 namespace {
 

@@ -67,6 +67,10 @@ int RunHeadless(const std::vector<std::string>& args, const SheetMakers& makers,
     }
 
     const Analysis an = Analyse(cl.input);
+    if (!an.failure.empty()) {
+        err << kProgram << an.failure << '\n';
+        return 2;
+    }
     std::vector<PendingFile> files;
     if (!cl.csvPath.empty()) files.push_back({cl.csvPath, ProgramCsv(an), {}});
     if (!cl.russianCsvPath.empty()) files.push_back({cl.russianCsvPath, RussianCsv(an), {}});

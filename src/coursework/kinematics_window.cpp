@@ -337,20 +337,25 @@ void KinematicsWindow::Recompute() {
         label->setText(it != problems.end() ? it->second : QString());
     }
 
-    if (!problems.empty()) {
-        // Nothing is computed from wrong values.
+    // Nothing is computed from wrong values, and no numbers are shown that are not exact.
+    const auto showNothing = [this](const QString& why) {
         analysis_.reset();
-        const QString why = QStringLiteral(
-            "Расчёт не выполнен: исправьте значения, отмеченные "
-            "слева красным.");
         for (auto& [picture, view] : views_) view->SetMessage(why);
         table_->setRowCount(0);
         summary_->setText(why);
         for (QPushButton* b : exportButtons_) b->setEnabled(false);
-        return;
+    };
+    if (!problems.empty()) {
+        return showNothing(
+            QStringLiteral("Расчёт не выполнен: исправьте значения, отмеченные "
+                           "слева красным."));
     }
 
     analysis_ = Analyse(in);
+    if (!analysis_->failure.empty()) {
+        return showNothing(QStringLiteral("Расчёт не выполнен: ") +
+                           QString::fromStdString(analysis_->failure));
+    }
     revolution_ = Revolution(*analysis_);
     const int n = in.positions;
     {

@@ -2,6 +2,7 @@
 // then the three-hinge group (four-bar) or the rod-slider group (slider-crank), then the points.
 #include "coursework/linkage_analysis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -125,6 +126,10 @@ void FourBarInLine(const MechanismInput& in, bool far, double& crankDeg, double&
 
 }  // namespace
 
+PointMotion PointMotion::Scaled(double length, double speed, double acceleration) const {
+    return {x * length, y * length, vx * speed, vy * speed, ax * acceleration, ay * acceleration};
+}
+
 double PointMotion::Speed() const {
     return std::hypot(vx, vy);
 }
@@ -144,12 +149,37 @@ double CrankOmega1(const MechanismInput& input) {
     return input.clockwise ? -w : w;
 }
 
+// The group solvers' tolerances are absolute, made for links near a metre and a crank near a
+// turn a second: each position is solved in units of the mechanism's largest length and of the
+// crank's angular speed, and its numbers are carried back, so that every size solves alike.
 int SolvePosition(const MechanismInput& input, double phi1, PositionState& out) {
     out = PositionState{};
     out.phi1 = NormalDegrees(phi1);
-    const double omega1 = CrankOmega1(input);
-    return input.kind == MechanismKind::FourBar ? SolveFourBarPosition(input, omega1, phi1, out)
-                                                : SolveSliderPosition(input, omega1, phi1, out);
+    const double L = std::max(
+        {input.crank, input.coupler, std::fabs(input.offset),
+         input.kind == MechanismKind::FourBar ? input.rocker : 0.0,
+         input.kind == MechanismKind::FourBar ? std::hypot(input.pivotX, input.pivotY) : 0.0});
+    const double w = std::fabs(CrankOmega1(input));
+    MechanismInput unit = input;
+    for (double* length :
+         {&unit.crank, &unit.coupler, &unit.rocker, &unit.pivotX, &unit.pivotY, &unit.offset})
+        *length /= L;
+    const double omega1 = input.clockwise ? -1 : 1;
+    const int result = input.kind == MechanismKind::FourBar
+                           ? SolveFourBarPosition(unit, omega1, phi1, out)
+                           : SolveSliderPosition(unit, omega1, phi1, out);
+    if (result != 0) return result;
+    const double v = L * w, a = L * w * w;
+    for (PointMotion* p : {&out.A, &out.B}) *p = p->Scaled(L, v, a);
+    for (PointMotion& p : out.points) p = p.Scaled(L, v, a);
+    out.omega2 *= w;
+    out.omega3 *= w;
+    out.eps2 *= w * w;
+    out.eps3 *= w * w;
+    out.sB *= L;
+    out.vB *= v;
+    out.aB *= a;
+    return 0;
 }
 
 ExtremeFigures FindExtremes(const MechanismInput& in) {
@@ -194,19 +224,59 @@ ExtremeFigures FindExtremes(const MechanismInput& in) {
     return f;
 }
 
+namespace {
+
+bool Finite(const PointMotion& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.vx) && std::isfinite(p.vy) &&
+           std::isfinite(p.ax) && std::isfinite(p.ay);
+}
+
+bool Finite(const PositionState& s) {
+    for (const double v : {s.phi1, s.phi2, s.omega2, s.eps2, s.phi3, s.omega3, s.eps3, s.sB, s.vB,
+                           s.aB, s.forceAngle})
+        if (!std::isfinite(v)) return false;
+    if (!Finite(s.A) || !Finite(s.B)) return false;
+    return std::all_of(s.points.begin(), s.points.end(),
+                       [](const PointMotion& p) { return Finite(p); });
+}
+
+bool Finite(const ExtremeFigures& f) {
+    for (const double v :
+         {f.farCrank, f.nearCrank, f.farOutput, f.nearOutput, f.travel, f.farToNear, f.nearToFar,
+          f.theta, f.K, f.worstForceAngle, f.worstForceCrank})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+}  // namespace
+
 Analysis Analyse(const MechanismInput& input) {
     Analysis an;
     an.input = input;
     an.omega1 = CrankOmega1(input);
     an.extremes = FindExtremes(input);
+    if (!Finite(an.extremes)) {
+        an.failure = "Крайние положения не вычисляются точно: проверьте размеры механизма";
+        return an;
+    }
     double phi0 = input.startAngleDeg;
     if (input.start == StartKind::FarExtreme) phi0 = an.extremes.farCrank;
     if (input.start == StartKind::NearExtreme) phi0 = an.extremes.nearCrank;
     const double step = (input.clockwise ? -360.0 : 360.0) / input.positions;
     an.positions.resize(input.positions);
     for (int k = 0; k < input.positions; ++k) {
-        SolvePosition(input, phi0 + k * step, an.positions[k]);
-        an.positions[k].index = k;
+        PositionState& s = an.positions[k];
+        const int result = SolvePosition(input, phi0 + k * step, s);
+        s.index = k;
+        if (result != 0 || !Finite(s)) {
+            // No numbers rather than wrong ones: the whole analysis is refused.
+            an.failure = "Положение " + std::to_string(k) + " (φ1 = " + FormatNumberRu(s.phi1) +
+                         "°) не вычисляется" +
+                         (result != 0 ? " (код решателя " + std::to_string(result) + ")" : "") +
+                         ": проверьте размеры механизма";
+            an.positions.clear();
+            return an;
+        }
     }
     return an;
 }

@@ -2,6 +2,7 @@
 // the stroke or swing, the angle theta, K and the worst transmission or pressure angle.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "coursework/linkage_input.h"
@@ -11,6 +12,8 @@ namespace coursework {
 // A point's position (m), velocity (m/s) and acceleration (m/s^2).
 struct PointMotion {
     double x = 0, y = 0, vx = 0, vy = 0, ax = 0, ay = 0;
+    // The same motion in other units: positions times length, velocities times speed, ...
+    PointMotion Scaled(double length, double speed, double acceleration) const;
     double Speed() const;
     double Acceleration() const;
 };
@@ -50,6 +53,9 @@ struct Analysis {
     double omega1 = 0;  // rad/s, negative for a clockwise crank
     ExtremeFigures extremes;
     std::vector<PositionState> positions;
+    // Why the mechanism gives no numbers (Russian, UTF-8): a position the solvers refuse or a
+    // value that is not finite. Then positions is empty; empty when every number is exact.
+    std::string failure;
 };
 
 // The crank's angular velocity, rad/s, signed by its direction.
@@ -63,7 +69,7 @@ int SolvePosition(const MechanismInput& input, double phi1, PositionState& out);
 ExtremeFigures FindExtremes(const MechanismInput& input);
 
 // The whole analysis of a checked input (CheckInput empty): positions 0 .. positions - 1, the
-// crank turning from position 0 by 360 / positions degrees in its direction.
+// crank turning from position 0 by 360 / positions degrees in its direction; or a failure.
 Analysis Analyse(const MechanismInput& input);
 
 // Brings an angle in degrees into [0, 360).

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace coursework {
 
@@ -15,6 +16,15 @@ constexpr double kStrictMargin = 1e-9;
 
 bool Positive(double v) {
     return std::isfinite(v) && v > 0;
+}
+
+bool Within(double v, double low, double high) {
+    return v >= low && v <= high;
+}
+
+// A positive length outside the range the analysis computes exactly.
+bool OutOfRange(double length) {
+    return Positive(length) && !Within(length, kShortestLength, kLongestLength);
 }
 
 void Add(std::vector<InputProblem>& out, InputField field, std::string message) {
@@ -70,19 +80,29 @@ std::vector<InputProblem> CheckInput(const MechanismInput& in) {
     std::vector<InputProblem> out;
     const bool fourBar = in.kind == MechanismKind::FourBar;
     const char* const notPositive = "Длина должна быть больше нуля";
-    if (!Positive(in.crank)) Add(out, InputField::Crank, notPositive);
-    if (!Positive(in.coupler)) Add(out, InputField::Coupler, notPositive);
+    const char* const outOfRange = "Длина должна быть от 1e-9 до 1e9 м";
+    std::vector<std::pair<InputField, double>> lengths{{InputField::Crank, in.crank},
+                                                       {InputField::Coupler, in.coupler}};
+    if (fourBar) lengths.emplace_back(InputField::Rocker, in.rocker);
+    for (const auto& [field, length] : lengths) {
+        if (!Positive(length)) Add(out, field, notPositive);
+        if (OutOfRange(length)) Add(out, field, outOfRange);
+    }
     if (fourBar) {
-        if (!Positive(in.rocker)) Add(out, InputField::Rocker, notPositive);
+        const double oc = std::hypot(in.pivotX, in.pivotY);
         if (!std::isfinite(in.pivotX) || !std::isfinite(in.pivotY)) {
             Add(out, InputField::Pivot, "Координаты опоры C должны быть числами");
-        } else if (std::hypot(in.pivotX, in.pivotY) == 0) {
+        } else if (oc == 0) {
             Add(out, InputField::Pivot, "Опора C не должна совпадать с O");
+        } else if (OutOfRange(oc)) {
+            Add(out, InputField::Pivot, "Расстояние OC должно быть от 1e-9 до 1e9 м");
         }
         if (out.empty()) CheckFourBarCrank(in, out);
     } else {
         if (!std::isfinite(in.offset)) {
             Add(out, InputField::Offset, "Смещение e должно быть числом");
+        } else if (std::fabs(in.offset) > kLongestLength) {
+            Add(out, InputField::Offset, "Смещение e должно быть не больше 1e9 м по модулю");
         } else if (out.empty()) {
             const double reach = in.crank + std::fabs(in.offset);
             if (!(in.coupler > reach * (1 + kStrictMargin))) {
@@ -92,12 +112,19 @@ std::vector<InputProblem> CheckInput(const MechanismInput& in) {
             }
         }
     }
-    if (!Positive(in.rpm)) Add(out, InputField::Rpm, "Частота вращения должна быть больше нуля");
+    if (!Positive(in.rpm)) {
+        Add(out, InputField::Rpm, "Частота вращения должна быть больше нуля");
+    } else if (!Within(in.rpm, kSlowestRpm, kFastestRpm)) {
+        Add(out, InputField::Rpm, "Частота вращения должна быть от 1e-6 до 1e6 об/мин");
+    }
     if (in.positions < 2 || in.positions > 360) {
         Add(out, InputField::Positions, "Число положений должно быть целым от 2 до 360");
     }
     if (in.start == StartKind::CrankAngle && !std::isfinite(in.startAngleDeg)) {
         Add(out, InputField::StartAngle, "Угол кривошипа должен быть числом");
+    } else if (in.start == StartKind::CrankAngle &&
+               std::fabs(in.startAngleDeg) > kLargestStartAngle) {
+        Add(out, InputField::StartAngle, "Угол кривошипа должен быть от -360 до 360°");
     }
     for (const LinkPoint& p : in.points) {
         if (p.name.empty()) Add(out, InputField::Points, "У точки должно быть имя");
@@ -109,6 +136,9 @@ std::vector<InputProblem> CheckInput(const MechanismInput& in) {
         }
         if (!std::isfinite(p.along) || !std::isfinite(p.aside)) {
             Add(out, InputField::Points, "Точка " + p.name + ": положение должно быть числом");
+        } else if (std::fabs(p.along) > kFarthestPoint || std::fabs(p.aside) > kFarthestPoint) {
+            Add(out, InputField::Points,
+                "Точка " + p.name + ": положение должно быть не дальше 100 длин звена");
         }
     }
     return out;

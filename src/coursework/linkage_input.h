@@ -53,6 +53,14 @@ struct InputProblem {
     std::string message;  // Russian, UTF-8
 };
 
+// The ranges in which the analysis gives exact numbers: each length, the distance OC and |e| in
+// metres; the crank's speed in revolutions a minute; a point's along
+// and aside in lengths of its link; the start angle in degrees.
+inline constexpr double kShortestLength = 1e-9, kLongestLength = 1e9;
+inline constexpr double kSlowestRpm = 1e-6, kFastestRpm = 1e6;
+inline constexpr double kFarthestPoint = 100;
+inline constexpr double kLargestStartAngle = 360;
+
 // Every problem of the input; empty when the mechanism can be computed at every position.
 std::vector<InputProblem> CheckInput(const MechanismInput& input);
 

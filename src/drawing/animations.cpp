@@ -7,7 +7,7 @@
 #include "drawing/colour_codes.h"
 #include "drawing/glyphs.h"
 #include "drawing/pixel_math.h"
-#include "settings/settings_record.h"
+#include "state/settings_record.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "drawing/plan_mappings.h"
 
 #include "drawing/pixel_math.h"
-#include "settings/settings_record.h"
+#include "state/settings_record.h"
 
 double StretchX = 1.0;
 

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/mechanism_selection.h"
 #include "drawing/colour_codes.h"
 #include "drawing/glyphs.h"
 #include "drawing/labels.h"
@@ -13,7 +12,8 @@
 #include "drawing/plan_mappings.h"
 #include "kinematics/group_solvers.h"
 #include "kinematics/mechanism_models.h"
-#include "settings/settings_record.h"
+#include "state/settings_record.h"
+#include "state/shared_state.h"
 
 namespace {
 

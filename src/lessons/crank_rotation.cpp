@@ -2,18 +2,16 @@
 // continuously or step by step.
 #include <cstdint>
 
-#include "app/main_window.h"
-#include "app/mechanism_selection.h"
-#include "app/menu_modes.h"
 #include "kinematics/mechanism_models.h"
 #include "kinematics/state_drawing.h"
-#include "settings/settings_record.h"
+#include "lessons/lessons.h"
+#include "state/settings_record.h"
+#include "state/shared_state.h"
+#include "state/step_commands.h"
 
 namespace {
 
 constexpr int kPositions = 90;  // 4° steps; positions 0 to 90 both show, 0° and 360°
-
-enum class Running { Continuously, StepByStep };
 
 // Clears the image and draws the selected mechanism at crank position i.
 void DrawPosition(TImage* image, int velocityPlan, int accelerationPlan, int i) {
@@ -27,19 +25,21 @@ void DrawPosition(TImage* image, int velocityPlan, int accelerationPlan, int i) 
                              CrankEpsilon);
 }
 
-void TurnCrank(TFrmTMM_Main* f, int velocityPlan, int accelerationPlan, Running running) {
+}  // namespace
+
+void TurnCrank(LessonWindow* f, int velocityPlan, int accelerationPlan, CrankRunning running) {
     if (MechType >= 3) {
         ShowMessage(
             "Эта анимация для указанного типа механизма\nв данной версии программы не "
             "предусмотрена.");
         return;
     }
-    SetMenuMode(running == Running::Continuously ? 4 : 3);
+    SetMenuMode(running == CrankRunning::Continuously ? 4 : 3);
     f->ImgMain->Visible = false;
     f->ImgWork->Visible = false;
     f->ImgTurn->Visible = true;
     TImage* image = f->ImgTurn;
-    if (running == Running::Continuously) {
+    if (running == CrankRunning::Continuously) {
         StopRequest = 0;
         image->Canvas->Pen->Mode = pmCopy;
         image->Canvas->Brush->Style = bsSolid;
@@ -70,23 +70,3 @@ void TurnCrank(TFrmTMM_Main* f, int velocityPlan, int accelerationPlan, Running 
     SetMenuMode(1);
 }
 
-}  // namespace
-
-void TFrmTMM_Main::TurnPlanV_runClick(TObject*) {
-    TurnCrank(this, 3, 0, Running::Continuously);
-}
-void TFrmTMM_Main::TurnPlanV_stepClick(TObject*) {
-    TurnCrank(this, 3, 0, Running::StepByStep);
-}
-void TFrmTMM_Main::TurnPlanA_runClick(TObject*) {
-    TurnCrank(this, 0, 3, Running::Continuously);
-}
-void TFrmTMM_Main::TurnPlanA_stepClick(TObject*) {
-    TurnCrank(this, 0, 3, Running::StepByStep);
-}
-void TFrmTMM_Main::TurnPlanVA_runClick(TObject*) {
-    TurnCrank(this, 3, 3, Running::Continuously);
-}
-void TFrmTMM_Main::TurnPlanVA_stepClick(TObject*) {
-    TurnCrank(this, 3, 3, Running::StepByStep);
-}

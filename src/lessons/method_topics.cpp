@@ -2,17 +2,16 @@
 // the transfer functions with their window.
 #include <vector>
 
-#include "app/main_window.h"
-#include "app/mechanism_selection.h"
-#include "app/menu_modes.h"
-#include "app/page_viewer.h"
-#include "app/shared_state.h"
 #include "drawing/colour_codes.h"
+#include "lessons/lessons.h"
+#include "state/refusals.h"
+#include "state/shared_state.h"
+#include "state/step_commands.h"
 #include "transfer/transfer_window.h"
 
 namespace {
 
-void StartTopic(TFrmTMM_Main* f) {
+void StartTopic(LessonWindow* f) {
     f->ImgWork->Canvas->Pen->Mode = pmCopy;
     f->ImgMain->Visible = false;
     f->ImgTurn->Visible = false;
@@ -20,7 +19,7 @@ void StartTopic(TFrmTMM_Main* f) {
 }
 
 // Loads a page into ImgWork; false (after the missing-file message) when it is not there.
-bool ShowPage(TFrmTMM_Main* f, const char* file) {
+bool ShowPage(LessonWindow* f, const char* file) {
     const String name = DataDir + file;
     if (FileMissing(name)) return false;
     f->ImgWork->Picture->LoadFromFile(name);
@@ -31,7 +30,7 @@ enum class ClearedAtEnd { StopAndNext, StopNextAndPrevious };
 
 // Pages 1 to n in a ring: Next goes on (from the last page back to page 1), Previous (and
 // Animation, which no mode here offers) goes back; Stop or a missing page ends the topic.
-void RunPagedTopic(TFrmTMM_Main* f, const std::vector<const char*>& pages, bool thirdIsLast,
+void RunPagedTopic(LessonWindow* f, const std::vector<const char*>& pages, bool thirdIsLast,
                    ClearedAtEnd cleared) {
     StartTopic(f);
     const int n = int(pages.size());
@@ -63,7 +62,7 @@ void RunPagedTopic(TFrmTMM_Main* f, const std::vector<const char*>& pages, bool 
 
 }  // namespace
 
-void TFrmTMM_Main::VectContMethodClick(TObject*) {
+void VectorContourTopic(LessonWindow* f) {
     if (MechType < 1 || MechType > 5) {
         KinematicsNotImplemented();
         return;
@@ -77,28 +76,28 @@ void TFrmTMM_Main::VectContMethodClick(TObject*) {
         {"VectContKulis1.bmp", "VectContKulis1_2.bmp", "VectContKulis1_3.bmp"},
         {"VectContKulis2.bmp", "VectContKulis2_2.bmp", "VectContKulis2_3.bmp"},
         {"VectCont_2P.bmp", "VectCont_2P_2.bmp", "VectCont_2P_3.bmp"}};
-    RunPagedTopic(this, pagesOfType[MechType], MechType >= 3, ClearedAtEnd::StopAndNext);
+    RunPagedTopic(f, pagesOfType[MechType], MechType >= 3, ClearedAtEnd::StopAndNext);
 }
 
-void TFrmTMM_Main::PreCoMethodClick(TObject*) {
-    RunPagedTopic(this, {"PreCoord1.bmp", "PreCoord2.bmp", "PreCoord3.bmp", "PreCoord4.bmp"}, false,
+void CoordinateTransformationTopic(LessonWindow* f) {
+    RunPagedTopic(f, {"PreCoord1.bmp", "PreCoord2.bmp", "PreCoord3.bmp", "PreCoord4.bmp"}, false,
                   ClearedAtEnd::StopNextAndPrevious);
 }
 
-void TFrmTMM_Main::OrderKinemLinkClick(TObject*) {
-    RunPagedTopic(this, {"WorkOrder1.bmp", "WorkOrder2.bmp", "WorkOrder3.bmp", "WorkOrder4.bmp"},
+void OrderOfWorkTopic(LessonWindow* f) {
+    RunPagedTopic(f, {"WorkOrder1.bmp", "WorkOrder2.bmp", "WorkOrder3.bmp", "WorkOrder4.bmp"},
                   false, ClearedAtEnd::StopNextAndPrevious);
 }
 
 // Two pages; "Aнимация" on either opens the transfer window (page 1 the transfer function,
 // page 2 the transfer ratio) and then shows that page again.
-void TFrmTMM_Main::PeredatFuncClick(TObject*) {
-    StartTopic(this);
+void TransferFunctionTopic(LessonWindow* f) {
+    StartTopic(f);
     StopRequest = NextRequest = PrevRequest = AnimRequest = 0;
     int page = 1;
     for (;;) {
         SetMenuMode(page == 1 ? 6 : 7);
-        if (!ShowPage(this, page == 1 ? "PereFunc1.bmp" : "PereFunc2.bmp")) break;
+        if (!ShowPage(f, page == 1 ? "PereFunc1.bmp" : "PereFunc2.bmp")) break;
         const int c = WaitStepCommand();
         if (c == 0) break;
         if (c == -2) {
@@ -109,7 +108,7 @@ void TFrmTMM_Main::PeredatFuncClick(TObject*) {
         }
         page = page == 1 ? 2 : 1;
     }
-    SetFontColorIndex(ImgWork, 0);
+    SetFontColorIndex(f->ImgWork, 0);
     StopRequest = NextRequest = PrevRequest = AnimRequest = 0;
     SetMenuMode(1);
 }

@@ -1,7 +1,7 @@
 // The acceleration plan construction lesson: the four-bar and slider-crank scripts over their
 // prepared pictures.
-#include "app/main_window.h"
 #include "drawing/labels.h"
+#include "lessons/lessons.h"
 #include "lessons/plan_lesson_frame.h"
 
 namespace {
@@ -35,7 +35,7 @@ void A(TImage* w, const char* subscript, const char* superscript, int x, int y, 
     DrawVectorLabel(w, "a", subscript, superscript, x, y, style, colourIndex, charWidth);
 }
 
-bool FourBarScript(TFrmTMM_Main* f) {
+bool FourBarScript(LessonWindow* f) {
     TImage* w = f->ImgWork;
     const TPoint pi = kPole;
 
@@ -103,7 +103,7 @@ bool FourBarScript(TFrmTMM_Main* f) {
     return NextStep();
 }
 
-bool SliderCrankScript(TFrmTMM_Main* f) {
+bool SliderCrankScript(LessonWindow* f) {
     TImage* w = f->ImgWork;
     const TPoint pi = kPole;
 
@@ -169,6 +169,6 @@ bool SliderCrankScript(TFrmTMM_Main* f) {
 
 }  // namespace
 
-void TFrmTMM_Main::AnimePlanWClick(TObject*) {
-    RunPlanLesson(this, kRefusal, FourBarScript, SliderCrankScript);
+void AccelerationPlanLesson(LessonWindow* f) {
+    RunPlanLesson(f, kRefusal, FourBarScript, SliderCrankScript);
 }

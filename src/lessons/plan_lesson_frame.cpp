@@ -3,16 +3,15 @@
 
 #include <exception>
 
-#include "app/mechanism_selection.h"
-#include "app/menu_modes.h"
-#include "app/page_viewer.h"
-#include "app/shared_state.h"
 #include "drawing/animations.h"
 #include "drawing/colour_codes.h"
 #include "drawing/glyphs.h"
 #include "drawing/labels.h"
+#include "state/refusals.h"
+#include "state/shared_state.h"
+#include "state/step_commands.h"
 
-void RunPlanLesson(TFrmTMM_Main* f, const char* refusal, PlanLessonScript fourBar,
+void RunPlanLesson(LessonWindow* f, const char* refusal, PlanLessonScript fourBar,
                    PlanLessonScript sliderCrank) {
     if (MechType >= 3) {
         ShowMessage(refusal);
@@ -36,7 +35,7 @@ void RunPlanLesson(TFrmTMM_Main* f, const char* refusal, PlanLessonScript fourBa
     SetMenuMode(1);
 }
 
-bool ShowLessonPicture(TFrmTMM_Main* f, const char* file) {
+bool ShowLessonPicture(LessonWindow* f, const char* file) {
     const String name = DataDir + file;
     if (FileMissing(name)) return false;
     // A picture that is there but cannot be read ends the lesson like a missing one, with the

@@ -2,20 +2,20 @@
 // the first picture, end) and the drawing steps their scripts are written in.
 #pragma once
 
-#include "app/main_window.h"
+#include "lessons/lessons.h"
 
 // One run of a lesson script from its step 1: true when its last wait got a command other than
 // Stop (the lesson starts over), false when a wait got Stop or a picture could not be shown.
-using PlanLessonScript = bool (*)(TFrmTMM_Main* f);
+using PlanLessonScript = bool (*)(LessonWindow* f);
 
 // Refuses types 3 and above with the message refusal; otherwise runs the script of the four-bar
 // (type 1) or of the slider-crank (type 2) on ImgWork until the student stops it.
-void RunPlanLesson(TFrmTMM_Main* f, const char* refusal, PlanLessonScript fourBar,
+void RunPlanLesson(LessonWindow* f, const char* refusal, PlanLessonScript fourBar,
                    PlanLessonScript sliderCrank);
 
 // Loads a picture of the data folder into ImgWork, replacing everything drawn; false when it is
 // missing (the student has been told) or cannot be read (the error has been reported).
-bool ShowLessonPicture(TFrmTMM_Main* f, const char* file);
+bool ShowLessonPicture(LessonWindow* f, const char* file);
 // The wait that ends every step: false for Stop, true for any other command.
 bool NextStep();
 

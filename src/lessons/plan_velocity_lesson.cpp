@@ -1,6 +1,6 @@
 // The velocity plan construction lesson: the four-bar and slider-crank scripts over their
 // prepared pictures.
-#include "app/main_window.h"
+#include "lessons/lessons.h"
 #include "lessons/plan_lesson_frame.h"
 
 namespace {
@@ -24,7 +24,7 @@ void V(TImage* w, const char* subscript, int x, int y, int style, int colourInde
     DrawVectorLabel(w, "v", subscript, "", x, y, style, colourIndex);
 }
 
-bool FourBarScript(TFrmTMM_Main* f) {
+bool FourBarScript(LessonWindow* f) {
     TImage* w = f->ImgWork;
     const TPoint P{182, 364};
     const int x = 330, y0 = 240;
@@ -85,7 +85,7 @@ bool FourBarScript(TFrmTMM_Main* f) {
     return NextStep();
 }
 
-bool SliderCrankScript(TFrmTMM_Main* f) {
+bool SliderCrankScript(LessonWindow* f) {
     TImage* w = f->ImgWork;
     const TPoint P{300, 364};
     const int x = 345, y0 = 275;
@@ -136,6 +136,6 @@ bool SliderCrankScript(TFrmTMM_Main* f) {
 
 }  // namespace
 
-void TFrmTMM_Main::AnimePlanVClick(TObject*) {
-    RunPlanLesson(this, kRefusal, FourBarScript, SliderCrankScript);
+void VelocityPlanLesson(LessonWindow* f) {
+    RunPlanLesson(f, kRefusal, FourBarScript, SliderCrankScript);
 }

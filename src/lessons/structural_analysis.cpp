@@ -1,12 +1,12 @@
 // The structural analysis topic (two pages in a ring) and its animation, which divides a
 // linkage into its input mechanism and structural groups on one prepared picture.
-#include "app/main_window.h"
-#include "app/menu_modes.h"
-#include "app/page_viewer.h"
-#include "app/shared_state.h"
 #include "drawing/animations.h"
 #include "drawing/colour_codes.h"
 #include "drawing/glyphs.h"
+#include "lessons/lessons.h"
+#include "state/refusals.h"
+#include "state/shared_state.h"
+#include "state/step_commands.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ const BlockMove kBlockMoves[] = {
     {{94, 137, 108, 151}, {264, 137, 278, 151}, {94, 137, 108, 151}},
 };
 
-void StartStructuralAnalysis(TFrmTMM_Main* f) {
+void StartStructuralAnalysis(LessonWindow* f) {
     f->ImgWork->Canvas->Pen->Mode = pmCopy;
     f->ImgMain->Visible = false;
     f->ImgTurn->Visible = false;
@@ -36,7 +36,7 @@ void StartStructuralAnalysis(TFrmTMM_Main* f) {
     SetMenuMode(2);
 }
 
-void EndStructuralAnalysis(TFrmTMM_Main* f) {
+void EndStructuralAnalysis(LessonWindow* f) {
     SetFontColorIndex(f->ImgWork, 0);
     StopRequest = NextRequest = 0;
     SetMenuMode(1);
@@ -44,7 +44,7 @@ void EndStructuralAnalysis(TFrmTMM_Main* f) {
 
 // Loads a picture of the data folder into ImgWork; false (after the missing-file message)
 // when it is not there.
-bool ShowPicture(TFrmTMM_Main* f, const char* file) {
+bool ShowPicture(LessonWindow* f, const char* file) {
     const String name = DataDir + file;
     if (FileMissing(name)) return false;
     f->ImgWork->Picture->LoadFromFile(name);
@@ -73,21 +73,21 @@ void DivideIntoGroups(TImage* image) {
 
 }  // namespace
 
-void TFrmTMM_Main::SructAnalTClick(TObject*) {
-    StartStructuralAnalysis(this);
+void StructuralAnalysisTopic(LessonWindow* f) {
+    StartStructuralAnalysis(f);
     for (;;) {
-        if (!ShowPicture(this, "StrAnalys.bmp") || WaitStepCommand() == 0) break;
-        if (!ShowPicture(this, "StrAnalys_.bmp") || WaitStepCommand() == 0) break;
+        if (!ShowPicture(f, "StrAnalys.bmp") || WaitStepCommand() == 0) break;
+        if (!ShowPicture(f, "StrAnalys_.bmp") || WaitStepCommand() == 0) break;
     }
-    EndStructuralAnalysis(this);
+    EndStructuralAnalysis(f);
 }
 
-void TFrmTMM_Main::SructAnalAClick(TObject*) {
-    StartStructuralAnalysis(this);
+void StructuralAnalysisAnimation(LessonWindow* f) {
+    StartStructuralAnalysis(f);
     for (;;) {
-        if (!ShowPicture(this, "StrAnn.bmp") || WaitStepCommand() == 0) break;
-        DivideIntoGroups(ImgWork);
+        if (!ShowPicture(f, "StrAnn.bmp") || WaitStepCommand() == 0) break;
+        DivideIntoGroups(f->ImgWork);
         if (WaitStepCommand() == 0) break;
     }
-    EndStructuralAnalysis(this);
+    EndStructuralAnalysis(f);
 }

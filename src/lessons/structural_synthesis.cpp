@@ -1,18 +1,18 @@
 // The structural synthesis lesson: a first page, then a working picture on which a
 // three-hinge group and then a rod with its slider are attached to the input mechanism.
-#include "app/main_window.h"
-#include "app/menu_modes.h"
-#include "app/page_viewer.h"
-#include "app/shared_state.h"
 #include "drawing/animations.h"
 #include "drawing/colour_codes.h"
 #include "drawing/glyphs.h"
+#include "lessons/lessons.h"
+#include "state/refusals.h"
+#include "state/shared_state.h"
+#include "state/step_commands.h"
 
 namespace {
 
 enum class Station { FirstPage, WorkingPicture, GroupAttached, SliderAttached, End };
 
-bool ShowPicture(TFrmTMM_Main* f, const char* file) {
+bool ShowPicture(LessonWindow* f, const char* file) {
     const String name = DataDir + file;
     if (FileMissing(name)) return false;
     f->ImgWork->Picture->LoadFromFile(name);
@@ -64,11 +64,11 @@ void AttachRodAndSlider(TImage* image, const AttachedGroup& g) {
 
 }  // namespace
 
-void TFrmTMM_Main::SructSyntClick(TObject*) {
-    ImgWork->Canvas->Pen->Mode = pmCopy;
-    ImgMain->Visible = false;
-    ImgTurn->Visible = false;
-    ImgWork->Visible = true;
+void StructuralSynthesisLesson(LessonWindow* f) {
+    f->ImgWork->Canvas->Pen->Mode = pmCopy;
+    f->ImgMain->Visible = false;
+    f->ImgTurn->Visible = false;
+    f->ImgWork->Visible = true;
     AttachedGroup group;
     Station at = Station::FirstPage;
     while (at != Station::End) {
@@ -76,19 +76,19 @@ void TFrmTMM_Main::SructSyntClick(TObject*) {
             case Station::FirstPage:
                 SetMenuMode(2);
                 StopRequest = NextRequest = PrevRequest = 0;
-                if (!ShowPicture(this, "StrSynt.bmp") || WaitStepCommand() == 0)
+                if (!ShowPicture(f, "StrSynt.bmp") || WaitStepCommand() == 0)
                     at = Station::End;
                 else
                     at = Station::WorkingPicture;
                 break;
             case Station::WorkingPicture: {
                 SetMenuMode(3);
-                const int c = ShowPicture(this, "StrSynt1.bmp") ? WaitStepCommand() : 0;
+                const int c = ShowPicture(f, "StrSynt1.bmp") ? WaitStepCommand() : 0;
                 at = c == 0 ? Station::End : c == 1 ? Station::GroupAttached : Station::FirstPage;
                 break;
             }
             case Station::GroupAttached: {
-                group = AttachThreeHingeGroup(ImgWork);
+                group = AttachThreeHingeGroup(f->ImgWork);
                 const int c = WaitStepCommand();
                 at = c == 0   ? Station::End
                      : c == 1 ? Station::SliderAttached
@@ -96,7 +96,7 @@ void TFrmTMM_Main::SructSyntClick(TObject*) {
                 break;
             }
             case Station::SliderAttached: {
-                AttachRodAndSlider(ImgWork, group);
+                AttachRodAndSlider(f->ImgWork, group);
                 const int c = WaitStepCommand();
                 at = c == 0 ? Station::End : c == 1 ? Station::FirstPage : Station::WorkingPicture;
                 break;
@@ -105,7 +105,7 @@ void TFrmTMM_Main::SructSyntClick(TObject*) {
                 break;
         }
     }
-    SetFontColorIndex(ImgWork, 0);
+    SetFontColorIndex(f->ImgWork, 0);
     StopRequest = NextRequest = PrevRequest = 0;
     SetMenuMode(1);
 }

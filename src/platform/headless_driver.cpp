@@ -1,6 +1,7 @@
 // The headless driver: the scripted queue of input and answers, the records, the virtual clock.
 #include "platform/headless_driver.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -36,6 +37,7 @@ void Driver::Reset(std::uint32_t clockStart) {
     lastBar_.clear();
     barKnown_ = false;
     clock_ = clockStart;
+    passesWithoutInput_ = 0;
     workArea_ = kDesignWorkArea;
 }
 
@@ -169,6 +171,13 @@ void Driver::Do(std::function<void()> action, When when) {
     Queue(Kind::Input, when, "do", std::move(action));
 }
 
+void Driver::Idle(int passes) {
+    if (passes <= 0) return;
+    Action a{Kind::Idle, When::AtPump, "idle", nullptr, mrNone, String(), 0};
+    a.passes = std::min(passes, kMostIdlePasses);
+    queue_.push_back(std::move(a));
+}
+
 void Driver::AnswerMessage() {
     Queue(Kind::AnswerMessage, When::AtWait, "answer", nullptr);
 }
@@ -194,22 +203,59 @@ void Driver::NoteMenuBar() {
     }
 }
 
+// A click reaches a real program only once its main window is on the screen; before that its
+// windows are still being made (a program without windows takes input at once).
+bool Driver::ProgramUp() const {
+    const TForm* main = Application->MainForm();
+    return !main || main->Showing();
+}
+
+// Takes the head of the queue when it is for a pump: one pass of an idle, or one input.
+bool Driver::TakeAtPump() {
+    if (queue_.empty() || queue_.front().when != When::AtPump) return false;
+    Action& head = queue_.front();
+    if (head.kind == Kind::Idle) {
+        if (--head.passes <= 0) queue_.pop_front();
+        return true;
+    }
+    if (head.kind != Kind::Input) return false;
+    Action a = std::move(head);
+    queue_.pop_front();
+    a.run();
+    NoteMenuBar();
+    return true;
+}
+
+// A pump that took nothing of the script. Once they run too long in a row, the program is
+// running on by itself (a continuous rotation): the student closes it, as at the end of the
+// script, and an action still waiting for a wait for input never came to be carried out.
+void Driver::CountPassWithoutInput() {
+    if (++passesWithoutInput_ <= kPassesWithoutInput || Application->Terminated()) return;
+    if (!queue_.empty())
+        Fail("the program ran " + std::to_string(kPassesWithoutInput) +
+             " passes without waiting for input before: " + queue_.front().what);
+    Application->Terminate();
+}
+
 // One pass of message processing handles at most one scripted event, as one click at a time
 // reaches a real program between its pumps.
 void Driver::Pump() {
     NoteMenuBar();
-    if (!queue_.empty() && queue_.front().kind == Kind::Input &&
-        queue_.front().when == When::AtPump) {
-        Action a = std::move(queue_.front());
-        queue_.pop_front();
-        a.run();
-        NoteMenuBar();
-    }
+    if (!ProgramUp()) return;
+    if (TakeAtPump())
+        passesWithoutInput_ = 0;
+    else
+        CountPassWithoutInput();
 }
 
 void Driver::Wait() {
+    // A wait for input is no pass without input, also for the pump it starts with.
+    passesWithoutInput_ = 0;
     Pump();
+    passesWithoutInput_ = 0;
     if (onInputWait) onInputWait();
+    // Passes at a wait for input go by without anything happening: an idle is over.
+    if (!queue_.empty() && queue_.front().kind == Kind::Idle) return queue_.pop_front();
     if (queue_.empty()) {
         // The script is over: the student closes the program.
         Application->Terminate();

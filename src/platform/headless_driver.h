@@ -15,7 +15,13 @@ namespace headless {
 // a step command, a modal window, the main loop), or already at its next message pump (during
 // an animation, say). Each pump or wait takes one action from the head of the queue. A tick wait
 // takes only a close of the main window from the head (either kind): a close ends every wait,
-// and the virtual clock then stays where it was.
+// and the virtual clock then stays where it was. Nothing reaches the program before its main
+// window is up (a pump while the windows are still being made takes nothing).
+//
+// The student closes the program when the script is over, at its next wait for input. A program
+// that runs on without waiting (a continuous rotation) while the script has nothing a pump can
+// take is closed after kPassesWithoutInput pumps in a row; an action still waiting for a wait
+// is then reported as not carried out.
 enum class When { AtWait, AtPump };
 
 struct Record {
@@ -27,6 +33,11 @@ struct Record {
 class Driver {
 public:
     static Driver& Instance();
+
+    // Ten times the most pumps any lesson makes between two waits for input (under a hundred).
+    static constexpr int kPassesWithoutInput = 1000;
+    // The most passes one Idle lets go by.
+    static constexpr int kMostIdlePasses = 100000;
 
     // Forgets the script, the records and the answers; the clock goes back to start.
     void Reset(std::uint32_t clockStart = 0);
@@ -50,6 +61,9 @@ public:
     void CloseWindow(const String& form, When when = When::AtWait);
     void SaveImage(const String& image, const String& file, When when = When::AtWait);
     void Do(std::function<void()> action, When when = When::AtWait);
+    // Lets passes (at most kMostIdlePasses) of message processing go by without input, as one
+    // action: each pump takes one pass, a wait for input the rest of them.
+    void Idle(int passes);
 
     // Answers to the boxes and dialogs the program opens, in the same queue: a box takes the
     // answer at the head of the queue; with none there, a message box is closed with OK, a
@@ -88,7 +102,7 @@ public:
     void SleepTicks(std::uint32_t start, std::uint32_t interval);
 
 private:
-    enum class Kind { Input, AnswerMessage, AnswerConfirm, PickFile, CancelFile };
+    enum class Kind { Input, Idle, AnswerMessage, AnswerConfirm, PickFile, CancelFile };
     struct Action {
         Kind kind;
         When when;
@@ -96,6 +110,7 @@ private:
         std::function<void()> run;
         TModalResult answer = mrNone;
         String path;
+        int passes = 0;  // Idle: the passes still to go by
     };
     void Queue(Kind kind, When when, const String& what, std::function<void()> run,
                TModalResult answer = mrNone, const String& path = String()) {
@@ -105,12 +120,16 @@ private:
     void NoteMenuBar();
     void Fail(const String& text) { Add(Record::Error, text); }
     TMenuItem* FindMenuItem(const String& item) const;
+    bool ProgramUp() const;
+    bool TakeAtPump();
+    void CountPassWithoutInput();
 
     std::deque<Action> queue_;
     std::vector<Record> log_;
     String lastBar_;
     bool barKnown_ = false;
     std::uint32_t clock_ = 0;
+    int passesWithoutInput_ = 0;
     TRect workArea_ = kDesignWorkArea;
 };
 

@@ -4,7 +4,7 @@
 #include "platform/conversions.h"
 #include "settings/number_text_check.h"
 #include "settings/settings_file.h"
-#include "settings/settings_record.h"
+#include "state/settings_record.h"
 
 TfrmSetts* frmSetts = nullptr;
 

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/shared_state.h"
 #include "platform/file_access.h"
 #include "platform/show_message.h"
 #include "settings/c_number_io.h"
-#include "settings/settings_record.h"
+#include "state/settings_record.h"
+#include "state/shared_state.h"
 
 namespace {
 

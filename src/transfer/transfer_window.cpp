@@ -5,16 +5,16 @@
 
 #include <cmath>
 
-#include "app/menu_modes.h"
 #include "drawing/colour_codes.h"
 #include "drawing/glyphs.h"
 #include "drawing/labels.h"
 #include "drawing/pixel_math.h"
 #include "kinematics/group_solvers.h"
 #include "kinematics/mechanism_models.h"
+#include "state/shared_state.h"
+#include "state/step_commands.h"
 
 TfrmPereFuncA* frmPereFuncA = nullptr;
-int TransferMode = 1;
 int TransferStop = 0;
 int TransferPivotX = 0, TransferPivotY = 0, GraphLeft = 0, GraphWidth = 0, UpperAxisY = 0,
     LowerAxisY = 0;

@@ -19,7 +19,6 @@ public:
 
 extern TfrmPereFuncA* frmPereFuncA;
 
-extern int TransferMode;  // 1 the transfer function S(φ), S′(φ); 0 the rod angle and ratio
 extern int TransferStop;  // set by "Cтoп"
 // Layout of the picture, from the image's size at activation, and the graphs' axes, fixed at
 // the first position of each run.

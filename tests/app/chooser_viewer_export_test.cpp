@@ -7,6 +7,8 @@
 #include "app/main_window.h"
 #include "app/mechanism_selection.h"
 #include "app/page_viewer.h"
+#include "state/refusals.h"
+#include "state/shared_state.h"
 #include "support/bmp_files.h"
 #include "support/program_fixture.h"
 

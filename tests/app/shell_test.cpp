@@ -3,8 +3,8 @@
 
 #include "app/about_box.h"
 #include "app/main_window.h"
-#include "app/menu_modes.h"
-#include "settings/settings_record.h"
+#include "state/settings_record.h"
+#include "state/step_commands.h"
 #include "support/program_fixture.h"
 
 namespace {

@@ -104,13 +104,27 @@ double DegreeGap(double a, double b) {
 
 // ---- Positions, velocities and accelerations ----
 
-class AnalysisTest : public testing::TestWithParam<std::tuple<DimensionSet, int>> {};
+// Every size a drawing can have: the lengths and the crank's speed times these.
+struct Scale {
+    const char* name;
+    double length, speed;
+};
+
+MechanismInput Scaled(MechanismInput in, const Scale& s) {
+    for (double* v : {&in.crank, &in.coupler, &in.rocker, &in.pivotX, &in.pivotY, &in.offset})
+        *v *= s.length;
+    in.rpm *= s.speed;
+    return in;
+}
+
+class AnalysisTest : public testing::TestWithParam<std::tuple<DimensionSet, int, Scale>> {};
 
 TEST_P(AnalysisTest, MatchesIndependentModel) {
-    MechanismInput in = WithPoints(std::get<0>(GetParam()).input);
+    MechanismInput in = Scaled(WithPoints(std::get<0>(GetParam()).input), std::get<2>(GetParam()));
     in.positions = std::get<1>(GetParam());
     ASSERT_TRUE(coursework::CheckInput(in).empty());
     const Analysis an = coursework::Analyse(in);
+    ASSERT_EQ(an.failure, "");
     ASSERT_EQ((int)an.positions.size(), in.positions);
     const bool fourBar = in.kind == MechanismKind::FourBar;
 
@@ -204,14 +218,71 @@ TEST_P(AnalysisTest, MatchesIndependentModel) {
     }
 }
 
-std::string CaseName(const testing::TestParamInfo<std::tuple<DimensionSet, int>>& info) {
+std::string CaseName(const testing::TestParamInfo<std::tuple<DimensionSet, int, Scale>>& info) {
     return std::string(std::get<0>(info.param).name) + "_" +
-           std::to_string(std::get<1>(info.param));
+           std::to_string(std::get<1>(info.param)) + std::get<2>(info.param).name;
 }
 
+// Micrometres and megametres (the sets' cranks near 1e-6 m and 1e6 m), fast and slow.
 INSTANTIATE_TEST_SUITE_P(Sets, AnalysisTest,
-                         testing::Combine(testing::ValuesIn(kSets), testing::Values(12, 36)),
+                         testing::Combine(testing::ValuesIn(kSets), testing::Values(12, 36),
+                                          testing::Values(Scale{"", 1, 1},
+                                                          Scale{"_Micrometres", 1e-5, 1},
+                                                          Scale{"_Megametres", 1e7, 1},
+                                                          Scale{"_MicrometresFast", 1e-5, 500},
+                                                          Scale{"_MegametresSlow", 1e7, 1e-7})),
                          CaseName);
+
+// The edges of the ranges give numbers, every one of them finite; beyond them the analysis of an
+// unchecked input gives none, with the reason, rather than infinities or a solver's zeros.
+TEST(AnalysisRangeTest, GivesFiniteNumbersToTheEdgesAndNoneBeyond) {
+    struct Case {
+        const char* name;
+        MechanismInput in;
+        bool numbers;
+    };
+    MechanismInput turned = FourBar(1e-9, 4e-9, 3e-9, 5e-9, 0, Assembly::Left, 1e-6, false,
+                                    StartKind::CrankAngle, -360);
+    turned.points = {{"E", 2, 100, -100}};
+    const Case cases[] = {
+        {"smallest", turned, true},
+        {"largest",
+         FourBar(2e8, 8e8, 6e8, 1e9, 0, Assembly::Right, 1e6, true, StartKind::CrankAngle, 360),
+         true},
+        {"slider smallest", Slider(1e-9, 4e-9, -1e-9, 1e-6, false, StartKind::NearExtreme), true},
+        {"slider largest", Slider(2e8, 1e9, 3e8, 1e6, true, StartKind::FarExtreme), true},
+        {"too fast", Slider(0.1, 0.4, 0, 1e160, false, StartKind::FarExtreme), false},
+        {"too large and fast",
+         FourBar(1e155, 4e155, 3e155, 5e155, 0, Assembly::Left, 1e160, false,
+                 StartKind::FarExtreme),
+         false},
+        {"a crank that does not turn",
+         FourBar(0.1, 0.2, 0.3, 0.5, 0, Assembly::Left, 60, false, StartKind::CrankAngle), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(coursework::CheckInput(c.in).empty(), c.numbers);
+        const Analysis an = coursework::Analyse(c.in);
+        if (!c.numbers) {
+            EXPECT_TRUE(an.positions.empty());
+            EXPECT_NE(an.failure.find("проверьте размеры механизма"), std::string::npos)
+                << an.failure;
+            continue;
+        }
+        EXPECT_EQ(an.failure, "");
+        ASSERT_EQ(an.positions.size(), 12u);
+        for (const coursework::PositionState& s : an.positions) {
+            std::vector<double> all{s.phi2, s.omega2, s.eps2, s.phi3, s.omega3, s.eps3,
+                                    s.sB,   s.vB,     s.aB,   s.A.ax, s.B.ay,   s.B.vx};
+            for (const coursework::PointMotion& p : s.points)
+                all.insert(all.end(), {p.x, p.y, p.vx, p.vy, p.ax, p.ay});
+            for (double v : all) EXPECT_TRUE(std::isfinite(v)) << "position " << s.index;
+            // The crank pin moves: a solver's zeros would show as A standing still.
+            EXPECT_GT(s.A.Acceleration(), 0) << "position " << s.index;
+            EXPECT_GT(s.vB != 0 || s.omega2 != 0, 0) << "position " << s.index;
+        }
+    }
+}
 
 // ---- Extreme positions, theta, K and the worst force angle against a scan ----
 

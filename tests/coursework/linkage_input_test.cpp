@@ -85,6 +85,43 @@ const RefusedCase kRefused[] = {
          in.points = {{"S3", 3, 0.5, 0}};
      },
      InputField::Points, "Точка S3: у кривошипно-ползунного механизма только шатун AB"},
+    // Outside the ranges in which the analysis is exact; each range's edge is inside it.
+    {"CrankBelowRange", [](MechanismInput& in) { FourBar(in, 0.9e-9, 4e-9, 3e-9, 5e-9, 0); },
+     InputField::Crank, "Длина должна быть от 1e-9 до 1e9 м"},
+    {"CrankOfTheLargestScale", [](MechanismInput& in) { in.crank = 1e155; }, InputField::Crank,
+     "Длина должна быть от 1e-9 до 1e9 м"},
+    {"CouplerAboveRange", [](MechanismInput& in) { in.coupler = 1.01e9; }, InputField::Coupler,
+     "Длина должна быть от 1e-9 до 1e9 м"},
+    {"RockerAboveRange", [](MechanismInput& in) { in.rocker = 2e9; }, InputField::Rocker,
+     "Длина должна быть от 1e-9 до 1e9 м"},
+    {"RodAboveRange", [](MechanismInput& in) { SliderCrank(in, 0.1, 1.5e9, 0); },
+     InputField::Coupler, "Длина должна быть от 1e-9 до 1e9 м"},
+    {"PivotTooNear", [](MechanismInput& in) { FourBar(in, 0.1, 0.4, 0.3, 0.6e-9, 0.7e-9); },
+     InputField::Pivot, "Расстояние OC должно быть от 1e-9 до 1e9 м"},
+    {"PivotTooFar", [](MechanismInput& in) { FourBar(in, 0.1, 0.4, 0.3, 0.8e9, -0.8e9); },
+     InputField::Pivot, "Расстояние OC должно быть от 1e-9 до 1e9 м"},
+    {"OffsetAboveRange", [](MechanismInput& in) { SliderCrank(in, 0.1, 0.4, -1.1e9); },
+     InputField::Offset, "Смещение e должно быть не больше 1e9 м по модулю"},
+    {"RpmAboveRange", [](MechanismInput& in) { in.rpm = 1e160; }, InputField::Rpm,
+     "Частота вращения должна быть от 1e-6 до 1e6 об/мин"},
+    {"RpmBelowRange", [](MechanismInput& in) { in.rpm = 0.9e-6; }, InputField::Rpm,
+     "Частота вращения должна быть от 1e-6 до 1e6 об/мин"},
+    {"StartAngleAboveRange",
+     [](MechanismInput& in) {
+         in.start = coursework::StartKind::CrankAngle;
+         in.startAngleDeg = -360.5;
+     },
+     InputField::StartAngle, "Угол кривошипа должен быть от -360 до 360°"},
+    {"PointTooFarAside",
+     [](MechanismInput& in) {
+         in.points = {{"E", 2, 0.5, -100.5}};
+     },
+     InputField::Points, "Точка E: положение должно быть не дальше 100 длин звена"},
+    {"PointTooFarAlong",
+     [](MechanismInput& in) {
+         in.points = {{"E", 3, 1e300, 0}};
+     },
+     InputField::Points, "Точка E: положение должно быть не дальше 100 длин звена"},
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* os) {

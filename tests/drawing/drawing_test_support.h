@@ -12,7 +12,7 @@
 
 #include "drawing/plan_mappings.h"
 #include "platform/vcl.h"
-#include "settings/settings_record.h"
+#include "state/settings_record.h"
 
 namespace drawing_test {
 

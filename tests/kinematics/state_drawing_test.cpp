@@ -19,6 +19,7 @@
 #include "kinematics/group_solvers.h"
 #include "kinematics/mechanism_models.h"
 #include "kinematics/state_drawing.h"
+#include "state/shared_state.h"
 
 namespace {
 

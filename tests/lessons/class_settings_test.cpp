@@ -8,7 +8,7 @@
 
 #include "app/main_window.h"
 #include "kinematics/state_drawing.h"
-#include "settings/settings_record.h"
+#include "state/settings_record.h"
 #include "support/program_fixture.h"
 
 namespace {

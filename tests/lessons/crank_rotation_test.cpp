@@ -7,11 +7,12 @@
 
 #include "app/main_window.h"
 #include "app/mechanism_selection.h"
-#include "app/menu_modes.h"
 #include "drawing/plan_mappings.h"
 #include "kinematics/mechanism_models.h"
 #include "kinematics/state_drawing.h"
-#include "settings/settings_record.h"
+#include "state/settings_record.h"
+#include "state/shared_state.h"
+#include "state/step_commands.h"
 #include "support/program_fixture.h"
 #include "support/text_cell.h"
 

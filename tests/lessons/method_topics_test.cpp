@@ -4,7 +4,8 @@
 
 #include "app/main_window.h"
 #include "app/mechanism_selection.h"
-#include "app/menu_modes.h"
+#include "state/shared_state.h"
+#include "state/step_commands.h"
 #include "support/bmp_files.h"
 #include "support/program_fixture.h"
 #include "transfer/transfer_window.h"

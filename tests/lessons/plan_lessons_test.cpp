@@ -12,10 +12,11 @@
 
 #include "app/main_window.h"
 #include "app/mechanism_selection.h"
-#include "app/menu_modes.h"
 #include "drawing/colour_codes.h"
 #include "drawing/glyphs.h"
 #include "drawing/labels.h"
+#include "state/shared_state.h"
+#include "state/step_commands.h"
 #include "support/bmp_files.h"
 #include "support/program_fixture.h"
 
@@ -228,8 +229,10 @@ std::vector<Script> Scripts() {
         LabelAt(6, {"v", "A", "", E3.x + 140, E3.y - 50, 3, 9}),
         LabelAt(6, {"v", "B", "", E3.x + 140, E3.y + 27, 3, 4}),
         LabelAt(6, {"v", "BA", "", E3.x + 60, E3.y - 30, 2, 2}),
+        LabelAt(6, {"v", "B", "", 201, 100, 3, 4}),
         Sentence(7, 345, 390, 3, kVelocityS, {{"v", "S", "", 330, 390, 2, 3}}),
         LabelAt(7, {"v", "S", "", E3.x + 80, 286, 2, 3}),
+        LabelAt(7, {"v", "S", "", 150, 75, 2, 3}),
     };
     v4.ends = {
         EndOf(
@@ -267,8 +270,13 @@ std::vector<Script> Scripts() {
                  {{"v", "A", "", 485, 274, 3, 2}, {"v", "BA", "", 719, 274, 3, 2}}),
         Sentence(4, 345, 300, 4, kFromPoleSlider, {{"v", "B", "", 695, 299, 3, 4}}),
         Sentence(5, 345, 325, 9, kIntersectionSystem),
+        LabelAt(2, {"v", "A", "", P2.x - 45, P2.y - 70, 3, 9}),
+        LabelAt(6, {"v", "BA", "", 140, 314, 2, 2}),
+        LabelAt(6, {"v", "B", "", 210, 371, 3, 4}),
+        LabelAt(6, {"v", "B", "", 203, 216, 3, 4}),
         Sentence(7, 360, 350, 3, kVelocityS, {{"v", "S", "", 345, 350, 2, 3}}),
         LabelAt(7, {"v", "S", "", ES2.x - 15, ES2.y - 4, 2, 3}),
+        LabelAt(7, {"v", "S", "", 160, 294, 2, 3}),
     };
     v2.ends = {
         EndOf(
@@ -307,6 +315,15 @@ std::vector<Script> Scripts() {
     const TPoint nBA4{103, 377}, E1_4{47, 207}, nBC{247, 284};
     const TPoint b4{E1_4.x + 15, E1_4.y + 48};
     w4.seen = {
+        LabelAt(2, {"a", "A", "", 210, 310, 3, 9}),
+        LabelAt(3, {"a", "BA", "n", 163, 62, 3, 2}),
+        LabelAt(4, {"a", "BA", "n", 126, 376, 3, 2}),
+        LabelAt(6, {"a", "BC", "n", 246, 95, 3, 4}),
+        LabelAt(7, {"a", "BC", "n", 256, 265, 3, 4}),
+        LabelAt(10, {"a", "BA", "т", 50, 300, 3, 2}),
+        LabelAt(10, {"a", "BC", "т", 125, 275, 3, 4}),
+        LabelAt(11, {"a", "BA", "", 130, 320, 3, 2}),
+        LabelAt(11, {"a", "B", "", 146, 234, 3, 4}),
         NormalAccelLine(3, "BA", 308, 243, 2, 2),
         Sentence(4, 308, 268, 2, kLayOffFourBar, {{"a", "A", "", 593, 268, 2, 2, 10}}),
         Sentence(5, 308, 293, 2, kFromVectorEndAB,
@@ -362,6 +379,10 @@ std::vector<Script> Scripts() {
               {}};
     const TPoint nBA2{113, 349}, ES{60, 165};
     w2.seen = {
+        LabelAt(2, {"a", "A", "", 210, 310, 3, 9}),
+        LabelAt(3, {"a", "BA", "n", 208, 116, 3, 2}),
+        LabelAt(8, {"a", "B", "", pi.x - 50, pi.y - 23, 3, 4}),
+        LabelAt(9, {"a", "B", "", 171, 160, 3, 4}),
         NormalAccelLine(3, "BA", 308, 243, 2, 2),
         Sentence(4, 308, 268, 2, kLayOffSliderCrank, {{"a", "A", "", 588, 268, 3, 2}}),
         LabelAt(4, {"a", "BA", "n", a1.x - 31, a1.y + 2, 3, 2}),
@@ -411,6 +432,20 @@ protected:
     void SelectType(int type) {
         driver().Do([type] { MechType = type; });
     }
+    // Plays the script to its end, keeping what ImgWork shows at each wait (and at the end too,
+    // when the last Next has started it over).
+    void PlayScript(const Script& s, bool lookAtTheEnd) {
+        MakePictures(s);
+        SelectType(s.mechType);
+        driver().ChooseMenu(s.menu);
+        for (int k = 1; k <= s.waits; ++k) {
+            Look();
+            driver().ChooseMenu("mNext");
+        }
+        if (lookAtTheEnd) Look();
+        driver().ChooseMenu("mStop");
+        RunProgram();
+    }
     std::vector<TBitmap> shots;
 };
 
@@ -418,16 +453,7 @@ class PlanScriptTest : public PlanLessonTest, public ::testing::WithParamInterfa
 
 TEST_P(PlanScriptTest, RunsStepByStepAndStartsOverFromTheFirstPicture) {
     const Script s = Scripts()[GetParam()];
-    MakePictures(s);
-    SelectType(s.mechType);
-    driver().ChooseMenu(s.menu);
-    for (int k = 1; k <= s.waits; ++k) {
-        Look();
-        driver().ChooseMenu("mNext");
-    }
-    Look();
-    driver().ChooseMenu("mStop");
-    RunProgram();
+    PlayScript(s, true);
 
     ASSERT_EQ(shots.size(), size_t(s.waits + 1));
     EXPECT_TRUE(IsFirstPicture(shots[0]));
@@ -472,91 +498,84 @@ TEST_P(PlanScriptTest, RunsStepByStepAndStartsOverFromTheFirstPicture) {
     EXPECT_TRUE(driver().Messages().empty());
 }
 
-// Every sentence the plan lessons write next to a label, with the labels (and formula parts) the
-// scripts put in its gaps, before it or after it: drawn apart, no pixel of a label's ink may be a
-// pixel of the sentence's ink. The clear pixels between them are printed (99: five or more).
+// Every sentence the plan lessons write next to a label, at the wait it appears: in what the
+// lesson shows, whatever ink is not the sentence's own (its labels, formula parts, anything) must
+// keep at least one clear pixel from the sentence's ink, and cover none of it. Where the lesson
+// sets a label flush against the sentence's first or last character (v_S and a_S in front of the
+// dash, the normal component's formula after the "="), touching is all the layout leaves.
 struct GapRow {
-    const char* lesson;
+    int wait;
     String text;
-    int x, y;
-    std::function<void(TImage*)> labels;
+    int x, y, colour;
+    int least = 1;  // clear pixels at least
 };
 
-std::function<void(TImage*)> Labels(std::vector<Label> labels) {
-    return [=](TImage* image) {
-        for (const Label& l : labels) Draw(image, l);
+// The clear pixels between the sentence and the nearest other ink of the shot (99: five or
+// more; 0: touching; −1: a pixel of the sentence's ink changed).
+int ClearPixelsAround(const TBitmap& shot, const GapRow& r) {
+    TImage text;
+    text.Width = kWidth;
+    text.Height = kHeight;
+    Write(&text, r.x, r.y, r.colour, r.text);
+    const auto ink = [&](int x, int y) {
+        const TColor c = text.Canvas->GetPixel(x, y);
+        return c != clWhite && c != clNone;
     };
-}
-
-// The formula of DrawNormalAccelLine after its sentence: the label a with the pair, and ω of the
-// link after the "=".
-std::function<void(TImage*)> NormalFormula(const char* pair, int x, int y, int link) {
-    return [=](TImage* image) {
-        DrawLabel(image, "a", pair, "", x + 404, y - 1, 14, 5, 3, 8, 2, 9, 0);
-        DrawGreekLabel(image, "u", x + 445, y + 5, link, 2, 2);
-    };
-}
-
-int ClearPixelsBetween(const GapRow& r) {
-    TImage text, labels;
-    for (TImage* i : {&text, &labels}) i->Width = kWidth, i->Height = kHeight;
-    Write(&text, r.x, r.y, 0, r.text);
-    r.labels(&labels);
-    // The smallest Chebyshev distance from a label pixel to a sentence pixel, less one: −1 for a
-    // shared pixel, 0 for touching ink.
+    int h = 0;
+    const int w = SentenceWidth(r.text, &h);
     int best = 99;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            if (labels.Canvas->GetPixel(x, y) == clWhite) continue;
+    for (int y = std::max(0, r.y - 5); y < std::min(kHeight, r.y + h + 5); ++y)
+        for (int x = std::max(0, r.x - 5); x < std::min(kWidth, r.x + w + 5); ++x) {
+            if (ink(x, y)) {
+                if (shot.GetPixel(x, y) != text.Canvas->GetPixel(x, y)) best = -1;
+                continue;
+            }
+            if (shot.GetPixel(x, y) == clWhite) continue;
             for (int dy = -4; dy <= 4; ++dy)
                 for (int dx = -4; dx <= 4; ++dx)
-                    if (text.Canvas->GetPixel(x + dx, y + dy) != clWhite &&
-                        text.Canvas->GetPixel(x + dx, y + dy) != clNone)
+                    if (ink(x + dx, y + dy))
                         best = std::min(best, std::max(std::abs(dx), std::abs(dy)) - 1);
         }
     return best;
 }
 
-TEST(PlanSentences, EveryLabelKeepsClearOfItsSentence) {
+std::vector<GapRow> GapRows(int script) {
     const String kNormalLine = "Вычисляем нормальную составляющую ускорения        =";
-    const GapRow rows[] = {
-        {"four-bar velocities", kFromVectorEndV, 330, 240,
-         Labels({{"v", "A", "", 470, 239, 3, 2}, {"v", "BA", "", 704, 239, 3, 2}})},
-        {"four-bar velocities", kFromPoleBC, 330, 265, Labels({{"v", "B", "", 680, 264, 3, 4}})},
-        {"four-bar velocities", "=", 457, 340,
-         Labels({{"v", "B", "", 428, 339, 3, 9}, {"v", "A", "", 470, 339, 3, 9}})},
-        {"four-bar velocities", "+", 502, 340,
-         Labels({{"v", "A", "", 470, 339, 3, 9}, {"v", "BA", "", 520, 339, 3, 9}})},
-        {"four-bar velocities", "=", 457, 365,
-         Labels({{"v", "B", "", 428, 364, 3, 9}, {"v", "BC", "", 470, 364, 3, 9}})},
-        {"four-bar velocities", kVelocityS, 345, 390, Labels({{"v", "S", "", 330, 390, 2, 3}})},
-        {"slider-crank velocities", kFromVectorEndV, 345, 275,
-         Labels({{"v", "A", "", 485, 274, 3, 2}, {"v", "BA", "", 719, 274, 3, 2}})},
-        {"slider-crank velocities", kFromPoleSlider, 345, 300,
-         Labels({{"v", "B", "", 695, 299, 3, 4}})},
-        {"slider-crank velocities", kVelocityS, 360, 350, Labels({{"v", "S", "", 345, 350, 2, 3}})},
-        {"four-bar accelerations", kNormalLine, 308, 243, NormalFormula("BA", 308, 243, 2)},
-        {"four-bar accelerations", kLayOffFourBar, 308, 268,
-         Labels({{"a", "A", "", 593, 268, 2, 2, 10}})},
-        {"four-bar accelerations", kFromVectorEndAB, 308, 293,
-         Labels({{"a", "BA", "n", 448, 292, 3, 2}, {"a", "BA", "т", 690, 292, 3, 2}})},
-        {"four-bar accelerations", kNormalLine, 308, 318, NormalFormula("BC", 308, 318, 3)},
-        {"four-bar accelerations", kFromVectorEndBC, 308, 368,
-         Labels({{"a", "BC", "n", 448, 367, 3, 4}, {"a", "BC", "т", 690, 367, 3, 4}})},
-        {"slider-crank accelerations", kNormalLine, 308, 243, NormalFormula("BA", 308, 243, 2)},
-        {"slider-crank accelerations", kLayOffSliderCrank, 308, 268,
-         Labels({{"a", "A", "", 588, 268, 3, 2}})},
-        {"slider-crank accelerations", kFromVectorEndAB, 308, 293,
-         Labels({{"a", "BA", "n", 448, 292, 3, 2}, {"a", "BA", "т", 690, 292, 3, 2}})},
-        {"slider-crank accelerations", kFromPoleSlider, 308, 318,
-         Labels({{"a", "B", "", 658, 317, 3, 4}})},
-        {"slider-crank accelerations", kAccelerationS, 323, 368,
-         Labels({{"a", "S", "", 308, 368, 2, 3}})},
-    };
-    for (const GapRow& r : rows) {
-        const int clear = ClearPixelsBetween(r);
-        std::printf("%-27s %3d,%3d  %2d clear  %s\n", r.lesson, r.x, r.y, clear, r.text.c_str());
-        EXPECT_GE(clear, 0) << r.lesson << ": \"" << r.text << "\" at " << r.x << "," << r.y;
+    switch (script) {
+        case 0:
+            return {{3, kFromVectorEndV, 330, 240, 2},
+                    {4, kFromPoleBC, 330, 265, 4},
+                    {6, "=", 457, 340, 9},
+                    {6, "+", 502, 340, 9},
+                    {6, "=", 457, 365, 9},
+                    {7, kVelocityS, 345, 390, 3, 0}};
+        case 1:
+            return {{3, kFromVectorEndV, 345, 275, 2},
+                    {4, kFromPoleSlider, 345, 300, 4},
+                    {7, kVelocityS, 360, 350, 3, 0}};
+        case 2:
+            return {{3, kNormalLine, 308, 243, 2, 0},
+                    {4, kLayOffFourBar, 308, 268, 2},
+                    {5, kFromVectorEndAB, 308, 293, 2},
+                    {6, kNormalLine, 308, 318, 4, 0},
+                    {8, kFromVectorEndBC, 308, 368, 4}};
+        default:
+            return {{3, kNormalLine, 308, 243, 2, 0},
+                    {4, kLayOffSliderCrank, 308, 268, 2},
+                    {5, kFromVectorEndAB, 308, 293, 2},
+                    {6, kFromPoleSlider, 308, 318, 4},
+                    {10, kAccelerationS, 323, 368, 3, 0}};
+    }
+}
+
+TEST_P(PlanScriptTest, EveryLabelKeepsClearOfItsSentence) {
+    const Script s = Scripts()[GetParam()];
+    PlayScript(s, false);
+    ASSERT_EQ(shots.size(), size_t(s.waits));
+    for (const GapRow& r : GapRows(GetParam())) {
+        const int clear = ClearPixelsAround(shots[r.wait - 1], r);
+        std::printf("%-27s %3d,%3d  %2d clear  %s\n", s.name, r.x, r.y, clear, r.text.c_str());
+        EXPECT_GE(clear, r.least) << s.name << ": \"" << r.text << "\" at " << r.x << "," << r.y;
     }
 }
 

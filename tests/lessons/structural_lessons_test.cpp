@@ -6,9 +6,9 @@
 #include <map>
 
 #include "app/main_window.h"
-#include "app/menu_modes.h"
 #include "drawing/colour_codes.h"
 #include "drawing/glyphs.h"
+#include "state/step_commands.h"
 #include "support/bmp_files.h"
 #include "support/program_fixture.h"
 #include "support/text_cell.h"

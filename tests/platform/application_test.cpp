@@ -216,6 +216,98 @@ TEST_F(ApplicationTest, ActionsForThePumpArriveDuringWorkAndOthersAtTheNextWait)
     EXPECT_EQ(order, (std::vector<String>{"start", "during", "pumped", "at wait", "waited"}));
 }
 
+// A handler that pumps on its own, as an animation (pumps > 0, then it waits for input) or a
+// continuous rotation (pumps < 0) does, with the script after it.
+struct RunOnCase {
+    const char* name;
+    int pumps;
+    int idle;  // an idle of so many passes queued after the click
+    enum After { Nothing, ForAWait, ForAPump } after;  // the action after it (stops the loop)
+    int passes;                                        // pumps the handler makes
+    bool delivered;                                    // the action after it is carried out
+    std::size_t errors;
+};
+
+void PrintTo(const RunOnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RunOnTest : public ApplicationTest, public ::testing::WithParamInterface<RunOnCase> {};
+
+TEST_P(RunOnTest, TheStudentClosesAProgramThatNoLongerWaitsForTheScript) {
+    const RunOnCase& c = GetParam();
+    constexpr int K = Driver::kPassesWithoutInput;
+    Driver& d = Driver::Instance();
+    int passes = 0;
+    bool delivered = false;
+    mainForm->Run->OnClick = [&](TObject*) {
+        for (int i = 0; (c.pumps < 0 || i < c.pumps) && !delivered && !Application->Terminated();
+             ++i) {
+            ++passes;
+            Application->ProcessMessages();
+            WaitTickInterval(GetTickCount(), 10);
+        }
+        if (c.pumps >= 0) Application->HandleMessage();
+    };
+    d.ChooseMenu("Run");
+    if (c.idle > 0) {
+        d.Idle(c.idle);
+        EXPECT_EQ(d.Pending(), 2u) << "an idle is one action, whatever its length";
+    }
+    if (c.after != RunOnCase::Nothing)
+        d.Do([&] { delivered = true; },
+             c.after == RunOnCase::ForAPump ? When::AtPump : When::AtWait);
+    Application->Run();
+    EXPECT_EQ(passes, c.passes == -1 ? K + 1 : c.passes);
+    EXPECT_EQ(delivered, c.delivered);
+    ASSERT_EQ(d.Errors().size(), c.errors);
+    if (c.errors) {
+        EXPECT_NE(d.Errors()[0].find("before: do"), String::npos) << d.Errors()[0];
+    }
+}
+
+constexpr int kBound = Driver::kPassesWithoutInput;
+INSTANTIATE_TEST_SUITE_P(
+    Driver, RunOnTest,
+    ::testing::Values(
+        RunOnCase{"nothing after it", -1, 0, RunOnCase::Nothing, -1, false, 0},
+        RunOnCase{"an action for a wait never comes", -1, 0, RunOnCase::ForAWait, -1, false, 1},
+        RunOnCase{"an animation as long as the bound", kBound, 0, RunOnCase::ForAWait, kBound, true,
+                  0},
+        RunOnCase{"idle passes are taken", -1, kBound, RunOnCase::ForAPump, kBound + 1, true, 0},
+        RunOnCase{"the longest idle", -1, Driver::kMostIdlePasses, RunOnCase::ForAPump,
+                  Driver::kMostIdlePasses + 1, true, 0}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (ch == ' ') ch = '_';
+        return n;
+    });
+
+// A window whose making handles messages, as the main window's menu mode does.
+class TPumpingMain : public TTestMain {
+public:
+    TPumpingMain() {
+        OnCreate = [](TObject*) { Application->ProcessMessages(); };
+    }
+};
+
+TEST(DriverStartTest, InputForAPumpWaitsUntilTheMainWindowIsUp) {
+    Application->Reset();
+    Driver& d = Driver::Instance();
+    d.Reset();
+    std::vector<bool> shownAtClick;
+    TPumpingMain* pumping = nullptr;
+    d.ChooseMenu("Run", When::AtPump);
+    Application->Initialize();
+    Application->CreateForm(pumping);
+    pumping->Run->OnClick = [&](TObject*) { shownAtClick.push_back(pumping->Showing()); };
+    Application->Run();
+    EXPECT_EQ(shownAtClick, std::vector<bool>{true});
+    EXPECT_TRUE(d.Errors().empty());
+    Application->Reset();
+}
+
 struct TickCase {
     std::uint32_t start;
     std::uint32_t interval;

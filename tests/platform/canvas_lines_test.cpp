@@ -189,6 +189,54 @@ TEST(WidePen, FarEndsGiveTheSameBandAndAPointGivesTheDisc) {
 
 // Drawing one wide stroke in not-xor mode must toggle each covered pixel exactly once: on white
 // with a black pen it equals the copy-mode stroke, and drawn twice it restores a random bitmap.
+// A wide stroke cut at both sides of the bitmap paints whole rows of its band and nothing of
+// the rows beside it (a cut one pixel off would run on into the next or the previous row).
+TEST(WidePen, AStrokeCutAtBothSidesKeepsToItsRows) {
+    for (const int width : {2, 5}) {
+        TBitmap bm(20, 12);
+        TCanvas c(&bm);
+        c.Pen->Color = clBlack;
+        c.Pen->Width = width;
+        c.MoveTo(-10, 5);
+        c.LineTo(30, 5);
+        for (int y = 0; y < 12; ++y) {
+            const bool band = y >= 5 - width / 2 && y < 5 - width / 2 + width;
+            for (int x = 0; x < 20; ++x)
+                EXPECT_EQ(bm.GetPixel(x, y), band ? clBlack : clWhite)
+                    << "width " << width << " at " << x << "," << y;
+        }
+    }
+}
+
+// The inside-frame pen keeps the whole outline inside [x1, x2) × [y1, y2): across the middle of
+// each side it is width pixels thick from the edge inwards, for odd and even widths alike.
+TEST(WidePen, InsideFrameOutlineLiesAlongTheInsideOfEachSide) {
+    for (int width = 2; width <= 6; ++width) {
+        TBitmap bm(26, 20);
+        TCanvas c(&bm);
+        c.Pen->Color = clRed;
+        c.Pen->Width = width;
+        c.Pen->Style = psInsideFrame;
+        c.Brush->Color = clBlue;
+        c.Rectangle(3, 2, 23, 17);
+        // From outside each side inwards, through its middle: (x, y) and the step inwards.
+        struct Side {
+            const char* name;
+            int x, y, dx, dy;
+        };
+        for (const Side& s : {Side{"left", 2, 9, 1, 0}, Side{"right", 23, 9, -1, 0},
+                              Side{"top", 13, 1, 0, 1}, Side{"bottom", 13, 17, 0, -1}}) {
+            std::string run;
+            for (int i = 0; i < width + 2; ++i) {
+                const TColor p = bm.GetPixel(s.x + i * s.dx, s.y + i * s.dy);
+                run += p == clWhite ? '.' : p == clRed ? 'R' : p == clBlue ? 'B' : '?';
+            }
+            EXPECT_EQ(run, "." + std::string(std::size_t(width), 'R') + "B")
+                << "width " << width << ", " << s.name << " side";
+        }
+    }
+}
+
 TEST(WidePen, NotXorPaintsEachPixelOnceAndTwiceRestores) {
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> coord(-20, 80), width(2, 9);

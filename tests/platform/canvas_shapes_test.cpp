@@ -102,9 +102,61 @@ INSTANTIATE_TEST_SUITE_P(
                  psSolid,
                  bsSolid,
                  {"BBBR.....", "BBBR.....", "RRRR.....", ".........", ".........", "........."}},
+        // Cut at the right edge: nothing of a row may run on into the next one's first pixels.
+        RectCase{"partly outside on the right",
+                 6,
+                 1,
+                 12,
+                 5,
+                 psSolid,
+                 bsSolid,
+                 {".........", "......RRR", "......RBB", "......RBB", "......RRR", "........."}},
+        RectCase{"clear pen, partly outside on the right",
+                 6,
+                 1,
+                 12,
+                 5,
+                 psClear,
+                 bsSolid,
+                 {".........", "......BBB", "......BBB", "......BBB", ".........", "........."}},
+        RectCase{"partly outside on the left",
+                 -3,
+                 1,
+                 4,
+                 5,
+                 psSolid,
+                 bsSolid,
+                 {".........", "RRRR.....", "BBBR.....", "BBBR.....", "RRRR.....", "........."}},
+        RectCase{"clear pen, partly outside on the left",
+                 -3,
+                 1,
+                 4,
+                 5,
+                 psClear,
+                 bsSolid,
+                 {".........", "BBB......", "BBB......", "BBB......", ".........", "........."}},
         RectCase{"x1 = x2", 3, 1, 3, 5, psSolid, bsSolid, kBlank},
         RectCase{"y1 = y2", 2, 4, 7, 4, psSolid, bsSolid, kBlank},
         RectCase{"far outside", -100000, 10, 100000, 20, psSolid, bsSolid, kBlank}));
+
+// A toggling pen paints each outline pixel once, also where the two sides of a rectangle one
+// pixel wide or high are the same pixels.
+TEST(RectangleShape, NotXorOutlineOfEverySizeTogglesEachPixelOnce) {
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1, 4}, {5, 1}, {1, 1}, {2, 3}}) {
+        TBitmap bm(9, 7);
+        TCanvas c(&bm);
+        c.Pen->Mode = pmNotXor;
+        c.Pen->Color = clBlack;
+        c.Brush->Style = bsSolid;
+        c.Rectangle(2, 1, 2 + w, 1 + h);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 9; ++x) {
+                const bool inside = x >= 2 && x < 2 + w && y >= 1 && y < 1 + h;
+                EXPECT_EQ(bm.GetPixel(x, y), inside ? clBlack : clWhite)
+                    << w << " x " << h << " at " << x << "," << y;
+            }
+    }
+}
 
 TEST(RectangleShape, NotXorOutlineTogglesEachCornerOnce) {
     TBitmap bm(12, 10);

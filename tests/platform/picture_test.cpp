@@ -60,6 +60,34 @@ TColor ExpectedAt(int bpp, int x, int y) {
     return Palette(bpp)[IndexAt(bpp, x, y)];
 }
 
+// A BMP file of the given pixel rows (a negative h: top down), with a 40-byte info header.
+std::string BmpFile(int w, int h, int bpp, bool rle8, const std::vector<TColor>& palette,
+                    const std::string& pixels) {
+    std::string info;
+    Put32(info, 40);
+    Put32(info, std::uint32_t(w));
+    Put32(info, std::uint32_t(h));
+    Put16(info, 1);
+    Put16(info, unsigned(bpp));
+    Put32(info, rle8 ? 1 : 0);
+    Put32(info, std::uint32_t(pixels.size()));
+    Put32(info, 3780);
+    Put32(info, 3780);
+    Put32(info, std::uint32_t(palette.size()));
+    Put32(info, 0);
+    for (TColor c : palette) {
+        info += char(GetBValue(c));
+        info += char(GetGValue(c));
+        info += char(GetRValue(c));
+        info += char(0);
+    }
+    std::string file = "BM";
+    Put32(file, std::uint32_t(14 + info.size() + pixels.size()));
+    Put32(file, 0);
+    Put32(file, std::uint32_t(14 + info.size()));
+    return file + info + pixels;
+}
+
 std::string MakeBmp(const BmpSpec& s) {
     const bool indexed = s.bpp <= 8;
     const std::vector<TColor> palette = indexed ? Palette(s.bpp) : std::vector<TColor>{};
@@ -99,30 +127,7 @@ std::string MakeBmp(const BmpSpec& s) {
         pixels += line;
     }
     if (s.rle8) pixels += std::string("\0\1", 2);  // end of bitmap
-
-    std::string info;
-    Put32(info, 40);
-    Put32(info, kW);
-    Put32(info, std::uint32_t(s.topDown ? -kH : kH));
-    Put16(info, 1);
-    Put16(info, s.bpp);
-    Put32(info, s.rle8 ? 1 : 0);
-    Put32(info, std::uint32_t(pixels.size()));
-    Put32(info, 3780);
-    Put32(info, 3780);
-    Put32(info, std::uint32_t(palette.size()));
-    Put32(info, 0);
-    for (TColor c : palette) {
-        info += char(GetBValue(c));
-        info += char(GetGValue(c));
-        info += char(GetRValue(c));
-        info += char(0);
-    }
-    std::string file = "BM";
-    Put32(file, std::uint32_t(14 + info.size() + pixels.size()));
-    Put32(file, 0);
-    Put32(file, std::uint32_t(14 + info.size()));
-    return file + info + pixels;
+    return BmpFile(kW, s.topDown ? -kH : kH, s.bpp, s.rle8, palette, pixels);
 }
 
 // A header that claims a picture of the given size, with no pixels after it.
@@ -139,6 +144,15 @@ std::string HeaderOnly(std::int32_t w, std::int32_t h) {
     Put32(file, 0);
     Put32(file, 54);
     return file + info;
+}
+
+// A complete 1-bit picture of w × h pixels, navy but for a yellow last pixel (bottom right).
+std::string MonoBmp(int w, int h) {
+    const int rowBytes = (w + 31) / 32 * 4;
+    std::string pixels(std::size_t(rowBytes) * std::size_t(h), '\0');
+    // Rows are stored bottom up: the bottom row comes first.
+    pixels[std::size_t((w - 1) / 8)] = char(0x80 >> ((w - 1) % 8));
+    return BmpFile(w, h, 1, false, {clNavy, clYellow}, pixels);
 }
 
 class PictureFiles : public testing::Test {
@@ -240,6 +254,36 @@ TEST_F(PictureFiles, BadFilesRaiseAndLeaveThePictureAsItWas) {
     }
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(p.Bitmap->Version(), version);
+}
+
+// The largest pictures (16384 pixels a side, 16 Mpixels in all) load whole; one pixel more on a
+// side or in the area is refused.
+TEST_F(PictureFiles, TheLargestPicturesLoadAndOneMoreIsRefused) {
+    struct Case {
+        int w, h;
+        bool loads;
+    };
+    const Case cases[] = {{16384, 1024, true}, {1024, 16384, true}, {4096, 4096, true},
+                          {16385, 1, false},   {1, 16385, false},   {4096, 4097, false},
+                          {16384, 1025, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        TPicture p;
+        const std::string path = Write("big.bmp", MonoBmp(c.w, c.h));
+        bool loaded = true;
+        try {
+            p.LoadFromFile(path);
+        } catch (const EInvalidGraphic& e) {
+            loaded = false;
+            EXPECT_EQ(e.Message(), "Не могу прочитать рисунок из файла\n" + path);
+        }
+        ASSERT_EQ(loaded, c.loads);
+        if (!loaded) continue;
+        EXPECT_EQ(p.Width(), c.w);
+        EXPECT_EQ(p.Height(), c.h);
+        EXPECT_EQ(p.Bitmap->GetPixel(0, 0), clNavy);
+        EXPECT_EQ(p.Bitmap->GetPixel(c.w - 1, c.h - 1), clYellow);
+    }
 }
 
 TEST_F(PictureFiles, SavesA24BitBmpWhateverTheNameAndReadsItBackExactly) {

@@ -11,7 +11,7 @@
 
 #include "app/main_window.h"
 #include "robust/data_folder.h"
-#include "settings/settings_record.h"
+#include "state/settings_record.h"
 #include "support/bmp_files.h"
 #include "support/program_fixture.h"
 #include "support/small_file_system.h"

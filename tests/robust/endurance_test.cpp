@@ -11,6 +11,7 @@
 
 #include "app/main_window.h"
 #include "app/mechanism_selection.h"
+#include "state/shared_state.h"
 #include "support/program_fixture.h"
 
 namespace {

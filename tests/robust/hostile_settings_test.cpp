@@ -12,7 +12,8 @@
 #include "app/main_window.h"
 #include "app/mechanism_selection.h"
 #include "robust/data_folder.h"
-#include "settings/settings_record.h"
+#include "state/settings_record.h"
+#include "state/shared_state.h"
 #include "support/program_fixture.h"
 
 namespace {

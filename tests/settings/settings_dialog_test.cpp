@@ -8,7 +8,7 @@
 #include "platform/conversions.h"
 #include "settings/number_text_check.h"
 #include "settings/settings_dialog.h"
-#include "settings/settings_record.h"
+#include "state/settings_record.h"
 #include "support/program_fixture.h"
 
 namespace {

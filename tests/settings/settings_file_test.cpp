@@ -15,11 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_state.h"
 #include "settings/recorded_messages.h"
-#include "settings/settings_record.h"
-
-String DataDir;  // the main window defines it in the program
+#include "state/settings_record.h"
+#include "state/shared_state.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "app/program.h"
-#include "app/shared_state.h"
 #include "platform/headless_driver.h"
+#include "state/shared_state.h"
 
 class ProgramTest : public ::testing::Test {
 protected:

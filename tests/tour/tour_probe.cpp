@@ -35,9 +35,9 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "app/menu_modes.h"
 #include "platform/backend.h"
 #include "platform/qt_form_window.h"
+#include "state/step_commands.h"
 #include "transfer/transfer_window.h"
 
 namespace {

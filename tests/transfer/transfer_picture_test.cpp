@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "drawing/colour_codes.h"
+#include "state/shared_state.h"
 #include "support/program_fixture.h"
 #include "transfer/transfer_window.h"
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "kinematics/mechanism_models.h"
+#include "state/shared_state.h"
 #include "support/program_fixture.h"
 #include "support/text_cell.h"
 #include "transfer/transfer_window.h"

@@ -24,8 +24,14 @@ int main(int argc, char** argv) {
     }
     Driver& d = Driver::Instance();
     String line;
-    for (int number = 1; std::getline(script, line); ++number)
+    std::size_t length = 0;
+    for (int number = 1; driver_script::ReadLine(script, line, length); ++number) {
+        if (length > driver_script::kLongestLine) {
+            std::cerr << driver_script::TooLong(number, length) << "\n";
+            return 2;
+        }
         if (!driver_script::QueueLine(d, line, number, std::cerr)) return 2;
+    }
 
     d.onRecord = [](const Record& r) {
         static const char* kinds[] = {"message", "confirm", "dialog", "menu",

@@ -14,11 +14,11 @@
 #include <unistd.h>
 
 #include "app/program.h"
-#include "app/shared_state.h"
 #include "driver/driver_script.h"
 #include "gif_file.h"
 #include "platform/headless_driver.h"
 #include "platform/vcl.h"
+#include "state/shared_state.h"
 
 namespace recorder {
 

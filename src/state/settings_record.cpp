@@ -1,4 +1,4 @@
 // The one settings record of the program, holding the built-in defaults until the file is read.
-#include "settings/settings_record.h"
+#include "state/settings_record.h"
 
 TSettings Settings;

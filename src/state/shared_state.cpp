@@ -1,16 +1,18 @@
 // Definitions of the shared program state and its reset.
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 
-#include <vector>
-
-#include "app/mechanism_selection.h"
-#include "app/menu_modes.h"
-#include "app/page_viewer.h"
-#include "settings/settings_record.h"
-#include "transfer/transfer_window.h"
+#include "state/settings_record.h"
 
 String WorkDir;
 String DataDir;
+int MechType = 1;
+int ChooserActive = 0;
+String PageFile;
+int TransferMode = 1;
+int StopRequest = 0;
+int NextRequest = 0;
+int PrevRequest = 0;
+int AnimRequest = 0;
 
 void ResetProgramState() {
     WorkDir.clear();
