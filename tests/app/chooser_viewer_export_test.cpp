@@ -198,6 +198,12 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     1,
                     {kChosen + "4-x шарнирный"}},
+        // Right and Down past the bottom-right cell stay on it.
+        KeyPathCase{{VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_DOWN},
+                    VK_RETURN,
+                    5,
+                    1,
+                    {"Двухползунный 2 в данной версии программы\nне реализован"}},
         KeyPathCase{{VK_RIGHT, VK_DOWN}, VK_ESCAPE, 4, 1, {}}));
 
 // The frame starts on the type chosen before, so Enter alone keeps it.
