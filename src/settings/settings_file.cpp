@@ -24,9 +24,8 @@ bool ReadWholeFile(const String& path, String& text) {
     std::FILE* file = OpenRegularFile(path, "rb");
     if (!file) return false;
     text.clear();
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        text.append(buffer, n);
+    // A byte at a time: the file is two short lines.
+    for (int c; (c = std::getc(file)) != EOF;) text.push_back(char(c));
     std::fclose(file);
     return true;
 }
