@@ -5,7 +5,8 @@ set -eu
 cd "$(dirname "$0")/.."
 
 packages="g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libfreetype-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libgif-dev fonts-liberation2
+    libgtest-dev libgmock-dev libbenchmark-dev libgif-dev libwebp-dev libavcodec-dev
+    libavformat-dev libavutil-dev ffmpeg chromium fonts-liberation2
     xvfb xauth xdotool x11-utils imagemagick poppler-utils openbox qt6-translations-l10n
     weston qt6-wayland
     locales util-linux
@@ -31,5 +32,6 @@ if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
     $sudo locale-gen
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# MEKVIN_WERROR=ON (the continuous integration's) turns every warning into an error.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEKVIN_WERROR="${MEKVIN_WERROR:-OFF}"
 cmake --build build --parallel "$(nproc)"

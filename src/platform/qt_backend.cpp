@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QLibraryInfo>
 #include <QListView>
 #include <QMessageBox>
 #include <QPainter>
@@ -20,14 +19,12 @@
 #include <QStyleOptionMenuItem>
 #include <QSvgRenderer>
 #include <QTimer>
-#include <QTranslator>
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
@@ -38,6 +35,7 @@
 #include "platform/application.h"
 #include "platform/backend.h"
 #include "platform/qt_form_window.h"
+#include "platform/qt_start.h"
 
 namespace {
 
@@ -86,35 +84,6 @@ QIcon ProgramIcon() {
         icon.addPixmap(pixmap);
     }
     return icon;
-}
-
-// The names of file types, which Qt's Russian translation leaves in English.
-class FileTypeWords : public QTranslator {
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* source, const char*, int) const override {
-        if (std::strcmp(context, "QAbstractFileIconProvider") != 0) return QString();
-        for (const auto& [english, russian] : {std::pair{"Folder", "Папка"},
-                                               {"File", "Файл"},
-                                               {"%1 File", "Файл %1"},
-                                               {"Drive", "Диск"},
-                                               {"Shortcut", "Ссылка"},
-                                               {"Alias", "Ссылка"}})
-            if (std::strcmp(source, english) == 0) return QString::fromUtf8(russian);
-        return QString();
-    }
-};
-
-// The program speaks Russian whatever the locale: so do the dialogs and buttons Qt draws.
-void LoadQtTranslation() {
-    static QTranslator translator;
-    if (translator.load(QStringLiteral("qtbase_ru"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&translator);
-    else
-        std::fputs("mekvin: Qt's Russian translation qtbase_ru is not installed\n", stderr);
-    static FileTypeWords fileTypes;
-    QCoreApplication::installTranslator(&fileTypes);
 }
 
 // The save dialog's last folder, kept in the user's configuration.
@@ -251,13 +220,8 @@ private:
 class QtBackend : public Backend {
 public:
     QtBackend() {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "mekvin";
-            static char* argv[] = {name, nullptr};
-            // Never destroyed: at exit Qt's own statics are already gone.
-            new QApplication(argc, argv);
-        } else if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        StartQt(QtWindows::Shown);
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
             std::fputs("mekvin: Qt was started without widgets before the Qt backend\n", stderr);
             std::abort();
         }
@@ -265,8 +229,6 @@ public:
         QApplication::setStyle(new ProgramStyle);
         QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
         QApplication::setWindowIcon(ProgramIcon());
-        LoadQtTranslation();
-        qt_backend::LoadFonts();
         // Menus, message boxes and dialogs in the program's own face: 9 points at 96 dpi.
         TFont menuFont;
         menuFont.Size = 9;

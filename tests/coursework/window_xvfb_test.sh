@@ -1,5 +1,5 @@
 #!/bin/bash
-# The companion's window on a real X server at 1366 x 768 with openbox: it fits the screen, typed
+# The companion's window on a real X server (1366 x 768 unless --size) with openbox: it fits the screen, typed
 # values redraw the plan, a wrong value replaces the pictures by its message, Ctrl+P saves the A3
 # sheet through the file dialog, and the close box ends the program with code 0.
 #
@@ -7,19 +7,21 @@
 # display it says so in one line.
 #
 # window_xvfb_test.sh --exe mekvin-kinematics --closer CLOSE-HELPER --desktop ENTRY --out DIR
+#                     [--size WxH]
 # Screenshots go to DIR.
 set -u
 
 # shellcheck source=../support/desktop.sh
 source "$(dirname "$0")/../support/desktop.sh"
 
-exe="" closer="" out="" entry=""
+exe="" closer="" out="" entry="" size=1366x768
 while [ $# -gt 0 ]; do
     case "$1" in
         --exe) exe="$2"; shift 2 ;;
         --closer) closer="$2"; shift 2 ;;
         --out) out="$2"; shift 2 ;;
         --desktop) entry="$2"; shift 2 ;;
+        --size) size="$2"; shift 2 ;;
         *) echo "window: unknown argument $1" >&2; exit 2 ;;
     esac
 done
@@ -54,7 +56,8 @@ said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$exe" 2>&1)
 rc=$?
 [ "$rc" -eq 1 ] && [ "$said" = "mekvin-kinematics: no display to open the window on (DISPLAY is not set)" ] ||
     fail "without a display: code $rc, said: $said"
-desktop_start "$out" 1366x768 || fail "no desktop"
+desktop_start "$out" "$size" || fail "no desktop"
+sw=${size%x*} sh=${size#*x}
 
 QT_QPA_PLATFORM=xcb "$exe" >"$out/program.log" 2>&1 &
 app_pid=$!
@@ -69,8 +72,8 @@ wy=$(echo "$info" | awk '/Absolute upper-left Y/ { print $NF }')
 ww=$(echo "$info" | awk '/^ *Width:/ { print $NF }')
 wh=$(echo "$info" | awk '/^ *Height:/ { print $NF }')
 echo "window: $window at $wx,$wy size ${ww}x$wh"
-[ "$wx" -ge 0 ] && [ "$wy" -ge 0 ] && [ $((wx + ww)) -le 1366 ] && [ $((wy + wh)) -le 768 ] ||
-    fail "the window does not fit the 1366 x 768 screen"
+[ "$wx" -ge 0 ] && [ "$wy" -ge 0 ] && [ $((wx + ww)) -le "$sw" ] && [ $((wy + wh)) -le "$sh" ] ||
+    fail "the window does not fit the $size screen"
 import -window root "$out/1-start.png"
 
 # The class the desktop entry names, and the program's own icon at each size (its pale blue
@@ -80,9 +83,9 @@ wmclass=$(grep '^StartupWMClass=' "$entry" | cut -d= -f2)
 class=$(xprop -id "$window" WM_CLASS | sed 's/.*= *//')
 [ "$class" = "\"$wmclass\", \"$wmclass\"" ] || fail "the window's class is $class, the entry's $wmclass"
 icon=" $(xprop -id "$window" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= *//' | tr -d ' ' | tr ',' ' ') "
-for size in 16 22 24 32 48 64 128 256; do
+for side in 16 22 24 32 48 64 128 256; do
     # Each image is its width and height, then its pixels.
-    case "$icon" in *" $size $size "*) ;; *) fail "no ${size}x$size image in the window's icon" ;; esac
+    case "$icon" in *" $side $side "*) ;; *) fail "no ${side}x$side image in the window's icon" ;; esac
 done
 case "$icon" in
     *" $((0xffeef4ff)) "*) ;;
@@ -130,7 +133,7 @@ d=$(dark "$out/4-fixed.png")
 xdotool key --window "$window" ctrl+p
 dialog=""
 for _ in $(seq 50); do
-    dialog=$(xdotool search --onlyvisible --name 'Лист A3 в PDF' | head -n1)
+    dialog=$(xdotool search --onlyvisible --name 'Лист в PDF' | head -n1)
     [ -n "$dialog" ] && break
     sleep 0.2
 done

@@ -9,23 +9,33 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "animation_file.h"
+#include "film.h"
 #include "frame_recorder.h"
-#include "gif_file.h"
 #include "platform/vcl.h"
 #include "record_session.h"
+#include "recording_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using recorder::FrameRecorder;
-using recorder::GifFile;
 using recorder::PixelView;
+
+std::unique_ptr<recorder::AnimationFile> Gif(const fs::path& file, int scale = 1,
+                                             bool loop = false) {
+    recorder::AnimationOptions options;
+    options.scale = scale;
+    options.loop = loop;
+    return recorder::OpenAnimationFile(file.string(), options);
+}
 
 struct Decoded {
     std::vector<QImage> images;
@@ -62,6 +72,8 @@ struct Picture {
     }
 };
 
+using film::Distance;
+
 // Pixels that differ between a decoded image and a picture (scaled `scale` times).
 int Mismatches(const QImage& image, const std::uint32_t* pixels, int width, int height, int stride,
                int scale = 1) {
@@ -97,15 +109,20 @@ std::vector<int> CarriedDelaysMs(const std::vector<int>& ms) {
     return out;
 }
 
-class RecorderTest : public ::testing::Test {
+class RecorderTest : public RecordingTest {
 protected:
-    void SetUp() override {
-        Application->Initialize();  // a Qt application for the GIF reader's plugin
-        dir_ = fs::temp_directory_path() / ("mekvin-recorder-test-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
+    // Records pictures shown from the times given until end into a GIF.
+    void RecordGif(const fs::path& file, const std::vector<std::pair<int, const Picture*>>& shown,
+                   int end) {
+        auto gif = Gif(file);
+        FrameRecorder r(*gif);
+        for (const auto& [ms, picture] : shown) {
+            const PixelView v = picture->View();
+            r.Look(std::uint32_t(ms), &v);
+        }
+        ASSERT_TRUE(r.Finish(std::uint32_t(end)));
+        gif->Commit();
     }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
 };
 
 TEST_F(RecorderTest, FramesAreChangesWithCarriedDelaysWhileSomethingIsShown) {
@@ -115,8 +132,8 @@ TEST_F(RecorderTest, FramesAreChangesWithCarriedDelaysWhileSomethingIsShown) {
     c = b;
     c.Fill(20, 10, 30, 25, 0xFF0000FFu);
     {
-        GifFile gif(file.string());
-        FrameRecorder r(gif, 1, false);
+        auto gif = Gif(file);
+        FrameRecorder r(*gif);
         const PixelView va = a.View(), vb = b.View(), vc = c.View();
         r.Look(0, nullptr);  // nothing shown yet: no time counted
         r.Look(100, &va);
@@ -133,8 +150,8 @@ TEST_F(RecorderTest, FramesAreChangesWithCarriedDelaysWhileSomethingIsShown) {
         r.Look(5021, &va);  // a: 30 ms to the end
         ASSERT_TRUE(r.Finish(5051));
         EXPECT_EQ(r.Frames(), 4);
-        EXPECT_EQ(r.Images(), 4);
-        gif.Commit();
+        gif->Commit();
+        EXPECT_EQ(gif->Images(), 4);
     }
     const Decoded d = Decode(file);
     ASSERT_EQ(d.images.size(), 4u);
@@ -157,14 +174,14 @@ TEST_F(RecorderTest, RoundingIsCarriedSoTheTotalStaysRight) {
         pictures.back().Fill(i, 0, i + 1, 10, 0xFF000000u);
     }
     {
-        GifFile gif(file.string());
-        FrameRecorder r(gif, 1, true);
+        auto gif = Gif(file, 1, true);
+        FrameRecorder r(*gif);
         for (int i = 0; i < kFrames; ++i) {
             const PixelView v = pictures[std::size_t(i)].View();
             r.Look(std::uint32_t(21 * i), &v);
         }
         ASSERT_TRUE(r.Finish(21 * kFrames));
-        gif.Commit();
+        gif->Commit();
     }
     const Decoded d = Decode(file);
     ASSERT_EQ(d.images.size(), std::size_t(kFrames));
@@ -191,8 +208,8 @@ TEST_F(RecorderTest, PicturesOfManyColoursStayExactAndScaleByWholePixels) {
         const fs::path file = dir_ / ("c" + std::to_string(scale) + ".gif");
         int images = 0;
         {
-            GifFile gif(file.string());
-            FrameRecorder r(gif, scale, false);
+            auto gif = Gif(file, scale);
+            FrameRecorder r(*gif);
             const PixelView v1 = first.View(), v2 = second.View();
             r.Look(0, &v1);
             r.Hold(1000);
@@ -200,8 +217,8 @@ TEST_F(RecorderTest, PicturesOfManyColoursStayExactAndScaleByWholePixels) {
             r.Hold(1000);
             ASSERT_TRUE(r.Finish(0));
             EXPECT_EQ(r.Frames(), 2);
-            images = r.Images();
-            gif.Commit();
+            gif->Commit();
+            images = gif->Images();
         }
         const Decoded d = Decode(file);
         // 900 colours need four images of 255 each, the 700 of the change three.
@@ -217,24 +234,132 @@ TEST_F(RecorderTest, PicturesOfManyColoursStayExactAndScaleByWholePixels) {
     }
 }
 
+// Frames of several images show the whole picture after each of them: a pixel whose colour has
+// not come yet shows a colour of the picture, after the frame's first image the nearest of the
+// commonest colours, later one as near or nearer; never white or what was there before. The
+// fixture's common colours (eight pixels or more each) are greys and white; its 500 rare shades
+// (one pixel each) lie one or two steps off a grey, which is their nearest common colour. The
+// second frame moves every grey and every shade one place on.
+TEST_F(RecorderTest, EveryImageOfASplitFrameShowsTheWholePictureWithRareShadesNearest) {
+    constexpr int kW = 64, kH = 48, kGreys = 254 * 8, kRare = kW * kH - 500;
+    auto grey = [](int v) { return 0xFF000000u | std::uint32_t(v) * 0x010101u; };
+    auto rare = [](int i) {
+        const std::uint32_t v = std::uint32_t(i % 250);
+        return 0xFF000000u | (v * 0x010101u + (i < 250 ? 1 : 0x300));
+    };
+    Picture first(kW, kH), second(kW, kH);
+    for (int p = 0; p < kGreys; ++p) {
+        first.pixels[std::size_t(p)] = grey(p / 8);
+        second.pixels[std::size_t(p)] = grey((p / 8 + 1) % 254);
+    }
+    for (int i = 0; i < 500; ++i) {
+        first.pixels[std::size_t(kRare + i)] = rare(i);
+        second.pixels[std::size_t(kRare + i)] = rare((i + 1) % 500);
+    }
+    // The nearest of the common colours (greys 0 to 253, and white in the first frame).
+    auto nearest = [&](std::uint32_t c, bool withWhite) {
+        std::uint32_t best = withWhite ? 0xFFFFFFu : 0;
+        for (int v = 0; v < 254; ++v)
+            if (Distance(c, grey(v)) < Distance(c, best)) best = grey(v) & 0xFFFFFFu;
+        return best;
+    };
+    std::set<std::uint32_t> colours;
+    for (const Picture* p : {&first, &second})
+        for (std::uint32_t c : p->pixels) colours.insert(c & 0xFFFFFFu);
+    const fs::path file = dir_ / "split.gif";
+    RecordGif(file, {{0, &first}, {1000, &second}}, 2000);
+    const Decoded d = Decode(file);
+    // 255 common and 500 rare colours, then 254 and 500: three images each.
+    ASSERT_EQ(d.images.size(), 6u);
+    for (std::size_t i = 0; i < d.images.size(); ++i) {
+        const bool inFirst = i < 3, last = i == 2 || i == 5, opening = i == 0 || i == 3;
+        const Picture& truth = inFirst ? first : second;
+        int wrong = 0, approximated = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const std::uint32_t want = truth.pixels[std::size_t(y) * kW + x] & 0xFFFFFFu;
+                const std::uint32_t got = d.images[i].pixel(x, y) & 0xFFFFFFu;
+                if (got == want) continue;
+                ++approximated;
+                const std::uint32_t common = nearest(want, inFirst);
+                if (last || !colours.count(got) || (opening && got != common) ||
+                    Distance(got, want) > Distance(common, want))
+                    ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << "image " << i;
+        // Before its last image a frame shows some shades approximated, after it none.
+        EXPECT_EQ(approximated == 0, last) << "image " << i;
+    }
+}
+
+// Pictures of another size than the first: cut to it, or padded with white.
+TEST_F(RecorderTest, LaterPicturesOfAnotherSizeAreCutOrPaddedWithWhite) {
+    Picture first(20, 10, 0xFFFF0000u), smaller(10, 5, 0xFF0000FFu), larger(30, 20, 0xFF00FF00u);
+    const fs::path file = dir_ / "sizes.gif";
+    RecordGif(file, {{0, &first}, {100, &smaller}, {200, &larger}}, 300);
+    const Decoded d = Decode(file);
+    ASSERT_EQ(d.images.size(), 3u);
+    Picture padded(20, 10);
+    padded.Fill(0, 0, 10, 5, 0xFF0000FFu);
+    EXPECT_EQ(Mismatches(d.images[0], first), 0);
+    EXPECT_EQ(Mismatches(d.images[1], padded), 0);
+    EXPECT_EQ(Mismatches(d.images[2], Picture(20, 10, 0xFF00FF00u)), 0);
+}
+
+// Frame times: no frame under 20 ms (faster pictures merged into the next, which takes over
+// their time; a short last one gives its time to the frame before), and the time lent to the
+// images of a split frame taken back, so that the total stays the program's.
+TEST_F(RecorderTest, NoFrameIsShorterThan20MsAndTheTotalStaysTheProgramsTime) {
+    struct Case {
+        const char* name;
+        std::vector<int> changes;   // ms at which picture k appears
+        int end;                    // ms of the end
+        bool split;                 // picture 0 has 500 colours (two images)
+        std::vector<int> pictures;  // the pictures of the frames written
+        std::vector<int> delaysMs;  // of the images
+    };
+    const std::vector<Case> cases{
+        {"10 ms steps",
+         {0, 10, 20, 30, 40, 50, 60, 70, 80, 90},
+         100,
+         false,
+         {1, 3, 5, 7, 9},
+         {20, 20, 20, 20, 20}},
+        {"15 ms steps, short end", {0, 15, 30, 45, 60}, 75, false, {1, 3}, {30, 50}},
+        {"lent time taken back", {0, 20}, 1020, true, {0, 1}, {20, 20, 980}},
+        {"20 ms is long enough", {0, 20, 40}, 60, false, {0, 1, 2}, {20, 20, 20}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Picture> pictures;
+        for (std::size_t k = 0; k < c.changes.size(); ++k) {
+            pictures.emplace_back(32, 16);
+            pictures.back().Fill(int(k), 0, int(k) + 1, 16, 0xFF000000u);
+        }
+        if (c.split)
+            for (std::size_t i = 0; i < 500; ++i)
+                pictures[0].pixels[i] = 0xFF000000u | std::uint32_t(i) * 0x20001u;
+        const fs::path file = dir_ / "times.gif";
+        std::vector<std::pair<int, const Picture*>> shown;
+        for (std::size_t k = 0; k < c.changes.size(); ++k)
+            shown.push_back({c.changes[k], &pictures[k]});
+        RecordGif(file, shown, c.end);
+        const Decoded d = Decode(file);
+        EXPECT_EQ(d.delays, c.delaysMs) << c.name;
+        ASSERT_EQ(d.images.size(), c.delaysMs.size()) << c.name;
+        // The last image of each frame is its picture.
+        for (std::size_t f = 0; f < c.pictures.size(); ++f) {
+            const std::size_t image = d.images.size() - c.pictures.size() + f;
+            EXPECT_EQ(Mismatches(d.images[image], pictures[std::size_t(c.pictures[f])]), 0)
+                << c.name << ", frame " << f;
+        }
+    }
+}
+
 // Recordings of the running program with the course pictures the build renders.
 class SessionTest : public RecorderTest {
 protected:
-    // The script, with "@/" in it standing for the test's folder.
-    std::string WriteScript(std::string text) {
-        for (std::size_t at; (at = text.find("@/")) != std::string::npos;)
-            text.replace(at, 2, dir_.string() + "/");
-        const fs::path file = dir_ / "script.txt";
-        std::ofstream(file) << text;
-        return file.string();
-    }
     recorder::RecordResult Record(const std::string& script, recorder::RecordOptions options) {
-        options.output = (dir_ / "out.gif").string();
-        options.dataDir = MEKVIN_TEST_PICTURES;
-        std::ostringstream err;
-        recorder::RecordResult result = recorder::RecordScript(script, options, err);
-        EXPECT_EQ(result.status, 0) << err.str();
-        return result;
+        return RecordingTest::Record(script, "out.gif", options);
     }
     QImage Saved(const std::string& name) const {
         QImage image(QString::fromStdString((dir_ / name).string()));
@@ -283,32 +408,48 @@ TEST_F(SessionTest, TransferRunFramesEqualThePicturesSavedAtTheSameMoments) {
 // The four-bar's velocity lesson on its real pictures (frames of several hundred colours): at
 // each of its seven waits the frame on show equals the picture the driver saved there.
 TEST_F(SessionTest, VelocityLessonWaitsShowThePicturesSavedThere) {
-    std::string text = "menu AnimePlanV\n";
-    for (int k = 1; k <= 7; ++k)
-        text += "save ImgWork @/wait" + std::to_string(k) + ".bmp\n" +
-                (k < 7 ? "menu mNext\n" : "menu mStop\n");
-    recorder::RecordOptions options;
-    options.loop = true;
-    const recorder::RecordResult r = Record(WriteScript(text), options);
-    const Decoded d = Decode(dir_ / "out.gif");
-    ASSERT_EQ(d.images.size(), std::size_t(r.images));
-    EXPECT_GT(r.images, r.frames);  // the pictures need several images
-    EXPECT_EQ(d.loopCount, -1);
-    // The waits are the only frames of a second or more; the last one goes on to the end.
-    std::vector<std::size_t> waits;
-    int total = 0;
-    for (std::size_t i = 0; i < d.delays.size(); ++i) {
-        total += d.delays[i];
-        if (d.delays[i] >= 1000) waits.push_back(i);
+    // Twice: with step waits of 2 s, and of 3 s with a line after each save that only opens
+    // the menu bar (no wait for the student of its own). The animations between the waits come
+    // out the same; each wait is exactly 1 s longer, the last (Stop, then the end) 2 s.
+    std::vector<int> animation[2], waitMs[2];
+    int total[2] = {0, 0};
+    for (int run = 0; run < 2; ++run) {
+        std::string text = "menu AnimePlanV\n";
+        for (int k = 1; k <= 7; ++k)
+            text += "save ImgWork @/wait" + std::to_string(k) + ".bmp\n" +
+                    (run ? "menubar\n" : "") + (k < 7 ? "menu mNext\n" : "menu mStop\n");
+        recorder::RecordOptions options;
+        options.loop = true;
+        options.stepWaitMs = run ? 3000 : 2000;
+        const recorder::RecordResult r = Record(WriteScript(text), options);
+        const Decoded d = Decode(dir_ / "out.gif");
+        ASSERT_EQ(d.images.size(), std::size_t(r.images));
+        EXPECT_GT(r.images, r.frames);  // the pictures need several images
+        EXPECT_EQ(d.loopCount, -1);
+        // The waits are the only frames of a second or more; the last one goes on to the end.
+        std::vector<std::size_t> waits;
+        for (std::size_t i = 0; i < d.delays.size(); ++i) {
+            total[run] += d.delays[i];
+            if (d.delays[i] >= 1000) {
+                waits.push_back(i);
+                waitMs[run].push_back(d.delays[i]);
+            } else {
+                animation[run].push_back(d.delays[i]);
+            }
+        }
+        ASSERT_EQ(waits.size(), 7u);
+        for (int k = 0; k < 7; ++k)
+            EXPECT_EQ(Mismatches(d.images[waits[std::size_t(k)]],
+                                 Saved("wait" + std::to_string(k + 1) + ".bmp")),
+                      0)
+                << "wait " << k + 1;
     }
-    ASSERT_EQ(waits.size(), 7u);
+    EXPECT_EQ(animation[0], animation[1]);
     for (int k = 0; k < 7; ++k)
-        EXPECT_EQ(Mismatches(d.images[waits[std::size_t(k)]],
-                             Saved("wait" + std::to_string(k + 1) + ".bmp")),
-                  0)
+        EXPECT_EQ(waitMs[1][std::size_t(k)] - waitMs[0][std::size_t(k)], k < 6 ? 1000 : 2000)
             << "wait " << k + 1;
-    EXPECT_GE(d.delays[waits[6]], 4000);  // Stop at the seventh wait, then the end of the script
-    EXPECT_GT(total, 16000);
+    EXPECT_EQ(total[1] - total[0], 8000);
+    EXPECT_GE(waitMs[0][6], 4000);  // Stop at the seventh wait, then the end of the script
 }
 
 // A crop and a scale of the rotation's picture: the size and the pixels of the last frame.

@@ -76,8 +76,8 @@ for deb in "$program_deb" "$data_deb"; do
 done
 depends=$(field "$program_deb" Depends)
 say "mekvin depends on: $depends"
-for need in "mekvin-data (= $version)" fonts-liberation2 qt6-translations-l10n qt6-wayland libqt6widgets6 \
-    libqt6gui6 libqt6svg6 libgif7; do
+for need in "mekvin-data (= $version)" fonts-liberation2 qt6-translations-l10n qt6-wayland \
+    libqt6widgets6 libqt6gui6 libqt6svg6 libgif7 libwebpmux3 libavcodec59 libavformat59; do
     case ", $depends," in *", $need"[\ ,]*) ;; *) fail "mekvin does not depend on $need" ;; esac
 done
 [ -z "$(field "$data_deb" Depends)" ] || fail "mekvin-data depends on something"
@@ -145,14 +145,15 @@ say "the three executables: PIE, relro, bindnow, stack protector, stripped"
 # Installing with dpkg into a root of its own
 
 # A dpkg database in ROOT where the libraries and fonts that mekvin depends on count as
-# installed, so that dpkg checks our packages' own relations and no force option is needed.
+# installed, so that dpkg checks our packages' own relations and no force option is needed;
+# their version is above any (libavcodec's have an epoch).
 new_root() {
     local root=$1 name
     mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/triggers"
     : >"$root/var/lib/dpkg/available"
     : >"$root/var/lib/dpkg/status"
     for name in $(echo "$depends" | tr ',' '\n' | sed 's/(.*//; s/ //g' | grep -v '^mekvin'); do
-        printf 'Package: %s\nStatus: install ok installed\nVersion: 999\n%s\n%s\n%s\n\n' \
+        printf 'Package: %s\nStatus: install ok installed\nVersion: 99:999\n%s\n%s\n%s\n\n' \
             "$name" "Architecture: all" "Maintainer: the package test <test@example.org>" \
             "Description: stand-in for the package test" >>"$root/var/lib/dpkg/status"
         : >"$root/var/lib/dpkg/info/$name.list"

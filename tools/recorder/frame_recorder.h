@@ -1,37 +1,23 @@
-// Turns looks at the shown picture into the frames of an animated GIF: a new frame whenever the
+// Turns looks at the shown picture into the frames of an animation: a new frame whenever the
 // picture differs from the last one, shown for the virtual time that passed until the next
-// change (plus the step waits in between), stored as the rectangle that changed with exact
-// colour tables.
+// change (plus the step waits in between), as the rectangle that changed.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <deque>
-#include <future>
+#include <optional>
 #include <vector>
 
-#include "gif_file.h"
+#include "animation_file.h"
 
 namespace recorder {
 
-// Pixels as the canvas keeps them (0xFFRRGGBB), stride pixels per row.
-struct PixelView {
-    const std::uint32_t* pixels = nullptr;
-    int width = 0, height = 0, stride = 0;
-};
-
-// A rectangle by its first and last pixels; empty when x1 < x0.
-struct Box {
-    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
-    bool Empty() const { return x1 < x0 || y1 < y0; }
-    Box Union(const Box& b) const {
-        return {std::min(x0, b.x0), std::min(y0, b.y0), std::max(x1, b.x1), std::max(y1, b.y1)};
-    }
-};
-
 class FrameRecorder {
 public:
-    FrameRecorder(GifFile& out, int scale, bool loop) : out_(out), scale_(scale), loop_(loop) {}
+    // No frame is shown shorter than this: a picture that the program shows for less is merged
+    // into the next one, which gets its time (viewers stretch shorter frames).
+    static constexpr std::uint64_t kShortestFrameMs = 20;
+
+    explicit FrameRecorder(AnimationFile& out) : out_(out) {}
 
     // What is shown at virtual time clock (ms): view, or nothing (nullptr; that time is left
     // out). unchanged tells that the picture is known to be the one of the previous look.
@@ -44,29 +30,14 @@ public:
     bool Finish(std::uint32_t clock);
 
     int Frames() const { return frames_; }  // frames written, each one change of the picture
-    int Images() const { return images_; }  // GIF images written (a frame may need several)
-
-    // The images of one frame: the rectangle (x, y, w, h) of view with exact colour tables,
-    // index 0 transparent where the pixel equals below's (without below every pixel is
-    // stored). More than 256 colours take several images, split by colour.
-    static std::vector<GifImage> Encode(const PixelView& view, const std::uint32_t* below, int x,
-                                        int y, int w, int h);
+    // Time shown so far, in ms, of the frames written and the one on show.
+    std::uint64_t ShownMs() const { return shownMs_ + pendingMs_; }
 
 private:
     void Write();  // the picture shown until now, as the next frame
-    void Drain();  // the oldest frame encoded into the file
-
-    static constexpr int kFramesInFlight = 8;
-    struct Queued {
-        std::future<std::vector<EncodedImage>> images;
-        std::uint64_t ms;
-    };
-    std::deque<Queued> queue_;
     const PixelView& Fit(const PixelView& view);
 
-    GifFile& out_;
-    int scale_;
-    bool loop_;
+    AnimationFile& out_;
     bool started_ = false;
     int width_ = 0, height_ = 0;
     std::vector<std::uint32_t> shown_;  // the picture last seen, width_ × height_
@@ -76,11 +47,11 @@ private:
     std::vector<std::uint32_t> fitted_;
     PixelView fittedView_;
     std::uint64_t pendingMs_ = 0;  // how long shown_ has been on screen; written at its change
+    std::optional<Frame> last_;    // the frame written last, held back for what may join it
+    std::uint64_t shownMs_ = 0;
     bool lastShown_ = false;
     std::uint32_t lastClock_ = 0;
-    std::uint64_t totalMs_ = 0, totalCs_ = 0;
-    int debtCs_ = 0;  // hundredths shown beyond the frames' own times, to be taken back
-    int frames_ = 0, images_ = 0;
+    int frames_ = 0;
 };
 
 }  // namespace recorder

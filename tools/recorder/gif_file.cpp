@@ -1,28 +1,215 @@
-// The GIF file: giflib's encoder over a temporary file that is renamed when complete.
+// The GIF file: colour tables and the split by colour, giflib's encoding of each image on a
+// thread of its own, and the images' delays.
 #include "gif_file.h"
 
 #include <gif_lib.h>
 
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <deque>
+#include <future>
 #include <stdexcept>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace recorder {
 
 namespace {
 
-std::string Folder(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+// Every image is shown at least this long, since browsers stretch shorter delays to 100 ms.
+// What the images of a split frame take beyond the frame's own time is lent, and taken back
+// from the next frames that last longer.
+constexpr int kImageDelayCs = 2;
+
+// Colours (24 bits) to numbers: open addressing, growing as colours come.
+class ColourTable {
+public:
+    ColourTable() : keys_(kFirstSlots, kEmpty), values_(kFirstSlots) {}
+    // The number kept for colour c, 0 for a colour new to the table.
+    std::uint32_t& operator[](std::uint32_t c) {
+        c &= 0xFFFFFFu;
+        if (c == lastKey_) return *last_;
+        std::size_t slot = Slot(c);
+        if (keys_[slot] == kEmpty) {
+            if (2 * (size_ + 1) > keys_.size()) {
+                Grow();
+                slot = Slot(c);
+            }
+            keys_[slot] = c;
+            values_[slot] = 0;
+            ++size_;
+        }
+        lastKey_ = c;
+        last_ = &values_[slot];
+        return *last_;
+    }
+    std::size_t Size() const { return size_; }
+    template <class F>
+    void ForEach(F f) const {
+        for (std::size_t i = 0; i < keys_.size(); ++i)
+            if (keys_[i] != kEmpty) f(keys_[i], values_[i]);
+    }
+
+private:
+    static constexpr int kFirstBits = 10;
+    static constexpr std::size_t kFirstSlots = std::size_t(1) << kFirstBits;
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+    // The high bits of a multiplicative hash: colours often differ in one channel only.
+    std::size_t Slot(std::uint32_t c) const {
+        std::size_t slot = std::uint32_t(c * 2654435761u) >> (32 - bits_);
+        while (keys_[slot] != kEmpty && keys_[slot] != c) slot = (slot + 1) & (keys_.size() - 1);
+        return slot;
+    }
+    void Grow() {
+        std::vector<std::uint32_t> keys(keys_.size() * 2, kEmpty), values(keys_.size() * 2);
+        ++bits_;
+        std::swap(keys, keys_);
+        std::swap(values, values_);
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] != kEmpty) {
+                const std::size_t slot = Slot(keys[i]);
+                keys_[slot] = keys[i];
+                values_[slot] = values[i];
+            }
+        lastKey_ = kEmpty;
+    }
+    std::vector<std::uint32_t> keys_, values_;
+    int bits_ = kFirstBits;
+    std::size_t size_ = 0;
+    std::uint32_t lastKey_ = kEmpty;
+    std::uint32_t* last_ = nullptr;
+};
+
+// Squared distance of two colours (0xRRGGBB).
+int Distance(std::uint32_t a, std::uint32_t b) {
+    const int r = int(a >> 16 & 255) - int(b >> 16 & 255);
+    const int g = int(a >> 8 & 255) - int(b >> 8 & 255);
+    const int bl = int(a & 255) - int(b & 255);
+    return r * r + g * g + bl * bl;
 }
 
-int WriteToFile(GifFileType* gif, const GifByteType* bytes, int n) {
-    return int(std::fwrite(bytes, 1, std::size_t(n), static_cast<std::FILE*>(gif->UserData)));
+// Builds the images of one frame. A GIF image holds at most 256 colours; a frame with more is
+// split by colour: the first image takes the 255 commonest colours, the next the following 255
+// and so on. Image g stores the pixels of its own colours exactly, leaves the pixels of the
+// images before it (and those that equal below) transparent, and paints the pixels of the
+// images after it in its colour nearest to theirs where that is nearer than what they show:
+// whatever image a viewer sees last, the picture is whole, its rare shades no further off than
+// the nearest of the commonest colours.
+class FrameEncoder {
+public:
+    FrameEncoder(const PixelView& view, const std::uint32_t* below) : view_(view), below_(below) {}
+
+    std::vector<GifImage> Make() {
+        // Pixels per colour, of the pixels that differ from below.
+        ForChanged([&](int, int, std::uint32_t p) { ++table_[p]; });
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> colours;  // (count, colour)
+        colours.reserve(table_.Size());
+        table_.ForEach([&](std::uint32_t c, std::uint32_t n) { colours.push_back({n, c}); });
+        std::sort(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        const Box all{0, 0, view_.width - 1, view_.height - 1};
+        // One image: the colours, and a transparent index first where there is a picture below.
+        const int first = below_ ? 1 : 0;
+        if (int(colours.size()) + first <= 256) {
+            GifImage image = Start(all, first);
+            for (std::size_t i = 0; i < colours.size(); ++i) {
+                image.palette.push_back(colours[i].second & 0xFFFFFFu);
+                table_[colours[i].second] = std::uint32_t(first + i);
+            }
+            Fill(image, [&](std::uint32_t p) { return int(table_[p]); });
+            return {std::move(image)};
+        }
+        // Several images of 255 colours each, index 0 transparent in all of them; a colour's
+        // code is its rank.
+        const std::size_t n = colours.size();
+        const int groups = int((n + 254) / 255);
+        for (std::size_t i = 0; i < n; ++i) table_[colours[i].second] = std::uint32_t(i);
+        // The rectangle of the pixels of each group, then of that group and all after it.
+        std::vector<Box> boxes(std::size_t(groups), Box{view_.width, view_.height, -1, -1});
+        ForChanged([&](int x, int y, std::uint32_t p) {
+            Box& b = boxes[table_[p] / 255];
+            b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+        });
+        for (int g = groups - 2; g >= 0; --g)
+            boxes[std::size_t(g)] = boxes[std::size_t(g)].Union(boxes[std::size_t(g) + 1]);
+        std::vector<GifImage> images;
+        std::vector<std::uint8_t> index(n);          // each colour's index in the image being made
+        std::vector<int> shownDistance(n, 1 << 30);  // of what a colour's pixels show so far
+        for (int g = 0; g < groups; ++g) {
+            const std::size_t from = std::size_t(g) * 255, to = std::min(n, from + 255);
+            // Without a picture below, the first image's rectangle is the whole one.
+            GifImage image = Start(boxes[std::size_t(g)], 1);
+            for (std::size_t i = from; i < to; ++i) {
+                image.palette.push_back(colours[i].second & 0xFFFFFFu);
+                index[i] = std::uint8_t(1 + i - from);
+            }
+            // A colour still to come takes this image's nearest colour where that is nearer
+            // than what its pixels show already; else they stay (index 0).
+            for (std::size_t i = to; i < n; ++i) {
+                std::size_t best = from;
+                int bestDistance = Distance(colours[i].second, colours[from].second);
+                for (std::size_t j = from + 1; j < to; ++j) {
+                    const int d = Distance(colours[i].second, colours[j].second);
+                    if (d < bestDistance) {
+                        best = j;
+                        bestDistance = d;
+                    }
+                }
+                index[i] = bestDistance < shownDistance[i] ? std::uint8_t(1 + best - from) : 0;
+                shownDistance[i] = std::min(shownDistance[i], bestDistance);
+            }
+            Fill(image, [&](std::uint32_t p) {
+                const std::uint32_t rank = table_[p];
+                return rank < from ? 0 : int(index[rank]);
+            });
+            images.push_back(std::move(image));
+        }
+        return images;
+    }
+
+private:
+    template <class F>
+    void ForChanged(F f) {
+        for (int y = 0; y < view_.height; ++y) {
+            const std::uint32_t* row = view_.pixels + std::size_t(y) * view_.stride;
+            const std::uint32_t* under = below_ ? below_ + std::size_t(y) * view_.width : nullptr;
+            for (int x = 0; x < view_.width; ++x)
+                if (!under || row[x] != under[x]) f(x, y, row[x]);
+        }
+    }
+    static GifImage Start(const Box& box, int transparentSlots) {
+        GifImage image;
+        image.left = box.x0;
+        image.top = box.y0;
+        image.width = box.Width();
+        image.height = box.Height();
+        if (transparentSlots) {
+            image.transparent = 0;
+            image.palette.push_back(0);
+        }
+        return image;
+    }
+    // Indices of the image's rectangle: index(p) for changed pixels, 0 (transparent) for the
+    // unchanged ones.
+    template <class F>
+    void Fill(GifImage& image, F index) {
+        image.indices.resize(std::size_t(image.width) * image.height);
+        std::uint8_t* out = image.indices.data();
+        for (int y = image.top; y < image.top + image.height; ++y) {
+            const std::uint32_t* row = view_.pixels + std::size_t(y) * view_.stride;
+            const std::uint32_t* under = below_ ? below_ + std::size_t(y) * view_.width : nullptr;
+            for (int x = image.left; x < image.left + image.width; ++x)
+                *out++ = under && row[x] == under[x] ? 0 : std::uint8_t(index(row[x]));
+        }
+    }
+
+    const PixelView& view_;
+    const std::uint32_t* below_;
+    ColourTable table_;
+};
+
+const char* Reason(int error) {
+    const char* text = GifErrorString(error);
+    return text ? text : "unknown error";
 }
 
 int WriteToMemory(GifFileType* gif, const GifByteType* bytes, int n) {
@@ -31,81 +218,15 @@ int WriteToMemory(GifFileType* gif, const GifByteType* bytes, int n) {
     return n;
 }
 
-const char* Reason(int error) {
-    const char* text = GifErrorString(error);
-    return text ? text : "unknown error";
-}
+// An image as giflib encodes it: descriptor, colour table and compressed pixels.
+struct EncodedImage {
+    std::vector<std::uint8_t> bytes;
+    int transparent = -1;
+};
 
-}  // namespace
-
-GifFile::GifFile(const std::string& path) : path_(path) {
-    std::string name = path + ".XXXXXX";
-    int fd = mkstemp(name.data());
-    if (fd < 0)
-        throw std::runtime_error("cannot write in " + Folder(path) + ": " + std::strerror(errno));
-    temp_ = name;
-    // mkstemp makes the file private; the picture gets the usual permissions.
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    file_ = fdopen(fd, "wb");
-    int error = 0;
-    if (file_) gif_ = EGifOpen(file_, WriteToFile, &error);
-    if (!gif_) {
-        if (file_)
-            std::fclose(file_);
-        else
-            ::close(fd);
-        std::remove(temp_.c_str());
-        throw std::runtime_error(std::string("cannot start the GIF: ") + Reason(error));
-    }
-}
-
-GifFile::~GifFile() {
-    if (gif_) {
-        int error = 0;
-        EGifCloseFile(gif_, &error);
-    }
-    if (file_) std::fclose(file_);
-    if (!committed_ && !temp_.empty()) std::remove(temp_.c_str());
-}
-
-void GifFile::Check(int result, const char* what) {
-    if (result == GIF_OK && !std::ferror(file_)) return;
-    const int error = gif_->Error;
-    throw std::runtime_error("writing " + path_ + " failed (" + what +
-                             "): " + (result == GIF_OK ? std::strerror(errno) : Reason(error)));
-}
-
-void GifFile::Begin(int width, int height, bool loop) {
-    EGifSetGifVersion(gif_, true);
-    Check(EGifPutScreenDesc(gif_, width, height, 8, 0, nullptr), "screen");
-    if (loop) {
-        // The application block that browsers read as "repeat forever" (count 0).
-        static const GifByteType netscape[] = "NETSCAPE2.0";
-        static const GifByteType count[] = {1, 0, 0};
-        Check(EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE), "loop");
-        Check(EGifPutExtensionBlock(gif_, 11, netscape), "loop");
-        Check(EGifPutExtensionBlock(gif_, 3, count), "loop");
-        Check(EGifPutExtensionTrailer(gif_), "loop");
-    }
-}
-
-void GifFile::Add(const EncodedImage& image, int delayCs) {
-    GraphicsControlBlock gcb{};
-    gcb.DisposalMode = DISPOSE_DO_NOT;
-    gcb.UserInputFlag = false;
-    gcb.DelayTime = delayCs < 0 ? 0 : delayCs > 65535 ? 65535 : delayCs;
-    gcb.TransparentColor = image.transparent < 0 ? NO_TRANSPARENT_COLOR : image.transparent;
-    GifByteType extension[4];
-    EGifGCBToExtension(&gcb, extension);
-    Check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension), "timing");
-    // The image block as giflib made it, through the same output.
-    if (std::fwrite(image.bytes.data(), 1, image.bytes.size(), file_) != image.bytes.size())
-        Check(GIF_OK, "pixels");
-}
-
-EncodedImage GifFile::Encode(const GifImage& image, int scale, int width, int height) {
+// giflib's encoding of image, enlarged scale times (nearest neighbour), for a screen of
+// width × height. Touches no file: frames are encoded on several threads at once.
+EncodedImage Encode(const GifImage& image, int scale, int width, int height) {
     EncodedImage encoded;
     encoded.transparent = image.transparent;
     std::vector<std::uint8_t> out;
@@ -139,8 +260,12 @@ EncodedImage GifFile::Encode(const GifImage& image, int scale, int width, int he
     std::vector<GifByteType> line(std::size_t(w) + 1);
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* row = image.indices.data() + std::size_t(y) * image.width;
-        for (int x = 0; x < image.width; ++x)
-            std::memset(line.data() + std::size_t(x) * scale, row[x], std::size_t(scale));
+        if (scale == 1) {
+            std::memcpy(line.data(), row, std::size_t(w));
+        } else {
+            for (int x = 0; x < image.width; ++x)
+                std::memset(line.data() + std::size_t(x) * scale, row[x], std::size_t(scale));
+        }
         for (int k = 0; k < scale; ++k)
             if (EGifPutLine(gif, line.data(), w) != GIF_OK) fail("the pixels");
     }
@@ -150,19 +275,135 @@ EncodedImage GifFile::Encode(const GifImage& image, int scale, int width, int he
     return encoded;
 }
 
-void GifFile::Commit() {
-    int error = 0;
-    GifFileType* gif = gif_;
-    gif_ = nullptr;
-    if (EGifCloseFile(gif, &error) != GIF_OK)
-        throw std::runtime_error("writing " + path_ + " failed: " + Reason(error));
-    std::FILE* file = file_;
-    file_ = nullptr;
-    if (std::fclose(file) != 0)
-        throw std::runtime_error("writing " + path_ + " failed: " + std::strerror(errno));
-    if (std::rename(temp_.c_str(), path_.c_str()) != 0)
-        throw std::runtime_error("cannot move the GIF to " + path_ + ": " + std::strerror(errno));
-    committed_ = true;
+class GifFile final : public AnimationFile {
+public:
+    GifFile(const std::string& path, const AnimationOptions& options)
+        : AnimationFile(path, options) {}
+    ~GifFile() override {
+        int error = 0;
+        if (gif_) EGifCloseFile(gif_, &error);
+        // Frames still being encoded finish before their pictures go.
+        for (Queued& q : queue_)
+            if (q.images.valid()) q.images.wait();
+    }
+
+    void Begin(int width, int height) override {
+        width_ = width * options_.scale;
+        height_ = height * options_.scale;
+        int error = 0;
+        gif_ = EGifOpen(this, ToFile, &error);
+        if (!gif_) throw std::runtime_error(std::string("cannot start the GIF: ") + Reason(error));
+        EGifSetGifVersion(gif_, true);
+        Giflib(EGifPutScreenDesc(gif_, width_, height_, 8, 0, nullptr), "the screen");
+        if (options_.loop) {
+            // The application block that browsers read as "repeat forever" (count 0).
+            static const GifByteType netscape[] = "NETSCAPE2.0";
+            static const GifByteType count[] = {1, 0, 0};
+            Giflib(EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE), "the loop");
+            Giflib(EGifPutExtensionBlock(gif_, 11, netscape), "the loop");
+            Giflib(EGifPutExtensionBlock(gif_, 3, count), "the loop");
+            Giflib(EGifPutExtensionTrailer(gif_), "the loop");
+        }
+    }
+
+    void Add(Frame frame) override {
+        const int scale = options_.scale, width = width_, height = height_;
+        auto encode = [frame = std::move(frame), scale, width, height] {
+            const PixelView view{frame.now.data(), frame.box.Width(), frame.box.Height(),
+                                 frame.box.Width()};
+            std::vector<EncodedImage> encoded;
+            for (GifImage& image :
+                 SplitByColour(view, frame.below.empty() ? nullptr : frame.below.data())) {
+                image.left += frame.box.x0;
+                image.top += frame.box.y0;
+                encoded.push_back(Encode(image, scale, width, height));
+            }
+            return encoded;
+        };
+        const std::uint64_t ms = frame.ms;
+        queue_.push_back({std::async(std::launch::async, std::move(encode)), ms});
+        while (int(queue_.size()) > kFramesInFlight) Drain();
+    }
+
+protected:
+    void Close() override {
+        while (!queue_.empty()) Drain();
+        int error = 0;
+        GifFileType* gif = gif_;
+        gif_ = nullptr;
+        const int result = EGifCloseFile(gif, &error);
+        Check(result == GIF_OK, Reason(error));
+    }
+
+private:
+    static constexpr int kFramesInFlight = 8;
+    struct Queued {
+        std::future<std::vector<EncodedImage>> images;
+        std::uint64_t ms;
+    };
+
+    static int ToFile(GifFileType* gif, const GifByteType* bytes, int n) {
+        return static_cast<GifFile*>(gif->UserData)->Put(bytes, std::size_t(n)) ? n : 0;
+    }
+    void Giflib(int giflibResult, const char* what) {
+        Check(giflibResult == GIF_OK, std::string(what) + ": " + Reason(gif_->Error));
+    }
+
+    void Drain() {
+        Queued next = std::move(queue_.front());
+        queue_.pop_front();
+        const std::vector<EncodedImage> images = next.images.get();
+        // Times add up in milliseconds; each frame gets what its end rounds to, less what the
+        // frames before it got, so rounding never piles up.
+        totalMs_ += next.ms;
+        const std::uint64_t endCs = (totalMs_ + 5) / 10;
+        int delay = int(endCs - totalCs_);
+        totalCs_ = endCs;
+        // Time lent to the images of an earlier frame comes back from frames that can spare it.
+        const int pay = std::min(debtCs_, std::max(0, delay - kImageDelayCs));
+        delay -= pay;
+        debtCs_ -= pay;
+        const int n = int(images.size());
+        for (int i = 0; i < n; ++i) {
+            // Every image but the last is shown kImageDelayCs, the last what is left, at least
+            // kImageDelayCs; what that adds is lent.
+            const int rest = delay - kImageDelayCs * i;
+            const int d = i + 1 < n ? kImageDelayCs : std::max(rest, kImageDelayCs);
+            if (d > rest) debtCs_ += d - std::max(rest, 0);
+            AddImage(images[std::size_t(i)], d);
+        }
+    }
+
+    void AddImage(const EncodedImage& image, int delayCs) {
+        GraphicsControlBlock gcb{};
+        gcb.DisposalMode = DISPOSE_DO_NOT;
+        gcb.UserInputFlag = false;
+        gcb.DelayTime = std::min(delayCs, 65535);
+        gcb.TransparentColor = image.transparent < 0 ? NO_TRANSPARENT_COLOR : image.transparent;
+        GifByteType extension[4];
+        EGifGCBToExtension(&gcb, extension);
+        Giflib(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension), "the timing");
+        // The image block as giflib made it, through the same output.
+        Check(Put(image.bytes.data(), image.bytes.size()), "the pixels");
+        ++images_;
+    }
+
+    GifFileType* gif_ = nullptr;
+    int width_ = 0, height_ = 0;
+    std::deque<Queued> queue_;
+    std::uint64_t totalMs_ = 0, totalCs_ = 0;
+    int debtCs_ = 0;  // hundredths shown beyond the frames' own times, to be taken back
+};
+
+}  // namespace
+
+std::vector<GifImage> SplitByColour(const PixelView& now, const std::uint32_t* below) {
+    return FrameEncoder(now, below).Make();
+}
+
+std::unique_ptr<AnimationFile> OpenGifFile(const std::string& path,
+                                           const AnimationOptions& options) {
+    return std::make_unique<GifFile>(path, options);
 }
 
 }  // namespace recorder

@@ -1,15 +1,15 @@
-// An animated GIF written with giflib into a temporary file beside its final name: Commit
-// renames it into place, and a file that is not committed is removed, so a failed recording
-// never leaves a half-written picture behind. giflib encodes each image into memory first (so
-// that frames can be encoded in parallel); the file takes the image blocks in order.
+// The animation as a GIF (giflib): exact colour tables with no dithering, a frame of more than
+// 256 colours split by colour over several images, times in the format's hundredths of a second
+// with the rounding carried over. giflib encodes each frame into memory on a thread of its own
+// (frames are encoded in parallel); the file takes the image blocks in order.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
-struct GifFileType;
+#include "animation_file.h"
 
 namespace recorder {
 
@@ -21,39 +21,16 @@ struct GifImage {
     int transparent = -1;                // index that keeps the pixel below, or -1
 };
 
-// An image as giflib encodes it: descriptor, colour table and compressed pixels.
-struct EncodedImage {
-    std::vector<std::uint8_t> bytes;
-    int transparent = -1;
-};
+// The images of one frame (the rectangle of now, w × h, at 0, 0): exact colour tables, index 0
+// transparent where the pixel equals below's (without below every pixel is stored). More than
+// 256 colours take several images, split by colour, the commonest first; each image but the
+// last also paints the pixels still to come in the colour of its own table nearest to theirs
+// (where that is nearer than what they show), so that every image shows the whole picture,
+// exact but for its rarest shades.
+std::vector<GifImage> SplitByColour(const PixelView& now, const std::uint32_t* below);
 
-class GifFile {
-public:
-    // Creates the temporary file beside path; throws std::runtime_error naming the folder when
-    // it cannot be created (the output cannot be written there).
-    explicit GifFile(const std::string& path);
-    ~GifFile();  // removes the temporary file unless committed
-    GifFile(const GifFile&) = delete;
-    GifFile& operator=(const GifFile&) = delete;
-
-    // The logical screen, once, before the first image; loop adds the repeat-forever block.
-    void Begin(int width, int height, bool loop);
-    // Appends an image shown for delayCs hundredths of a second; what it leaves transparent
-    // shows the images before it.
-    void Add(const EncodedImage& image, int delayCs);
-    // Finishes the file and moves it to its name.
-    void Commit();
-
-    // giflib's encoding of image, enlarged scale times (nearest neighbour), for a screen of
-    // width × height. Touches no file: frames are encoded on several threads at once.
-    static EncodedImage Encode(const GifImage& image, int scale, int width, int height);
-
-private:
-    void Check(int giflibResult, const char* what);
-    std::string path_, temp_;
-    std::FILE* file_ = nullptr;
-    GifFileType* gif_ = nullptr;
-    bool committed_ = false;
-};
+// A GIF replacing path; throws std::runtime_error when path cannot be written.
+std::unique_ptr<AnimationFile> OpenGifFile(const std::string& path,
+                                           const AnimationOptions& options);
 
 }  // namespace recorder

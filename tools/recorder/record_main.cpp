@@ -1,7 +1,8 @@
 // mekvin-record: plays a driver script on the headless program and writes what the main
-// window shows (or one image) as an animated GIF.
+// window shows (or one image) as an animated GIF, WebP or MP4.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -17,15 +18,26 @@ const char kUsage[] =
     "usage: mekvin-record [OPTIONS] SCRIPT\n"
     "Plays SCRIPT (the actions of mekvin-drive, plus \"hold MS|default\": how long the waits\n"
     "for a step command after it are shown, and \"image NAME\") and writes what the main\n"
-    "window shows as an animated GIF.\n"
-    "  -o, --output FILE    the GIF to write (default: the script's name with .gif, here)\n"
+    "window shows as an animation.\n"
+    "  -o, --output FILE    the animation to write, its format by the extension: .gif,\n"
+    "                       .webp (lossless) or .mp4 (H.264); default: the script's name\n"
+    "                       with .gif, here\n"
     "  --image NAME         record this image instead (ImgTurn, ImgWork, ImgP, ...)\n"
     "  --crop X,Y,W,H       only this rectangle of the picture\n"
     "  --scale N            enlarge N times, pixels as squares (1 to 8)\n"
     "  --step-wait MS       show each wait for a step command so long (default 2000)\n"
     "  --loop               play over and over (default: once)\n"
     "  --data DIR           the course pictures (default: ./MekvinFiles if there is one,\n"
-    "                       else the installed ones)\n";
+    "                       else the installed ones)\n"
+    "  --settings FILE      the settings to start with (default: the data folder's\n"
+    "                       Mekvin.sta, the course's settings)\n"
+    "  --max-seconds N      refuse a recording longer than N seconds (default 300)\n"
+    "  --max-size MB        refuse a file larger than MB megabytes (default 500)\n";
+
+volatile std::sig_atomic_t stopSignal = 0;
+extern "C" void Stop(int signal) {
+    stopSignal = signal;
+}
 
 bool ParseInt(const std::string& text, int low, int high, int& value) {
     char* end = nullptr;
@@ -86,6 +98,14 @@ int main(int argc, char** argv) {
             options.loop = true;
         } else if (a == "--data") {
             ok = value(options.dataDir);
+        } else if (a == "--settings") {
+            ok = value(options.settings);
+        } else if (a == "--max-seconds") {
+            ok = value(v) && ParseInt(v, 1, 86400, options.maxSeconds);
+        } else if (a == "--max-size") {
+            int megabytes = 0;
+            ok = value(v) && ParseInt(v, 1, 100000, megabytes);
+            options.maxBytes = std::uint64_t(megabytes) << 20;
         } else if (a == "-h" || a == "--help") {
             std::cout << kUsage;
             return 0;
@@ -112,5 +132,12 @@ int main(int argc, char** argv) {
         std::cerr << "mekvin-record: no course pictures found; give them with --data DIR\n";
         return 2;
     }
+    // Ctrl+C and SIGTERM end the program at its next wait; the run then cleans up after itself.
+    struct sigaction action = {};
+    action.sa_handler = Stop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    options.stop = &stopSignal;
     return recorder::RecordScript(script, options, std::cerr).status;
 }

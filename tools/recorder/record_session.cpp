@@ -13,9 +13,10 @@
 
 #include <unistd.h>
 
+#include "animation_file.h"
 #include "app/program.h"
 #include "driver/driver_script.h"
-#include "gif_file.h"
+#include "platform/file_access.h"
 #include "platform/headless_driver.h"
 #include "platform/vcl.h"
 #include "state/shared_state.h"
@@ -26,10 +27,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A working folder of its own with links to the pictures, entered for the session's length.
+// A working folder of its own with links to the pictures and the settings to start with,
+// entered for the session's length.
 class ScratchFolder {
 public:
-    explicit ScratchFolder(const fs::path& pictures) : old_(fs::current_path()) {
+    ScratchFolder(const fs::path& pictures, const std::string& settings)
+        : old_(fs::current_path()) {
         std::string pattern = (fs::temp_directory_path() / "mekvin-record-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a working folder");
         dir_ = pattern;
@@ -38,6 +41,10 @@ public:
             if (entry.path().extension() == ".bmp")
                 fs::create_symlink(fs::absolute(entry.path()),
                                    dir_ / "MekvinFiles" / entry.path().filename());
+        // A copy: what the script stores in the settings stays in this folder.
+        if (!settings.empty() &&
+            !ReplaceFileContents((dir_ / "MekvinFiles" / "Mekvin.sta").string(), settings))
+            throw std::runtime_error("cannot make a working folder");
         fs::current_path(dir_);
     }
     ~ScratchFolder() {
@@ -56,6 +63,25 @@ struct Script {
     std::uint32_t lastHold = 0;  // the wait at the end of the script
     std::string image;
 };
+
+// The settings file's contents: options.settings (which must be a readable file), else the data
+// folder's Mekvin.sta when it has one, else nothing (the built-in settings).
+bool ReadSettings(const RecordOptions& options, std::string& contents, std::ostream& err) {
+    const bool chosen = !options.settings.empty();
+    const std::string path =
+        chosen ? options.settings : (fs::path(options.dataDir) / "Mekvin.sta").string();
+    std::FILE* file = OpenRegularFile(path, "rb");
+    if (!file) {
+        if (chosen) err << "mekvin-record: cannot read the settings file " << path << "\n";
+        return !chosen;
+    }
+    // A few lines: read a character at a time.
+    for (int c; (c = std::fgetc(file)) != EOF;) contents.push_back(char(c));
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
+    if (!ok) err << "mekvin-record: cannot read the settings file " << path << "\n";
+    return ok;
+}
 
 bool ParseMilliseconds(const std::string& text, int& value) {
     char* end = nullptr;
@@ -141,10 +167,21 @@ RecordResult RecordScript(const std::string& scriptPath, const RecordOptions& op
         return result;
     }
 
-    std::optional<GifFile> gif;
+    std::string settings;
+    if (!ReadSettings(options, settings, err)) {
+        d.Reset();
+        result.status = 2;
+        return result;
+    }
+
+    std::unique_ptr<AnimationFile> file;
     if (options.record) {
         try {
-            gif.emplace(options.output);
+            AnimationOptions format;
+            format.scale = options.scale;
+            format.loop = options.loop;
+            format.maxBytes = options.maxBytes;
+            file = OpenAnimationFile(options.output, format);
         } catch (const std::exception& e) {
             err << "mekvin-record: " << e.what() << "\n";
             d.Reset();
@@ -153,12 +190,27 @@ RecordResult RecordScript(const std::string& scriptPath, const RecordOptions& op
         }
     }
     std::optional<FrameRecorder> frames;
-    if (gif) frames.emplace(*gif, options.scale, options.loop);
+    if (file) frames.emplace(*file);
     FrameSource source(image, options.crop);
     std::string failure;
     const std::size_t queued = d.Pending();
 
+    const std::uint64_t longestMs = std::uint64_t(options.maxSeconds) * 1000;
+    int signal = 0;
+    // A signal or the length limit ends the program at its next wait.
+    auto checkLimits = [&] {
+        if (options.stop && *options.stop) {
+            signal = *options.stop;
+            throw std::runtime_error("stopped by signal " + std::to_string(signal) +
+                                     "; nothing was written");
+        }
+        if (frames && frames->ShownMs() > longestMs)
+            throw std::runtime_error("the recording would be longer than " +
+                                     std::to_string(options.maxSeconds) +
+                                     " s (--max-seconds); nothing was written");
+    };
     auto look = [&] {
+        if (!frames) return;
         bool unchanged = false;
         const PixelView* view = source.Look(unchanged);
         frames->Look(d.Clock(), view, unchanged);
@@ -168,25 +220,25 @@ RecordResult RecordScript(const std::string& scriptPath, const RecordOptions& op
         if (!failure.empty()) return;
         try {
             body();
+            checkLimits();
         } catch (const std::exception& e) {
             failure = e.what();
             Application->Terminate();
         }
     };
-    if (frames) {
-        d.onTickWait = [&] { guarded(look); };
-        d.onInputWait = [&] {
-            guarded([&] {
-                look();
-                const std::size_t next = queued - d.Pending();
+    d.onTickWait = [&] { guarded(look); };
+    d.onInputWait = [&] {
+        guarded([&] {
+            look();
+            const std::size_t next = queued - d.Pending();
+            if (frames)
                 frames->Hold(next < script.holds.size() ? script.holds[next] : script.lastHold);
-            });
-        };
-    }
+        });
+    };
     {
         std::unique_ptr<ScratchFolder> folder;
         try {
-            folder = std::make_unique<ScratchFolder>(fs::absolute(options.dataDir));
+            folder = std::make_unique<ScratchFolder>(fs::absolute(options.dataDir), settings);
         } catch (const std::exception& e) {
             err << "mekvin-record: " << e.what() << "\n";
             result.status = 1;
@@ -195,12 +247,17 @@ RecordResult RecordScript(const std::string& scriptPath, const RecordOptions& op
     }
     d.onTickWait = nullptr;
     d.onInputWait = nullptr;
-    for (const std::string& e : d.Errors())
-        err << "mekvin-record: the script failed: " << e << "\n";
-    if (!d.Errors().empty()) result.status = 1;
     if (result.status == 0 && !failure.empty()) {
         err << "mekvin-record: " << failure << "\n";
-        result.status = 1;
+        result.status = signal ? 128 + signal : 1;
+    }
+    for (const std::string& e : d.Errors())
+        err << "mekvin-record: the script failed: " << e << "\n";
+    if (result.status == 0 && !d.Errors().empty()) result.status = 1;
+    // A signal at the very end, after the last wait, still keeps the file from being written.
+    if (result.status == 0 && options.stop && *options.stop) {
+        err << "mekvin-record: stopped by signal " << *options.stop << "; nothing was written\n";
+        result.status = 128 + *options.stop;
     }
     if (result.status == 0 && frames) {
         try {
@@ -212,14 +269,15 @@ RecordResult RecordScript(const std::string& scriptPath, const RecordOptions& op
                     << "\n";
                 result.status = 1;
             } else {
-                gif->Commit();
+                checkLimits();
+                file->Commit();
             }
         } catch (const std::exception& e) {
             err << "mekvin-record: " << e.what() << "\n";
             result.status = 1;
         }
         result.frames = frames->Frames();
-        result.images = frames->Images();
+        result.images = file->Images();
     }
     d.Reset();
     Application->Reset();
