@@ -4,24 +4,30 @@
 # sheet through the file dialog, the force page draws its plans and stops at a wrong mass, and
 # the close box ends the program with code 0.
 #
-# window_xvfb_test.sh --exe mekvin-kinematics --closer CLOSE-HELPER --out DIR [--size WxH]
+# Its window has the class its desktop entry names and its own icon at every size; without a
+# display it says so in one line.
+#
+# window_xvfb_test.sh --exe mekvin-kinematics --closer CLOSE-HELPER --desktop ENTRY --out DIR
+#                     [--size WxH]
 # Screenshots go to DIR.
 set -u
 
 # shellcheck source=../support/desktop.sh
 source "$(dirname "$0")/../support/desktop.sh"
 
-exe="" closer="" out="" size=1366x768
+exe="" closer="" out="" entry="" size=1366x768
 while [ $# -gt 0 ]; do
     case "$1" in
         --exe) exe="$2"; shift 2 ;;
         --closer) closer="$2"; shift 2 ;;
         --out) out="$2"; shift 2 ;;
+        --desktop) entry="$2"; shift 2 ;;
         --size) size="$2"; shift 2 ;;
         *) echo "window: unknown argument $1" >&2; exit 2 ;;
     esac
 done
-[ -n "$exe" ] && [ -n "$closer" ] && [ -n "$out" ] || { echo "window: --exe, --closer, --out" >&2; exit 2; }
+[ -n "$exe" ] && [ -n "$closer" ] && [ -n "$out" ] && [ -n "$entry" ] ||
+    { echo "window: --exe, --closer, --desktop, --out" >&2; exit 2; }
 
 fail() {
     echo "window: FAILED: $*" >&2
@@ -45,6 +51,12 @@ trap cleanup EXIT
 
 export HOME="$out/home" XDG_RUNTIME_DIR="$out/home"
 chmod 700 "$out/home"
+
+# No display: one line, code 1, no window system tried.
+said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$exe" 2>&1)
+rc=$?
+[ "$rc" -eq 1 ] && [ "$said" = "mekvin-kinematics: no display to open the window on (DISPLAY is not set)" ] ||
+    fail "without a display: code $rc, said: $said"
 desktop_start "$out" "$size" || fail "no desktop"
 sw=${size%x*} sh=${size#*x}
 
@@ -64,6 +76,23 @@ echo "window: $window at $wx,$wy size ${ww}x$wh"
 [ "$wx" -ge 0 ] && [ "$wy" -ge 0 ] && [ $((wx + ww)) -le "$sw" ] && [ $((wy + wh)) -le "$sh" ] ||
     fail "the window does not fit the $size screen"
 import -window root "$out/1-start.png"
+
+# The class the desktop entry names, and the program's own icon at each size (its pale blue
+# sheet, which the main program's white icon has not).
+wmclass=$(grep '^StartupWMClass=' "$entry" | cut -d= -f2)
+[ -n "$wmclass" ] || fail "the desktop entry names no StartupWMClass"
+class=$(xprop -id "$window" WM_CLASS | sed 's/.*= *//')
+[ "$class" = "\"$wmclass\", \"$wmclass\"" ] || fail "the window's class is $class, the entry's $wmclass"
+icon=" $(xprop -id "$window" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= *//' | tr -d ' ' | tr ',' ' ') "
+for side in 16 22 24 32 48 64 128 256; do
+    # Each image is its width and height, then its pixels.
+    case "$icon" in *" $side $side "*) ;; *) fail "no ${side}x$side image in the window's icon" ;; esac
+done
+case "$icon" in
+    *" $((0xffeef4ff)) "*) ;;
+    *) fail "the window's icon is not the companion's own" ;;
+esac
+echo "window: class $class, icon at 16 to 256 pixels"
 
 # The picture area: the window's right part below the tabs, above the buttons.
 picture="$((ww - 400))x$((wh - 120))+$((wx + 390))+$((wy + 60))"
