@@ -32,8 +32,8 @@ EOT
         ;;
 esac
 
-self=$(readlink -f "$0")
-prefix=$(dirname "$(dirname "$self")")
+self=$(readlink -f -- "$0")
+prefix=$(dirname -- "$(dirname -- "$self")")
 program="$prefix/lib/mekvin/mekvin"
 pictures="$prefix/share/mekvin/MekvinFiles"
 
@@ -42,7 +42,7 @@ if [ ! -x "$program" ] || [ ! -d "$pictures" ]; then
     exit 1
 fi
 
-# Real windows need a display: say so, rather than let Qt abort.
+# Real windows need a display of either kind: say so, rather than let Qt abort.
 case "${QT_QPA_PLATFORM:-}" in
     "" | xcb* | wayland*)
         if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
@@ -52,44 +52,65 @@ case "${QT_QPA_PLATFORM:-}" in
         ;;
 esac
 
-if [ -n "${XDG_DATA_HOME:-}" ]; then
-    base="$XDG_DATA_HOME"
-elif [ -n "${HOME:-}" ]; then
-    base="$HOME/.local/share"
-else
-    echo "mekvin: neither XDG_DATA_HOME nor HOME is set" >&2
-    exit 1
-fi
+# XDG_DATA_HOME counts only as an absolute path, as the XDG rules say.
+case "${XDG_DATA_HOME:-}" in
+    /*) base="$XDG_DATA_HOME" ;;
+    *)
+        if [ -n "${HOME:-}" ]; then
+            base="$HOME/.local/share"
+        else
+            echo "mekvin: neither XDG_DATA_HOME nor HOME is set" >&2
+            exit 1
+        fi
+        ;;
+esac
 home="$base/mekvin"
 data="$home/MekvinFiles"
-mkdir -p "$data"
+mkdir -p -- "$data"
 
-# Links that lead nowhere (a picture dropped by an update, an old install place) go first.
-for entry in "$data"/*; do
+# Links among the pictures that lead nowhere (a picture dropped by an update, an old install
+# place) go first; any other entry is the user's own.
+for entry in "$data"/*.bmp; do
     if [ -L "$entry" ] && [ ! -e "$entry" ]; then
-        rm -f "$entry"
+        rm -f -- "$entry"
     fi
 done
 # Every installed picture gets its link, also where a link leads to another install; a file of
-# the user's own under that name stays.
+# the user's own under that name stays. Launchers started at once make the same links: a link
+# another one has just made is as good as one's own.
 for picture in "$pictures"/*.bmp; do
     [ -f "$picture" ] || continue
-    entry="$data/$(basename "$picture")"
-    if [ -L "$entry" ] && [ "$(readlink "$entry")" != "$picture" ]; then
-        rm -f "$entry"
+    entry="$data/$(basename -- "$picture")"
+    if [ -L "$entry" ] && [ "$(readlink -- "$entry")" != "$picture" ]; then
+        rm -f -- "$entry"
     fi
     if [ ! -e "$entry" ] && [ ! -L "$entry" ]; then
-        ln -s "$picture" "$entry"
+        ln -s -- "$picture" "$entry" 2>/dev/null || [ -L "$entry" ] || [ -e "$entry" ] || {
+            echo "mekvin: cannot make the link $entry" >&2
+            exit 1
+        }
     fi
 done
 
 # A folder without a settings file gets a copy of the course's own (a copy: the program
-# rewrites it, and the installed one is shared).
+# rewrites it, and the installed one is shared), made whole beside it and then linked under its
+# name, which fails harmlessly where another launcher was first. A user's link to a settings
+# file elsewhere stays, also when that file is away (a memory stick not in): the program then
+# starts with its built-in settings, and says so here.
 settings="$data/Mekvin.sta"
-if [ ! -e "$settings" ] && [ ! -L "$settings" ] && [ -f "$pictures/Mekvin.sta" ]; then
-    cp "$pictures/Mekvin.sta" "$settings"
-    chmod u+w "$settings"
+course="$pictures/Mekvin.sta"
+if [ -L "$settings" ] && [ ! -e "$settings" ]; then
+    echo "mekvin: the settings file $settings leads to $(readlink -- "$settings"), which is not there; the program starts with its built-in settings" >&2
+elif [ ! -e "$settings" ] && [ ! -L "$settings" ] && [ -e "$course" ]; then
+    copy=$(mktemp -- "$data/.Mekvin.sta.XXXXXX") || exit 1
+    if cat -- "$course" >"$copy" 2>/dev/null; then
+        chmod -- "$(printf '%o' $((0666 & ~$(umask))))" "$copy"
+        ln -- "$copy" "$settings" 2>/dev/null || true
+    else
+        echo "mekvin: cannot read the course's settings file $course; the program starts with its built-in settings" >&2
+    fi
+    rm -f -- "$copy"
 fi
 
-cd "$home"
+cd -- "$home"
 exec "$program"

@@ -8,7 +8,8 @@ packages="g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev li
     libgtest-dev libgmock-dev libbenchmark-dev libgif-dev libwebp-dev libavcodec-dev
     libavformat-dev libavutil-dev ffmpeg chromium fonts-liberation2
     xvfb xauth xdotool x11-utils imagemagick poppler-utils openbox qt6-translations-l10n
-    locales util-linux
+    weston qt6-wayland
+    locales util-linux acl passwd
     desktop-file-utils appstream appstream-util dpkg-dev file lintian man-db
     clang libclang-rt-14-dev python3"
 

@@ -120,6 +120,7 @@ TFrmTMM_Main::TFrmTMM_Main() {
 
     WireHandlers();
     SetMenuModeHook(ShowMenuMode);
+    OnKeyDown = [this](TObject* s, WORD& key, TShiftState sh) { FormKeyDown(s, key, sh); };
     ImgMain->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         ImgMainMouseDown(s, b, sh, x, y);
     };

@@ -39,6 +39,9 @@ public:
     // Mechanism chooser.
     void SelectLinkClick(TObject* Sender);
     void ImgMainMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    // The chooser by keys: the arrows move a frame from cell to cell, Enter chooses the framed
+    // cell as a click at its centre does, Escape leaves as a click beside the cells does.
+    void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
 
     // Single-page topics.
     void StrDefinityClick(TObject* Sender);

@@ -1,10 +1,17 @@
 // The page viewer.
 #include "app/page_viewer.h"
 
+#include <algorithm>
+
 #include "state/refusals.h"
 #include "state/shared_state.h"
 
 TFrmPicToScreen* FrmPicToScreen = nullptr;
+
+namespace {
+// The width a vertical scroll bar takes, within the 22 pixels right of the page.
+constexpr int kScrollBarRoom = 18;
+}  // namespace
 
 TFrmPicToScreen::TFrmPicToScreen() {
     Name = "FrmPicToScreen";
@@ -45,9 +52,22 @@ void TFrmPicToScreen::FormActivate(TObject*) {
         pageTried_ = true;
         if (FileMissing(PageFile) == 0) ImageFH->Picture->LoadFromFile(PageFile);
     }
-    SetOuterSize(ImageFH->Width + 40, ImageFH->Height + 74);
+    // A page larger than the screen's work area is seen through an image that leaves room for
+    // the window's frame and the button, and scrolls; the vertical scroll bar stands in the
+    // margin right of the page, so that the page keeps its whole width.
+    const TRect area = Application->WorkArea();
+    const int roomW = area.Right - area.Left - 40, roomH = area.Bottom - area.Top - 74;
+    int shownW = ImageFH->Width;
+    if (!ImageFH->Picture->Empty()) {
+        const int pictureW = ImageFH->Picture->Width(), pictureH = ImageFH->Picture->Height();
+        shownW = std::min(pictureW, std::max(roomW, ButExit->Width));
+        ImageFH->Height = std::min(pictureH, std::max(roomH, 1));
+        ImageFH->Width = shownW + (ImageFH->Height < pictureH ? kScrollBarRoom : 0);
+        ImageFH->ScrollBars = shownW < pictureW || ImageFH->Height < pictureH;
+    }
+    SetOuterSize(shownW + 40, ImageFH->Height + 74);
     ButExit->Top = ImageFH->Top + ImageFH->Height + 4;
-    ButExit->Left = (ImageFH->Width - ButExit->Width) / 2;
+    ButExit->Left = (shownW - ButExit->Width) / 2;
 }
 
 void TFrmPicToScreen::ButExitClick(TObject*) {

@@ -9,6 +9,7 @@ void TFrmTMM_Main::PichToBmpClick(TObject*) {
         return;
     }
     SavePictureDialog1->InitialDir = WorkDir + "/";
+    SavePictureDialog1->HiddenDir = DataDir;
     for (;;) {
         if (!SavePictureDialog1->Execute()) return;
         // Only a regular file exists here: a directory under the name is never offered to be

@@ -69,7 +69,8 @@ bool ReadPlainNumber(const std::string& text, double& value) {
 
 bool WantsOutput(const CommandLine& cl) {
     return !cl.csvPath.empty() || !cl.russianCsvPath.empty() || !cl.pdfPath.empty() ||
-           !cl.svgPath.empty() || !cl.pngPath.empty() || !cl.comparePath.empty();
+           !cl.svgPath.empty() || !cl.pngPath.empty() || !cl.comparePath.empty() ||
+           cl.forces.Wanted();
 }
 
 const char* OptionOf(InputField field, MechanismKind kind) {
@@ -117,6 +118,7 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& args, 
     const std::set<std::string>& other = fourBar ? kSliderValued : kFourBarValued;
     std::map<std::string, std::string> values;
     std::vector<std::string> pointTexts;
+    bool noGravity = false;
     for (size_t i = 1; i < args.size(); ++i) {
         std::string name = args[i], value;
         bool inlineValue = false;
@@ -131,7 +133,12 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& args, 
             if (name == "--chords") out.sheet.chords = true;
             continue;
         }
-        if (!own.count(name) && !kCommonValued.count(name) && !IsFileOption(name)) {
+        if (name == kNoGravityOption && !inlineValue) {
+            noGravity = true;
+            continue;
+        }
+        if (!own.count(name) && !kCommonValued.count(name) && !IsFileOption(name) &&
+            !ForceValuedOptions().count(name)) {
             problems.push_back(other.count(name) ? name + ": не для механизма " + args[0]
                                                  : "неизвестный параметр " + Quoted(args[i]));
             continue;
@@ -282,6 +289,8 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& args, 
     std::map<std::string, std::string*> files{{"--measured", &out.measuredPath},
                                               {"--compare", &out.comparePath}};
     for (const ExportKindInfo& k : ExportKinds()) files[k.option] = paths.at(k.kind);
+    files.emplace("--forces-csv", &out.forces.csvPath);
+    files.emplace("--forces-pdf", &out.forces.pdfPath);
     std::map<std::string, std::string> optionOfPath;
     for (const auto& [name, target] : files) {
         if (const auto it = values.find(name); it != values.end()) {
@@ -299,11 +308,12 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& args, 
         problems.push_back(out.comparePath.empty() ? "--measured: нужен и --compare FILE"
                                                    : "--compare: нужен и --measured FILE");
     }
+    ReadForceOptions(values, noGravity, in.kind, ReadNumber, out.forces, problems);
     return problems;
 }
 
 std::string UsageText() {
-    return R"(Использование:
+    return std::string(R"(Использование:
   mekvin-kinematics                      окно программы
   mekvin-kinematics four-bar --crank L --coupler L --rocker L --pivot X,Y
                     [--assembly left|right] ПАРАМЕТРЫ
@@ -361,12 +371,14 @@ std::string UsageText() {
                       положений, планы ускорений, диаграммы, итоги и таблица
   --svg FILE          тот же лист в SVG
   --png FILE          тот же лист в PNG
+  --forces-csv FILE, --forces-pdf FILE  файлы силового анализа (см. ниже)
 
 При ошибке в значениях ничего не записывается, код возврата 2.
 Пример:
   mekvin-kinematics four-bar --crank 0.1 --coupler 0.4 --rocker 0.3 --pivot 0.5,0 \
       --rpm 60 --csv positions.csv --pdf sheet.pdf
-)";
+)") + "\n" +
+           ForceUsageText();
 }
 
 }  // namespace coursework

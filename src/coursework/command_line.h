@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "coursework/force_command_line.h"
 #include "coursework/linkage_input.h"
 #include "coursework/sheet_options.h"
 
@@ -18,6 +19,7 @@ struct CommandLine {
     std::string pdfPath;         // the sheet
     std::string svgPath;         // the same sheet as SVG
     std::string pngPath;         // the same sheet as PNG
+    ForceOptions forces;         // the force analysis' data and files
     std::string measuredPath;    // the student's values, "pos,quantity,value"
     std::string comparePath;     // their comparison with the exact values
     SheetOptions sheet;          // format, plans, diagrams and title block of the sheet

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "coursework/force_analysis.h"
 #include "coursework/linkage_analysis.h"
 #include "coursework/sheet_options.h"
 
@@ -15,8 +16,13 @@ namespace coursework {
 // Makes the bytes of one picture file of the analysis: the sheet of the options.
 using SheetMaker = std::function<std::string(const Analysis&, const SheetOptions&)>;
 
+// Makes the PDF of the second sheet (the forces) in the options' format and position.
+using ForcesSheetMaker = std::function<std::string(const Analysis&, const ForceAnalysis&,
+                                                   const SheetOptions&)>;
+
 struct SheetMakers {
     SheetMaker pdf, svg, png;
+    ForcesSheetMaker forcesPdf;
 };
 
 // Runs the command line args (without the program's name). Returns the exit code: 0 done (or

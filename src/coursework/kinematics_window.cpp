@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -26,12 +25,14 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cstring>
 
 #include "coursework/diagram_pictures.h"
 #include "coursework/drawing_check.h"
 #include "coursework/drawing_scales.h"
 #include "coursework/export_kinds.h"
 #include "coursework/link_points.h"
+#include "coursework/force_page.h"
 #include "coursework/picture_view.h"
 #include "coursework/position_columns.h"
 #include "coursework/plan_pictures.h"
@@ -148,6 +149,8 @@ KinematicsWindow::KinematicsWindow(QWidget* parent) : QMainWindow(parent) {
     table_->horizontalHeader()->setStretchLastSection(true);
     tabs_->addTab(table_, QStringLiteral("Таблица положений"));
     tabs_->addTab(BuildCheck(), QStringLiteral("Проверка чертежа"));
+    forces_ = new ForcePage;
+    tabs_->addTab(forces_, QStringLiteral("Силовой анализ"));
     tabs_->setUsesScrollButtons(true);
     column->addWidget(tabs_, 1);
     auto* buttons = new QHBoxLayout;
@@ -413,6 +416,7 @@ void KinematicsWindow::Recompute() {
         table_->setRowCount(0);
         summary_->setText(why);
         for (QPushButton* b : exportButtons_) b->setEnabled(false);
+        if (forces_) forces_->SetAnalysis(std::nullopt, SheetOptions{});
     };
     if (!problems.empty()) {
         return showNothing(
@@ -456,6 +460,7 @@ void KinematicsWindow::Recompute() {
     FillTable();
     UpdateCheck();
     summary_->setText(SummaryLines(an, k).join(QLatin1Char('\n')));
+    if (forces_) forces_->SetAnalysis(analysis_, sheetOptions_);
     const bool picture = tabs_->currentIndex() < int(PictureKinds().size());
     for (int i = 0; i < int(exportButtons_.size()); ++i) {
         exportButtons_[i]->setEnabled(!ExportKinds()[i].ofShownPicture || picture);
@@ -489,12 +494,13 @@ void KinematicsWindow::FillTable() {
 }
 
 bool KinematicsWindow::WriteFile(const QString& path, const std::string& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit()) {
-        QMessageBox::warning(
-            this, windowTitle(),
-            QStringLiteral("Не удалось записать %1: %2").arg(path, file.errorString()));
+    // The one writer of the programs, given the name's bytes as the file system has them.
+    const QByteArray name = QFile::encodeName(path);
+    FileReplacement file(std::string(name.constData(), std::size_t(name.size())));
+    if (!file.Write(bytes) || !file.Commit()) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("Не удалось записать %1: %2")
+                                 .arg(path, QString::fromLocal8Bit(std::strerror(file.Error()))));
         return false;
     }
     return true;

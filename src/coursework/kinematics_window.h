@@ -23,6 +23,7 @@ class QGridLayout;
 
 namespace coursework {
 
+class ForcePage;
 class PictureView;
 
 // The typed values of the window, each with its message label.
@@ -78,6 +79,7 @@ public:
     // The file that keeps the sheet's fields between runs.
     static QString StoredFieldsPath();
     QPushButton* ExportButton(int index) const { return exportButtons_.at(index); }
+    ForcePage* Forces() const { return forces_; }
 
     // The analysis of the values on screen, none while any value is wrong.
     const std::optional<Analysis>& Current() const { return analysis_; }
@@ -116,6 +118,7 @@ private:
     QTableWidget* table_ = nullptr;
     QLabel* summary_ = nullptr;
     std::vector<QPushButton*> exportButtons_;
+    ForcePage* forces_ = nullptr;
     std::optional<Analysis> analysis_;
     std::vector<PositionState> revolution_;
     QComboBox* format_ = nullptr;

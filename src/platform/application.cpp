@@ -29,6 +29,10 @@ void TApplication::Run() {
     CurrentBackend().Shutdown();
 }
 
+TRect TApplication::WorkArea() const {
+    return CurrentBackend().WorkArea();
+}
+
 void TApplication::ProcessMessages() {
     CurrentBackend().ProcessEvents();
 }

@@ -35,6 +35,8 @@ public:
     // Runs f as an event handler: an exception ends it and is reported.
     void Guarded(TObject* sender, const std::function<void()>& f);
 
+    // The work area of the screen, in which every window's outer frame must lie.
+    TRect WorkArea() const;
     void Terminate() { terminated_ = true; }
     bool Terminated() const { return terminated_; }
     TForm* MainForm() const { return main_; }

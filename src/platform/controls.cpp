@@ -102,6 +102,16 @@ void TForm::Close() {
         ModalResult = mrCancel;
 }
 
+void TForm::KeyDown(WORD key, TShiftState shift) {
+    if (OnKeyDown) Application->Guarded(this, [&] { OnKeyDown(this, key, shift); });
+    if (key == VK_RETURN) {
+        if (auto* button = dynamic_cast<TButton*>(ActiveControl); button && button->Visible)
+            button->Click();
+    } else if (key == VK_ESCAPE && this != Application->MainForm()) {
+        Close();
+    }
+}
+
 void TForm::ShowAsMain() {
     FitWorkArea(CurrentBackend().WorkArea());
     Realign();

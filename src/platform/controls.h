@@ -35,6 +35,8 @@ class TImage : public TControl {
 public:
     TImage();
     bool AutoSize = false;  // take the size of each picture loaded
+    // Scroll bars over a picture larger than the image, so that all of it can be seen.
+    bool ScrollBars = false;
     TPicture* const Picture = &picture_;
     TCanvas* const Canvas = &canvas_;
     TMouseEvent OnMouseDown;
@@ -104,6 +106,9 @@ public:
     String DefaultExt;  // added to a name typed without an extension
     String Filter;      // "Text|pattern|Text|pattern"
     String Title;
+    // A folder the dialog never shows, so that it cannot be renamed or deleted from there (the
+    // program's data folder); empty for none.
+    String HiddenDir;
     bool Execute();  // false when cancelled
 };
 
@@ -130,6 +135,8 @@ public:
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;  // each time the window is shown, before it is activated
     TNotifyEvent OnActivate;
+    // A key pressed in the window (or in a control of it that leaves the key alone).
+    TKeyEvent OnKeyDown;
     // The control with the focus; when none is set, showing the window gives it to the first
     // edit box or button in tab order. Each SetFocus counts in FocusRequests, so that a backend
     // gives the focus again (its text selected) even to the control that has it.
@@ -140,6 +147,10 @@ public:
     TModalResult ShowModal();
     // Ends the modal loop (mrCancel) or, for the main window, the program.
     void Close();
+    // Delivered by the backend: a key pressed while the window is active. OnKeyDown sees it
+    // first; a key it leaves is the window's own: Enter presses the button with the focus,
+    // Escape is the close box of any window but the main one.
+    void KeyDown(WORD key, TShiftState shift);
     bool Showing() const { return showing_; }
     // Shows the window as the program's main window (the application's Run does this).
     void ShowAsMain();

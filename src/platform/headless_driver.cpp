@@ -132,6 +132,14 @@ void Driver::PressButton(const String& button, When when) {
     });
 }
 
+void Driver::PressKey(WORD key, When when) {
+    Queue(Kind::Input, when, "key " + std::to_string(key), [this, key] {
+        TForm* f = Application->ActiveForm();
+        if (!f) return Fail("no active window for key " + std::to_string(key));
+        f->KeyDown(key, 0);
+    });
+}
+
 void Driver::CloseWindow(const String& form, When when) {
     Queue(Kind::Input, when, "close " + form, [this, form] {
         auto* f = dynamic_cast<TForm*>(Find(form));

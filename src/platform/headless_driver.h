@@ -53,6 +53,9 @@ public:
                     When when = When::AtWait);
     void TypeText(const String& edit, const String& text, When when = When::AtWait);
     void PressButton(const String& button, When when = When::AtWait);
+    // A key pressed in the active window (the topmost shown one), with its focus where the
+    // program put it.
+    void PressKey(WORD key, When when = When::AtWait);
     void CloseWindow(const String& form, When when = When::AtWait);
     void SaveImage(const String& image, const String& file, When when = When::AtWait);
     void Do(std::function<void()> action, When when = When::AtWait);

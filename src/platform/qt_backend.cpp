@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
@@ -10,8 +12,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
@@ -44,6 +51,20 @@ public:
         if (hint == SH_UnderlineShortcut || hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
         return QProxyStyle::styleHint(hint, option, widget, data);
     }
+    // The menu bar's title chosen by the keyboard (Alt alone, F10, the arrows) is drawn
+    // highlighted as an opened one is: the base style highlights only a title whose menu is open.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_MenuBarItem && (option->state & State_Selected) && widget &&
+            widget->hasFocus())
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem pressed(*item);
+                pressed.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &pressed, painter, widget);
+                return;
+            }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
 };
 
 // The name under which the desktop entry, the icon and the window's class meet.
@@ -65,9 +86,7 @@ QIcon ProgramIcon() {
     return icon;
 }
 
-// The program speaks Russian whatever the locale: so do the dialogs and buttons Qt draws.
-// The save dialog's last folder, kept in the user's configuration: the same initial folder
-// passed again opens the folder chosen last instead.
+// The save dialog's last folder, kept in the user's configuration.
 QSettings& DialogMemory() {
     static QSettings settings(QStringLiteral("mekvin"), QStringLiteral("mekvin"));
     return settings;
@@ -82,6 +101,47 @@ QList<QUrl> SideBarFolders() {
             urls << QUrl::fromLocalFile(path);
     }
     return urls;
+}
+
+// The user's pictures folder, made as desktop programs make it when it is missing; empty when
+// it cannot be had.
+QString PicturesFolder() {
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (path.isEmpty() || path == QDir::homePath() || !QDir().mkpath(path)) return QString();
+    return path;
+}
+
+// The file system as the dialog shows it, without one folder.
+class HideFolder : public QSortFilterProxyModel {
+public:
+    HideFolder(const QString& hidden, QObject* parent)
+        : QSortFilterProxyModel(parent), hidden_(QDir::cleanPath(hidden)) {}
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files || hidden_.isEmpty()) return true;
+        return QDir::cleanPath(files->filePath(files->index(row, 0, parent))) != hidden_;
+    }
+
+private:
+    QString hidden_;
+};
+
+// The side bar as wide as its longest name, so that no folder's name is cut.
+void WidenSideBar(QFileDialog& box) {
+    auto* side = box.findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = box.findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (!side || !splitter || !side->model() || splitter->count() < 2) return;
+    int widest = 0;
+    for (int row = 0; row < side->model()->rowCount(); ++row)
+        widest = std::max(widest, side->fontMetrics().horizontalAdvance(
+                                      side->model()->index(row, 0).data().toString()));
+    const int iconSide = side->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, side);
+    const int need = widest + iconSide + 40;  // the icon's and the rows' margins, a scroll bar
+    const QList<int> sizes = splitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    if (total > 0 && sizes.value(0) < need) splitter->setSizes({need, std::max(1, total - need)});
 }
 
 // "Text|pattern|Text|pattern" as Qt's name filters: each text with its patterns in brackets.
@@ -269,17 +329,24 @@ public:
         const QStringList filters = NameFilters(dialog.Filter);
         if (!filters.isEmpty()) box.setNameFilters(filters);
         box.setDefaultSuffix(QString::fromUtf8(dialog.DefaultExt));
-        box.setSidebarUrls(SideBarFolders());
         // No larger than the work area (at a large scale factor it would be), less a frame.
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             box.resize(box.sizeHint().boundedTo(screen->availableGeometry().size() - QSize(8, 40)));
+        if (!dialog.HiddenDir.empty())
+            box.setProxyModel(new HideFolder(LocalFolder(dialog.HiddenDir), &box));
+        // The folder chosen last; for a new user the pictures folder; the program's folder only
+        // when neither can be had.
         const QString initial = LocalFolder(dialog.InitialDir);
-        if (!dialog.InitialDir.empty() && QDir(initial).exists()) box.setDirectory(initial);
-        QSettings& memory = DialogMemory();
-        const QString last = memory.value(QStringLiteral("SaveDialog/LastFolder")).toString();
-        if (!last.isEmpty() && QDir(last).exists() &&
-            memory.value(QStringLiteral("SaveDialog/InitialDir")).toString() == initial)
+        const QString last =
+            DialogMemory().value(QStringLiteral("SaveDialog/LastFolder")).toString();
+        const QString pictures = PicturesFolder();
+        if (!last.isEmpty() && QDir(last).exists())
             box.setDirectory(last);
+        else if (!pictures.isEmpty())
+            box.setDirectory(pictures);
+        else if (!dialog.InitialDir.empty() && QDir(initial).exists())
+            box.setDirectory(initial);
+        box.setSidebarUrls(SideBarFolders());
         // A name chosen before opens the dialog again in its folder, with the name filled in.
         if (!dialog.FileName.empty()) {
             const QFileInfo chosen(LocalFolder(dialog.FileName));
@@ -287,9 +354,10 @@ public:
                 box.setDirectory(chosen.dir());
             box.selectFile(chosen.fileName());
         }
+        QTimer::singleShot(0, &box, [&box] { WidenSideBar(box); });  // once it has its size
         if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
         const QString chosen = box.selectedFiles().front();
-        memory.setValue(QStringLiteral("SaveDialog/InitialDir"), initial);
+        QSettings& memory = DialogMemory();
         memory.setValue(QStringLiteral("SaveDialog/LastFolder"), QFileInfo(chosen).absolutePath());
         memory.sync();
         dialog.FileName = QDir::toNativeSeparators(chosen).toStdString();

@@ -2,6 +2,7 @@
 // with the layer's objects by a sync pass.
 #include "platform/qt_form_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -13,7 +14,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -84,6 +87,8 @@ public:
     }
 
 protected:
+    // The widget that stands for the control changed: its visibility is set again.
+    void WidgetReplaced() { visibleKnown_ = false; }
     virtual void SyncContent() {}
     virtual QRect Geometry() const {
         return {control_->Left, control_->Top, std::max(0, control_->Width),
@@ -173,9 +178,28 @@ class ImageView : public ControlView {
 public:
     ImageView(TImage* image, PostHandler post, QWidget* parent)
         : ControlView(image), widget_(new ImageWidget(image, std::move(post), parent)) {}
-    QWidget* Widget() const override { return widget_; }
+    QWidget* Widget() const override { return scroll_ ? static_cast<QWidget*>(scroll_) : widget_; }
 
 protected:
+    // An image with scroll bars shows its picture in a scroll area of the image's size.
+    void SyncScroll(const TImage* image) {
+        if (image->ScrollBars && !scroll_) {
+            scroll_ = new QScrollArea(widget_->parentWidget());
+            scroll_->setObjectName(widget_->objectName() + QStringLiteral("Scroll"));
+            scroll_->setFrameShape(QFrame::NoFrame);
+            scroll_->setWidgetResizable(false);
+            scroll_->setWidget(widget_);
+            WidgetReplaced();
+        }
+        if (!scroll_) return;
+        const TBitmap* bitmap = widget_->Bitmap();
+        const bool whole = image->ScrollBars && bitmap && !bitmap->Empty();
+        const QSize size = whole ? QSize(bitmap->Width(), bitmap->Height())
+                                 : QSize(std::max(0, image->Width), std::max(0, image->Height));
+        if (widget_->size() != size) widget_->resize(size);
+        widget_->show();
+    }
+
     // Repaints what changed since the last sync: the bitmap's dirty rectangle, or all of it
     // when the image was hidden, got another bitmap or a new size, or changed unmarked.
     void SyncContent() override {
@@ -199,6 +223,7 @@ protected:
                           bitmap->Width() != width_ || bitmap->Height() != height_ ||
                           (bitmap->Version() != version_ && !marked);
         widget_->SetBitmap(bitmap);
+        SyncScroll(image);
         wasVisible_ = true;
         width_ = bitmap->Width();
         height_ = bitmap->Height();
@@ -211,6 +236,7 @@ protected:
 
 private:
     ImageWidget* widget_;
+    QScrollArea* scroll_ = nullptr;
     bool wasVisible_ = false;
     int width_ = 0;
     int height_ = 0;
@@ -371,6 +397,7 @@ FormWindow::FormWindow(TForm* form, PostHandler post)
     layout_->setSpacing(0);
     layout_->setSizeConstraint(QLayout::SetFixedSize);
     layout_->addWidget(client_);
+    qApp->installEventFilter(this);
 }
 
 FormWindow::~FormWindow() = default;
@@ -394,6 +421,14 @@ void FormWindow::ShowWindow(bool modal) {
     if (!isVisible()) setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     refocus_ = true;
     Sync();
+    // Wayland tells no work area and lets no client place its windows: the main window asks
+    // to be maximised and takes the size the compositor gives it.
+    if (Maximised()) {
+        layout_->setSizeConstraint(QLayout::SetDefaultConstraint);
+        client_->setMinimumSize(0, 0);
+        client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
     show();
     raise();
     activateWindow();
@@ -409,21 +444,58 @@ void FormWindow::closeEvent(QCloseEvent* event) {
     form_->Close();
 }
 
+namespace {
+
+// The layer's code of a key the program answers, or 0.
+WORD VirtualKey(const QKeyEvent* event) {
+    if (event->modifiers() & ~Qt::KeypadModifier) return 0;
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return VK_RETURN;
+        case Qt::Key_Escape:
+            return VK_ESCAPE;
+        case Qt::Key_Left:
+            return VK_LEFT;
+        case Qt::Key_Up:
+            return VK_UP;
+        case Qt::Key_Right:
+            return VK_RIGHT;
+        case Qt::Key_Down:
+            return VK_DOWN;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress)
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == this) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Alt)
+                altAlone_ = false;
+            else if (!key->isAutoRepeat())
+                altAlone_ = true;
+        }
+    return false;
+}
+
 void FormWindow::keyPressEvent(QKeyEvent* event) {
-    altAlone_ = event->key() == Qt::Key_Alt && !event->isAutoRepeat();
     if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier && bar_) {
         OpenMenuBar();
         return;
     }
-    // A dialog without buttons and without a menu (the About box) closes with Escape.
-    if (event->key() == Qt::Key_Escape && form_ != Application->MainForm() && !form_->Menu) {
-        bool buttons = false;
-        for (const auto& c : form_->Controls())
-            buttons = buttons || dynamic_cast<TButton*>(c.get()) || dynamic_cast<TEdit*>(c.get());
-        if (!buttons) {
-            form_->Close();
-            return;
-        }
+    // Keys that no control used go to the form, with its focus where the student put it.
+    if (const WORD key = VirtualKey(event)) {
+        TControl* focus = nullptr;
+        for (const auto& v : views_)
+            if (v && v->Widget() == focusWidget()) focus = v->Control();
+        if (focus) form_->ActiveControl = focused_ = focus;
+        TForm* form = form_;
+        post_([form, key] { form->KeyDown(key, 0); });
+        return;
     }
     QWidget::keyPressEvent(event);
 }
@@ -465,7 +537,30 @@ int FormWindow::BarHeight() const {
     return bar_ ? std::max(bar_->minimumHeight(), bar_->sizeHint().height()) : 0;
 }
 
+bool FormWindow::Maximised() const {
+    return form_->Align == alClient && QGuiApplication::platformName().startsWith("wayland");
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!Maximised() || !isVisible()) return;
+    // The client area the compositor's size leaves below the menu bar, written into the form.
+    const QSize client = client_->size();
+    if (client.isEmpty() ||
+        (client.width() == form_->ClientWidth && client.height() == form_->ClientHeight))
+        return;
+    form_->Left = form_->Top = 0;
+    form_->ClientWidth = client.width();
+    form_->ClientHeight = client.height();
+    form_->Width = width();
+    form_->Height = height();
+    form_->Realign();
+    clientSize_ = client;
+}
+
 void FormWindow::SyncPlace() {
+    // A maximised window has the place and the size its compositor gives it.
+    if (Maximised() && isVisible()) return;
     const QRect area = WorkArea();
     const QMargins m = FrameMargins();
     const int bar = BarHeight();
@@ -488,17 +583,31 @@ void FormWindow::SyncPlace() {
         clientSize_ = client;
         client_->setFixedSize(client);
     }
+    // A window larger than the work area shows its client area through scroll bars, so that its
+    // frame, its title bar's buttons and its menu stay on the screen.
+    const QSize room(std::max(1, area.width() - m.left() - m.right()),
+                     std::max(1, area.height() - m.top() - m.bottom() - bar));
+    const QSize visible = form_->Align == alClient ? client : client.boundedTo(room);
+    if (visible != client && !scroll_) {
+        layout_->removeWidget(client_);
+        scroll_ = new QScrollArea(this);
+        scroll_->setObjectName(QStringLiteral("scroll"));
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setWidget(client_);
+        layout_->addWidget(scroll_);
+    }
+    if (scroll_ && scroll_->size() != visible) scroll_->setFixedSize(visible);
     // The frame's outer size, and its place moved in: right and bottom first, so that a frame
     // larger than the work area keeps its top-left corner inside.
-    const int outerW = client.width() + m.left() + m.right();
-    const int outerH = client.height() + bar + m.top() + m.bottom();
+    const int outerW = visible.width() + m.left() + m.right();
+    const int outerH = visible.height() + bar + m.top() + m.bottom();
     const TPoint at = form_->Align == alClient ? TPoint{area.left(), area.top()}
                                                : TPoint{form_->Left, form_->Top};
     const TPoint place = PlaceInWorkArea(
         Rect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height()), at,
         outerW, outerH);
-    const QRect target(place.x + m.left(), place.y + m.top(), client.width(),
-                       client.height() + bar);
+    const QRect target(place.x + m.left(), place.y + m.top(), visible.width(),
+                       visible.height() + bar);
     if (!synced_ || target != clientGeometry_) {
         clientGeometry_ = target;
         setGeometry(target);
@@ -582,8 +691,14 @@ void FormWindow::AddMenuItems(TMenuItem* parent, QWidget* container) {
             });
         } else {
             action = new QAction(container);
-            QObject::connect(action, &QAction::triggered, action,
-                             [this, item] { post_([item] { item->Click(); }); });
+            QObject::connect(action, &QAction::triggered, action, [this, item] {
+                // The command's keys go to the window again, not to the bar that chose it.
+                if (bar_ && bar_->hasFocus()) {
+                    QWidget* back = WidgetOf(form_->ActiveControl);
+                    (back ? back : static_cast<QWidget*>(this))->setFocus(Qt::OtherFocusReason);
+                }
+                post_([item] { item->Click(); });
+            });
         }
         action->setObjectName(QString::fromUtf8(item->Name));
         if (!action->isSeparator()) action->setText(LiteralText(item->Caption));

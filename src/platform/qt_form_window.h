@@ -12,6 +12,7 @@
 
 class QAction;
 class QMenuBar;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace qt_backend {
@@ -51,6 +52,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Sees every key pressed in the window, whichever control takes it (Alt alone or not).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct MenuEntry {
@@ -66,6 +70,8 @@ private:
     // place, moved inside the work area where it would reach out of it.
     void SyncPlace();
     QRect WorkArea() const;
+    // The main window under Wayland: maximised, its size the compositor's.
+    bool Maximised() const;
     QMargins FrameMargins() const;
     int BarHeight() const;
     // F10, or Alt pressed and released alone: the menu bar takes the keyboard, its first
@@ -82,6 +88,7 @@ private:
     PostHandler post_;
     QVBoxLayout* layout_;
     QWidget* client_;
+    QScrollArea* scroll_ = nullptr;  // around the client area once the window is too large
     std::vector<std::unique_ptr<ControlView>> views_;  // one per control of the form, in order
 
     QMenuBar* bar_ = nullptr;

@@ -7,6 +7,28 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+
+namespace {
+
+// The names of file types in Qt's file dialog, which Qt's Russian translation leaves in English.
+class FileTypeWords : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (std::strcmp(context, "QAbstractFileIconProvider") != 0) return QString();
+        for (const auto& [english, russian] : {std::pair{"Folder", "Папка"},
+                                               {"File", "Файл"},
+                                               {"%1 File", "Файл %1"},
+                                               {"Drive", "Диск"},
+                                               {"Shortcut", "Ссылка"},
+                                               {"Alias", "Ссылка"}})
+            if (std::strcmp(source, english) == 0) return QString::fromUtf8(russian);
+        return QString();
+    }
+};
+
+}  // namespace
 
 void StartQt(QtWindows windows, const char* name) {
     if (!QCoreApplication::instance()) {
@@ -30,4 +52,6 @@ void StartQt(QtWindows windows, const char* name) {
         QCoreApplication::installTranslator(&translator);
     else
         std::fprintf(stderr, "%s: Qt's Russian translation qtbase_ru is not installed\n", name);
+    static FileTypeWords fileTypes;
+    QCoreApplication::installTranslator(&fileTypes);
 }

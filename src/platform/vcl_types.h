@@ -14,9 +14,15 @@ using TColor = std::uint32_t;
 constexpr TColor RGBColor(int r, int g, int b) {
     return TColor(r & 255) | (TColor(g & 255) << 8) | (TColor(b & 255) << 16);
 }
-constexpr int GetRValue(TColor c) { return int(c & 255); }
-constexpr int GetGValue(TColor c) { return int((c >> 8) & 255); }
-constexpr int GetBValue(TColor c) { return int((c >> 16) & 255); }
+constexpr int GetRValue(TColor c) {
+    return int(c & 255);
+}
+constexpr int GetGValue(TColor c) {
+    return int((c >> 8) & 255);
+}
+constexpr int GetBValue(TColor c) {
+    return int((c >> 16) & 255);
+}
 
 constexpr TColor clBlack = RGBColor(0, 0, 0);
 constexpr TColor clMaroon = RGBColor(128, 0, 0);
@@ -52,7 +58,9 @@ struct TRect {
     int Right = 0;
     int Bottom = 0;
 };
-inline TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
+inline TRect Rect(int left, int top, int right, int bottom) {
+    return {left, top, right, bottom};
+}
 
 // Root of every object that can send an event.
 class TObject {
@@ -78,6 +86,17 @@ using TShiftState = unsigned;
 
 using TMouseEvent =
     std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+
+// Virtual key codes of the keys the program answers.
+using WORD = unsigned short;
+constexpr WORD VK_RETURN = 13;
+constexpr WORD VK_ESCAPE = 27;
+constexpr WORD VK_LEFT = 37;
+constexpr WORD VK_UP = 38;
+constexpr WORD VK_RIGHT = 39;
+constexpr WORD VK_DOWN = 40;
+// A key pressed; a handler that uses the key sets it to 0, so that nothing else does.
+using TKeyEvent = std::function<void(TObject* sender, WORD& key, TShiftState shift)>;
 
 // Results of modal windows and message boxes.
 using TModalResult = int;

@@ -176,6 +176,13 @@ void TfrmSetts::Button1Click(TObject*) {
         else
             Settings.*row.doubleField = StrToFloat(text);
     }
+    // Another copy of the program stored its settings since this one read them: ask before
+    // they are replaced. The values stay in force here either way.
+    if (SettingsFileChangedSinceRead() &&
+        MessageDlg("Настройки в файле Mekvin.sta изменила другая копия программы,\n"
+                   "запущенная тем же пользователем. Заменить их настройками этого окна ?",
+                   mtConfirmation, mbYes | mbNo, 0) != mrYes)
+        return;
     // A failed write is reported there; the stored values stay in force either way.
     SaveSettingsFile(1);
 }

@@ -15,6 +15,21 @@ namespace {
 
 const char* const kFileName = "Mekvin.sta";
 
+// The file's contents as this program last read or wrote them, to tell whether another copy of
+// the program (the same user's, sharing the folder) wrote the file since.
+String seenText;
+bool seenKnown = false;
+
+bool ReadWholeFile(const String& path, String& text) {
+    std::FILE* file = OpenRegularFile(path, "rb");
+    if (!file) return false;
+    text.clear();
+    // A byte at a time: the file is two short lines.
+    for (int c; (c = std::getc(file)) != EOF;) text.push_back(char(c));
+    std::fclose(file);
+    return true;
+}
+
 String SettingsText() {
     const TSettings& s = Settings;
     return PrintInt(s.Slowdown) + " " + PrintInt(s.LinkThickness) + " " + PrintDouble(s.ScaleMech) +
@@ -73,12 +88,21 @@ int SaveSettingsFile(int showMessage) {
         ShowMessage("Не могу открыть файл Mekvin.sta");
         return 1;
     }
+    seenText = SettingsText();
+    seenKnown = true;
     if (showMessage > 0) ShowMessage("Записано в файл Mekvin.sta");
     return 0;
 }
 
+int SettingsFileChangedSinceRead() {
+    String now;
+    if (!seenKnown || !ReadWholeFile(DataDir + kFileName, now)) return 0;
+    return now != seenText ? 1 : 0;
+}
+
 int LoadSettingsFile(int showMessages) {
     const String path = DataDir + kFileName;
+    seenKnown = ReadWholeFile(path, seenText);
     // A directory or a device under the name is no settings file.
     std::FILE* file = OpenRegularFile(path, "r");
     if (!file) {

@@ -9,3 +9,7 @@ int SaveSettingsFile(int showMessage);
 // 0 when both groups of six values were read, 1 when the file cannot be opened, 2 when it is
 // damaged. Reports only with showMessages > 0.
 int LoadSettingsFile(int showMessages);
+
+// 1 when the file holds other contents than this program last read from it or wrote into it
+// (another copy of the program wrote it meanwhile), else 0.
+int SettingsFileChangedSinceRead();

@@ -123,6 +123,102 @@ TEST_F(ChooserScenario, TypeSixIsRefusedAndTheSameTypeAgainOnlyRepeatsTheMessage
                              "Выбран механизм: 4-x шарнирный", "Выбран механизм: 4-x шарнирный"}));
 }
 
+// The chooser by keys alone: the frame starts on the selected type and follows the arrows
+// (stopping at the picture's edges), Enter gives what a click at the framed cell's centre
+// gives, Escape what a click beside the cells gives; the frame is gone from the picture after.
+struct KeyPathCase {
+    std::vector<WORD> moves;
+    WORD last;
+    int framedCell;  // the cell framed before the last key, 0 to 5
+    int mechType;    // MechType afterwards
+    std::vector<String> messages;
+};
+
+class ChooserKeysTest : public ChooserScenario, public ::testing::WithParamInterface<KeyPathCase> {
+protected:
+    // The cells (0 to 5) holding any pixel that is not the picture's white, by the spec's edges.
+    static std::vector<int> InkedCells() {
+        static const int cols[] = {4, 188, 423, 585}, rows[] = {4, 161, 325};
+        std::vector<int> cells;
+        TCanvas* c = FrmTMM_Main->ImgMain->Canvas;
+        for (int cell = 0; cell < 6; ++cell) {
+            bool ink = false;
+            for (int y = rows[cell / 3]; y <= rows[cell / 3 + 1] && !ink; ++y)
+                for (int x = cols[cell % 3]; x <= cols[cell % 3 + 1] && !ink; ++x)
+                    ink = c->Pixels[x][y] != clWhite;
+            if (ink) cells.push_back(cell);
+        }
+        return cells;
+    }
+};
+
+TEST_P(ChooserKeysTest, ArrowsMoveTheFrameAndEnterOrEscapeDoWhatAClickDoes) {
+    const KeyPathCase& k = GetParam();
+    std::vector<int> framed, framedAtStart, inkedAfter;
+    driver().ChooseMenu("SelectLink");
+    driver().Do([&] { framedAtStart = InkedCells(); });
+    for (WORD key : k.moves) driver().PressKey(key);
+    driver().Do([&] { framed = InkedCells(); });
+    driver().PressKey(k.last);
+    Observe();
+    driver().Do([&] { inkedAfter = InkedCells(); });
+    // Keys at rest do nothing.
+    driver().PressKey(VK_RETURN);
+    driver().PressKey(VK_ESCAPE);
+    RunProgram();
+    EXPECT_EQ(framedAtStart, std::vector<int>{0});
+    EXPECT_EQ(framed, std::vector<int>{k.framedCell});
+    EXPECT_TRUE(inkedAfter.empty());
+    EXPECT_EQ(mechType, k.mechType);
+    EXPECT_EQ(driver().Messages(), k.messages);
+    EXPECT_FALSE(chooserShown);
+    EXPECT_EQ(bar.size(), 7u);
+    // Escape is the miss: the chooser stays armed but hidden, as after a click beside the cells.
+    EXPECT_EQ(ChooserActive, k.last == VK_ESCAPE ? 1 : 0);
+}
+
+const String kChosen = "Выбран механизм: ";
+INSTANTIATE_TEST_SUITE_P(
+    Cells, ChooserKeysTest,
+    ::testing::Values(
+        KeyPathCase{{}, VK_RETURN, 0, 1, {kChosen + "4-x шарнирный"}},
+        KeyPathCase{{VK_RIGHT}, VK_RETURN, 1, 2, {kChosen + "Кривошипно-ползунный"}},
+        KeyPathCase{{VK_RIGHT, VK_RIGHT}, VK_RETURN, 2, 3, {kChosen + "Кулисный 1"}},
+        KeyPathCase{{VK_DOWN}, VK_RETURN, 3, 4, {kChosen + "Кулисный 2"}},
+        KeyPathCase{{VK_DOWN, VK_RIGHT}, VK_RETURN, 4, 5, {kChosen + "Двухползунный 1"}},
+        KeyPathCase{{VK_RIGHT, VK_DOWN, VK_RIGHT},
+                    VK_RETURN,
+                    5,
+                    1,
+                    {"Двухползунный 2 в данной версии программы\nне реализован"}},
+        // The edges stop the frame; Up from the top row and Left from the left column stay.
+        KeyPathCase{{VK_UP, VK_LEFT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_DOWN, VK_LEFT, VK_UP,
+                     VK_LEFT, VK_LEFT},
+                    VK_RETURN,
+                    0,
+                    1,
+                    {kChosen + "4-x шарнирный"}},
+        // Right and Down past the bottom-right cell stay on it.
+        KeyPathCase{{VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_DOWN},
+                    VK_RETURN,
+                    5,
+                    1,
+                    {"Двухползунный 2 в данной версии программы\nне реализован"}},
+        KeyPathCase{{VK_RIGHT, VK_DOWN}, VK_ESCAPE, 4, 1, {}}));
+
+// The frame starts on the type chosen before, so Enter alone keeps it.
+TEST_F(ChooserScenario, TheKeyboardStartsOnTheSelectedType) {
+    driver().ChooseMenu("SelectLink");
+    driver().PressKey(VK_DOWN);
+    driver().PressKey(VK_RETURN);
+    driver().ChooseMenu("SelectLink");
+    driver().PressKey(VK_RETURN);
+    RunProgram();
+    EXPECT_EQ(MechType, 4);
+    EXPECT_EQ(driver().Messages(),
+              (std::vector<String>{"Выбран механизм: Кулисный 2", "Выбран механизм: Кулисный 2"}));
+}
+
 TEST_F(ChooserTest, AMissingChooserPictureIsReportedAndTheMenuComesBack) {
     MakeDataFolder();
     driver().ChooseMenu("SelectLink");
@@ -259,6 +355,8 @@ TEST_F(TopicTest, EveryTopicShowsItsPictureAndCaptionForEachType) {
 struct ViewerSizeCase {
     int width, height;
     int outerWidth, outerHeight, buttonTop, buttonLeft;
+    TRect area = kDesignWorkArea;  // the screen's work area
+    bool scrolls = false;          // the picture is seen through scroll bars
 };
 
 class ViewerSizeTest : public ProgramTest, public ::testing::WithParamInterface<ViewerSizeCase> {};
@@ -267,12 +365,15 @@ TEST_P(ViewerSizeTest, TheViewerFitsItsPicture) {
     const ViewerSizeCase c = GetParam();
     MakeDataFolder();
     WriteTestBmp((DataFolder() / "StrDefinitions.bmp").string(), c.width, c.height);
+    driver().SetWorkArea(c.area);
     ViewerSizeCase seen{};
+    TRect frame{};
     driver().ChooseMenu("StrDefinity");
     driver().Do([&] {
         TFrmPicToScreen* v = FrmPicToScreen;
-        seen = {v->ImageFH->Width, v->ImageFH->Height, v->Width,
-                v->Height,         v->ButExit->Top,    v->ButExit->Left};
+        seen = {v->ImageFH->Width, v->ImageFH->Height, v->Width, v->Height,
+                v->ButExit->Top,   v->ButExit->Left,   c.area,   v->ImageFH->ScrollBars};
+        frame = {v->Left, v->Top, v->Left + v->Width, v->Top + v->Height};
     });
     driver().PressButton("ButExit");
     RunProgram();
@@ -280,12 +381,28 @@ TEST_P(ViewerSizeTest, TheViewerFitsItsPicture) {
     EXPECT_EQ(seen.outerHeight, c.outerHeight);
     EXPECT_EQ(seen.buttonTop, c.buttonTop);
     EXPECT_EQ(seen.buttonLeft, c.buttonLeft);
+    EXPECT_EQ(seen.scrolls, c.scrolls);
+    // The frame lies in the work area whenever the picture is wider than the button.
+    if (c.width >= 105) {
+        EXPECT_TRUE(frame.Left >= c.area.Left && frame.Top >= c.area.Top &&
+                    frame.Right <= c.area.Right && frame.Bottom <= c.area.Bottom)
+            << frame.Left << " " << frame.Top << " " << frame.Right << " " << frame.Bottom;
+    }
     EXPECT_EQ(driver().VisibleMenuBar().size(), 7u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, ViewerSizeTest,
-                         ::testing::Values(ViewerSizeCase{800, 500, 840, 574, 506, 347},
-                                           ViewerSizeCase{100, 60, 140, 134, 66, -2}));
+// A small laptop's 1024 x 600: a page taller or wider than the room leaves for the frame and the
+// button (984 x 526) is seen through scroll bars, the button below it on the screen.
+constexpr TRect kNetbook{0, 0, 1024, 600}, kLaptop{0, 0, 1366, 768};
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, ViewerSizeTest,
+    ::testing::Values(ViewerSizeCase{800, 500, 840, 574, 506, 347, kLaptop},
+                      ViewerSizeCase{100, 60, 140, 134, 66, -2, kLaptop},
+                      ViewerSizeCase{700, 526, 740, 600, 532, 297, kNetbook, false},
+                      ViewerSizeCase{700, 527, 740, 600, 532, 297, kNetbook, true},
+                      ViewerSizeCase{700, 676, 740, 600, 532, 297, kNetbook, true},
+                      ViewerSizeCase{984, 400, 1024, 474, 406, 439, kNetbook, false},
+                      ViewerSizeCase{1100, 400, 1024, 474, 406, 439, kNetbook, true}));
 
 TEST_F(TopicTest, AMissingPageIsReportedOnceAndTheViewerShowsTheLastPicture) {
     MakeDataFolder();
@@ -391,6 +508,7 @@ TEST_F(ExportTest, TheDialogOpensInTheStartUpFolderWhereverTheProgramIsNow) {
     EXPECT_EQ(dialogs, std::vector<String>{"save dialog in " + startUpFolder});
     const TSavePictureDialog* d = FrmTMM_Main->SavePictureDialog1;
     EXPECT_EQ(d->InitialDir, startUpFolder);
+    EXPECT_EQ(d->HiddenDir, DataDir);  // never offered for renaming or deleting
     EXPECT_EQ(d->DefaultExt, "bmp");
     EXPECT_EQ(d->Filter, "Bitmaps (*.bmp)|*.bmp|Bce фaйлы (*.*)|*.*");
     EXPECT_TRUE(fs::exists(dir_ / "screen.bmp"));

@@ -1,7 +1,8 @@
 // The windows on screens of other sizes: the main window fills the work area and its two
 // client-aligned images take its client size, so the rotation maps from the larger image; the
 // pictures of the lessons stay at the image's top-left corner, the transfer window keeps its
-// size, and a window whose place lies partly outside the work area is moved in.
+// size (a real window scrolls where the screen is smaller), and a window whose place lies
+// partly outside the work area is moved in.
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
@@ -27,6 +28,8 @@ const Screen kScreens[] = {
     // A panel along the top: the work area starts below it.
     {"LaptopTopPanel", {0, 28, 1366, 768}},
     {"FullHd", {0, 0, 1920, 1080}},
+    // A small laptop's screen, narrower than the transfer window.
+    {"Netbook", {0, 0, 1024, 600}},
 };
 
 class WorkAreaTest : public ProgramTest, public ::testing::WithParamInterface<Screen> {
@@ -127,10 +130,10 @@ TEST_P(WorkAreaTest, TheAnalysisSentenceIsSeenWholeOnAWideEnoughImage) {
     RunProgram();
     EXPECT_GT(lastInk, 959);   // the sentence needs more than the design width
     EXPECT_LT(lastInk, 1009);  // and ends inside the picture
+    // The image is the client area: where that is wider than the sentence, it is seen whole.
+    EXPECT_EQ(imageW, ClientW());
     if (ClientW() >= 1010) {
         EXPECT_GT(imageW, lastInk);
-    } else {
-        EXPECT_EQ(imageW, 959);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "coursework/force_oracle.h"
 #include "coursework/linkage_analysis.h"
 
 namespace {
@@ -39,6 +40,11 @@ protected:
         coursework::SheetMakers makers;
         makers.pdf = [](const coursework::Analysis&, const coursework::SheetOptions&) {
             return std::string("%PDF-test");
+        };
+        makers.forcesPdf = [](const coursework::Analysis&, const coursework::ForceAnalysis&,
+                              const coursework::SheetOptions& options) {
+            return std::string(options.format == coursework::SheetFormat::A1 ? "%PDF-A1"
+                                                                             : "%PDF-A3");
         };
         return coursework::RunHeadless(args, makers, out_, err_);
     }
@@ -227,7 +233,8 @@ TEST_F(HeadlessTest, RefusesBadValuesWritingNothing) {
         {With(kFourBar, {"--positions", "361"}), "--positions: Число положений должно быть целым"},
         {With(kFourBar, {"--acceleration-positions", "3,12"}),
          "--acceleration-positions: номер положения должен быть от 0 до 11"},
-        {With(kFourBar, {"--acceleration-positions", "3;4"}), "--acceleration-positions: ожидаются"},
+        {With(kFourBar, {"--acceleration-positions", "3;4"}),
+         "--acceleration-positions: ожидаются"},
         {With(kFourBar, {"--format", "a4"}), "--format: ожидается a1 или a3, а не «a4»"},
         {With(kFourBar, {"--scale", "1:3"}), "--scale: ожидается масштаб из ряда"},
         {With(kFourBar, {"--point", ",AB,0.5"}), "--point: У точки должно быть имя"},
@@ -299,6 +306,34 @@ TEST_F(HeadlessTest, WritesAllOrNothing) {
     EXPECT_TRUE(fs::is_empty(dir_));
 }
 
+// One file named twice, under another spelling, through a link or a hard link: refused before
+// anything is written, with both options named.
+TEST_F(HeadlessTest, RefusesOneFileUnderTwoNames) {
+    fs::create_directories(dir_ / "sub");
+    std::ofstream(Path("old.csv")) << "old";
+    fs::create_symlink("old.csv", dir_ / "link.csv");
+    fs::create_hard_link(dir_ / "old.csv", dir_ / "sub" / "hard.csv");
+    const struct {
+        const char* first;
+        const char* second;
+    } cases[] = {{"new.csv", "./new.csv"},
+                 {"new.csv", "sub/../new.csv"},
+                 {"old.csv", "link.csv"},
+                 {"old.csv", "sub/hard.csv"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        EXPECT_EQ(Run(With(kFourBar, {"--csv", Path(c.first), "--pdf", Path("sheet.pdf"),
+                                      "--csv-ru", Path(c.second)})),
+                  2);
+        EXPECT_NE(err_.str().find("mekvin-kinematics: --csv-ru: тот же файл, что и у --csv"),
+                  std::string::npos)
+            << err_.str();
+        EXPECT_EQ(Read(Path("old.csv")), "old");
+        EXPECT_FALSE(fs::exists(Path("new.csv")));
+        EXPECT_FALSE(fs::exists(Path("sheet.pdf")));
+    }
+}
+
 // --measured and --compare: the rows in the input's order with the deviation worked out here
 // from the program-readable table; a wrong line refuses everything and names its line.
 TEST_F(HeadlessTest, ComparesTheStudentsValues) {
@@ -310,8 +345,8 @@ TEST_F(HeadlessTest, ComparesTheStudentsValues) {
     // Columns pos,phi1,phi2,omega2,eps2,sB,vB,aB: vB of position 4 and aB of position 2.
     const double vB4 = std::stod(rows[5][6]), aB2 = std::stod(rows[3][7]);
     {
-        std::ofstream(Path("m.csv")) << "pos,quantity,value\n4,vB," << vB4 * 1.051 << "\n2,aB,"
-                                     << aB2 << "\n";
+        std::ofstream(Path("m.csv"))
+            << "pos,quantity,value\n4,vB," << vB4 * 1.051 << "\n2,aB," << aB2 << "\n";
     }
     Args compare = mechanism;
     compare.insert(compare.end(), {"--measured", Path("m.csv"), "--compare", Path("c.csv")});
@@ -328,9 +363,7 @@ TEST_F(HeadlessTest, ComparesTheStudentsValues) {
     EXPECT_EQ(out[2][1], "aB");
 
     std::filesystem::remove(Path("c.csv"));
-    {
-        std::ofstream(Path("bad.csv")) << "pos,quantity,value\n1,vB,1\n3,omega3,1\n";
-    }
+    { std::ofstream(Path("bad.csv")) << "pos,quantity,value\n1,vB,1\n3,omega3,1\n"; }
     Args bad = mechanism;
     bad.insert(bad.end(), {"--measured", Path("bad.csv"), "--compare", Path("c.csv"), "--csv",
                            Path("other.csv")});
@@ -375,6 +408,193 @@ TEST_F(HeadlessTest, ExecutableExitCodes) {
     EXPECT_NE(Read(Path("err.txt")).find("--rod: Шатун AB должен быть длиннее"), std::string::npos);
     EXPECT_EQ(run("--help >" + Path("help.txt")), 0);
     EXPECT_NE(Read(Path("help.txt")).find("Использование"), std::string::npos);
+}
+
+// ---- The force analysis ----
+
+const Args kForces{"--masses", "2,3", "--inertia", "0.03,0.02", "--load", "40"};
+const Args kSliderForces{"--masses", "2,3", "--inertia", "0.03", "--load", "400"};
+
+// The forces CSV: its header, a row per position in the positions' order, and every number
+// that of the Newton-Euler system of the links; without gravity the inertia stays and the
+// reactions change; the sheet's format.
+TEST_F(HeadlessTest, ForcesCsvHoldsTheLinksEquilibrium) {
+    struct Case {
+        Args args;
+        const char* header;
+        coursework::MechanismInput input;
+        coursework::ForceInput forces;
+    };
+    coursework::MechanismInput fourBar;
+    fourBar.positions = 36;
+    fourBar.points = coursework::DefaultPoints(fourBar.kind);
+    coursework::ForceInput fourBarForces;
+    fourBarForces.load = 40;
+    fourBarForces.working = coursework::WorkingStroke::NearToFar;
+    coursework::MechanismInput slider;
+    slider.kind = coursework::MechanismKind::SliderCrank;
+    slider.coupler = 0.4;
+    slider.offset = 0;
+    slider.clockwise = true;
+    slider.points = coursework::DefaultPoints(slider.kind);
+    coursework::ForceInput sliderForces;
+    sliderForces.load = 400;
+    sliderForces.gravity = false;
+    const Case cases[] = {
+        {With(With(kFourBar, kForces), {"--positions", "36", "--working", "near-far"}),
+         "pos,phi1,Fi2x,Fi2y,Mi2,Fi3x,Fi3y,Mi3,R12x,R12y,R23x,R23y,R03x,R03y,R01x,R01y,Mbal,"
+         "Mbal_lever",
+         fourBar, fourBarForces},
+        {With(With(kSlider, kSliderForces), {"--clockwise", "--no-gravity"}),
+         "pos,phi1,Fi2x,Fi2y,Mi2,Fi3,R12x,R12y,R23x,R23y,R03y,R01x,R01y,Mbal,Mbal_lever", slider,
+         sliderForces},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        ASSERT_EQ(Run(With(c.args, {"--csv", Path("p.csv"), "--forces-csv", Path("f.csv")})), 0)
+            << err_.str();
+        const auto rows = Split(Read(Path("f.csv")), ',');
+        const auto positions = Split(Read(Path("p.csv")), ',');
+        const coursework::Analysis an = coursework::Analyse(c.input);
+        ASSERT_EQ(rows.size(), an.positions.size() + 1);
+        std::string header;
+        for (const auto& cell : rows[0]) header += (header.empty() ? "" : ",") + cell;
+        EXPECT_EQ(header, c.header);
+        const bool fb = c.input.kind == coursework::MechanismKind::FourBar;
+        for (size_t k = 0; k < an.positions.size(); ++k) {
+            const oracle::Forces o = oracle::Solve(an, c.forces, an.positions[k], 0, 1);
+            const std::vector<double> want =
+                fb ? std::vector<double>{(double)k, an.positions[k].phi1,
+                                         o.Fi2x,    o.Fi2y,
+                                         o.Mi2,     o.Fi3x,
+                                         o.Fi3y,    o.Mi3,
+                                         o.R12x,    o.R12y,
+                                         o.R23x,    o.R23y,
+                                         o.R03x,    o.R03y,
+                                         o.R01x,    o.R01y,
+                                         o.Mbal,    o.Mbal}
+                   : std::vector<double>{(double)k, an.positions[k].phi1,
+                                         o.Fi2x,    o.Fi2y,
+                                         o.Mi2,     o.Fi3x,
+                                         o.R12x,    o.R12y,
+                                         o.R23x,    o.R23y,
+                                         o.R03y,    o.R01x,
+                                         o.R01y,    o.Mbal,
+                                         o.Mbal};
+            ASSERT_EQ(rows[k + 1].size(), want.size());
+            // The position's number and angle as in the positions' CSV.
+            EXPECT_EQ(rows[k + 1][0], positions[k + 1][0]);
+            EXPECT_EQ(rows[k + 1][1], positions[k + 1][1]);
+            double scale = 0;
+            for (const double v : want) scale = std::max(scale, std::fabs(v));
+            for (size_t i = 2; i < want.size(); ++i) {
+                EXPECT_NEAR(std::strtod(rows[k + 1][i].c_str(), nullptr), want[i], 1e-9 * scale)
+                    << "row " << k << " column " << rows[0][i];
+            }
+        }
+    }
+    // Gravity off: the same inertia forces, other reactions.
+    ASSERT_EQ(Run(With(With(kFourBar, kForces), {"--forces-csv", Path("g.csv")})), 0);
+    ASSERT_EQ(Run(With(With(kFourBar, kForces), {"--no-gravity", "--forces-csv", Path("n.csv")})),
+              0);
+    const auto g = Split(Read(Path("g.csv")), ','), n = Split(Read(Path("n.csv")), ',');
+    EXPECT_EQ(g[3][2], n[3][2]);
+    EXPECT_NE(g[3][9], n[3][9]);
+    // The second sheet's format.
+    ASSERT_EQ(Run(With(With(kFourBar, kForces), {"--forces-pdf", Path("a3.pdf")})), 0);
+    EXPECT_EQ(Read(Path("a3.pdf")), "%PDF-A3");
+    ASSERT_EQ(Run(With(With(kFourBar, kForces),
+                       {"--forces-pdf", Path("a1.pdf"), "--format", "a1"})),
+              0);
+    EXPECT_EQ(Read(Path("a1.pdf")), "%PDF-A1");
+}
+
+// Refused force options and values: exit 2, the option named, no file written.
+TEST_F(HeadlessTest, RefusesBadForceValuesWritingNothing) {
+    struct Case {
+        Args args;
+        const char* message;
+    };
+    const Args noMasses{"--inertia", "0.03,0.02"};
+    const Case cases[] = {
+        {With(kFourBar, noMasses), "--masses: не указан"},
+        {With(kFourBar, {"--masses", "2,3"}), "--inertia: не указан"},
+        {With(kFourBar, {"--masses", "2", "--inertia", "0.03,0.02"}),
+         "--masses: ожидается M2,M3, а не «2»"},
+        {With(kFourBar, {"--masses", "2,3,4", "--inertia", "0.03,0.02"}),
+         "--masses: ожидается M2,M3, а не «2,3,4»"},
+        {With(kFourBar, {"--masses", "2,x", "--inertia", "0.03,0.02"}),
+         "--masses: ожидается M2,M3, а не «2,x»"},
+        {With(kFourBar, {"--masses", "2,3", "--inertia", "0.03"}),
+         "--inertia: ожидается J2,J3, а не «0.03»"},
+        {With(kSlider, {"--masses", "2,3", "--inertia", "0.03,0.02"}),
+         "--inertia: ожидается J2, а не «0.03,0.02»"},
+        {With(With(kFourBar, kForces), {"--load", "abc"}), "--load: указан дважды"},
+        {With(kFourBar, {"--masses", "2,3", "--inertia", "0.03,0.02", "--load", "abc"}),
+         "--load: ожидается число, а не «abc»"},
+        {With(kFourBar, {"--masses", "2,3", "--inertia", "0.03,0.02", "--load", "-5"}),
+         "--load: Момент сопротивления должен быть числом не меньше нуля"},
+        {With(kSlider, {"--masses", "2,3", "--inertia", "0.03", "--load", "-5"}),
+         "--load: Сила сопротивления должна быть числом не меньше нуля"},
+        {With(kFourBar, {"--masses", "0,3", "--inertia", "0.03,0.02"}),
+         "--masses: Масса шатуна m2 должна быть больше нуля"},
+        {With(kSlider, {"--masses", "2,-3", "--inertia", "0.03"}),
+         "--masses: Масса ползуна m3 должна быть больше нуля"},
+        {With(kFourBar, {"--masses", "2,3", "--inertia", "0.03,0"}),
+         "--inertia: Момент инерции JS3 должен быть больше нуля"},
+        {With(With(kFourBar, kForces), {"--working", "sideways"}),
+         "--working: ожидается far-near или near-far, а не «sideways»"},
+        {With(With(kFourBar, kForces), {"--no-gravity=yes"}),
+         "неизвестный параметр «--no-gravity=yes»"},
+        {With(With(kFourBar, kForces), {"--point", "K,AB,0.5", "--point", "S3,BC,0.5"}),
+         "--point: Нет точки S2 на шатуне AB"},
+        {With(With(kFourBar, kForces), {"--forces-pdf", ""}), "--forces-pdf: пустое имя файла"},
+        // Forces beyond the computer's numbers give none.
+        {With(kFourBar, {"--masses", "1e308,3", "--inertia", "0.03,0.02"}),
+         "Силы в положении 0 не вычисляются: слишком большие массы"},
+        {With(kFourBar, {"--masses", "2,3", "--inertia", "0.03,0.02", "--load", "1e308"}),
+         "Силы в положении 0 не вычисляются"},
+        {With(With(kFourBar, kForces), {"--forces-pdf", "same.pdf", "--pdf", "same.pdf"}),
+         "--pdf: тот же файл, что и у --forces-pdf"},
+    };
+    for (const Case& c : cases) {
+        Args args{c.args[0], "--csv", Path("new.csv"), "--forces-csv", Path("forces.csv")};
+        args.insert(args.end(), c.args.begin() + 1, c.args.end());
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(Run(args), 2);
+        EXPECT_NE(err_.str().find(std::string("mekvin-kinematics: ") + c.message),
+                  std::string::npos)
+            << err_.str();
+        EXPECT_TRUE(fs::is_empty(dir_));
+    }
+    // Without a forces file the force data are not needed.
+    EXPECT_EQ(Run(With(kFourBar, {"--csv", Path("only.csv")})), 0) << err_.str();
+}
+
+// A row worked out by hand. Slider-crank 0.1, 0.4, e = 0, 60 rpm (w1 = 2 pi), S2 the rod's middle,
+// m2 = 2, m3 = 3, J2 = 0.03, F = 400 N, g on, at the far extreme (phi1 = 0, the working stroke's
+// start): w2 = -w1 / 4, eps2 = 0, aS2 = -0.1125 w1^2, aB = -0.125 w1^2 along x, so Fi2 = 0.225
+// w1^2, Fi3 = 0.375 w1^2, Mi2 = 0, and the load +400 against the coming motion to the left. The rod
+// about B: R12t 0.4 = 0.2 G2, R12t = 9.81 (up); along x the group gives R12n = -(Fi2 + Fi3 + 400),
+// along y R03 = G2 + G3 - 9.81 = 39.24; R23 = R12 + G2 + Fi2; M = OA R12y = 0.981, and by power
+// M w1 = -G2 . vS2 = 19.62 (0.1 w1 - 0.2 w1 / 4).
+TEST_F(HeadlessTest, ForcesFarExtremeRowMatchesHandCalculation) {
+    ASSERT_EQ(Run(With(kSlider, {"--masses", "2,3", "--inertia", "0.03", "--load", "400",
+                                 "--forces-csv", Path("h.csv")})),
+              0)
+        << err_.str();
+    const auto rows = Split(Read(Path("h.csv")), ',');
+    std::vector<double> row;
+    for (const std::string& cell : rows[1]) row.push_back(std::strtod(cell.c_str(), nullptr));
+    const double w2 = 4 * std::numbers::pi * std::numbers::pi;
+    const double Fi2 = 0.225 * w2, Fi3 = 0.375 * w2, R12x = -(Fi2 + Fi3 + 400);
+    const double want[] = {0,     0,    Fi2,  0,          0,
+                           Fi3,   R12x, 9.81, R12x + Fi2, 9.81 - 19.62,
+                           39.24, R12x, 9.81, 0.981,      0.981};
+    ASSERT_EQ(row.size(), std::size(want));
+    for (size_t i = 0; i < row.size(); ++i) {
+        EXPECT_NEAR(row[i], want[i], 1e-12 * 500) << rows[0][i];
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 
+#include "coursework/mechanism_builders.h"
 #include "coursework/mechanism_oracle.h"
 
 namespace {
@@ -20,6 +21,8 @@ using coursework::Assembly;
 using coursework::MechanismInput;
 using coursework::MechanismKind;
 using coursework::StartKind;
+using coursework_test::FourBar;
+using coursework_test::Slider;
 using oracle::kPi;
 
 constexpr double kRelative = 1e-9;
@@ -31,37 +34,6 @@ struct DimensionSet {
 
 void PrintTo(const DimensionSet& set, std::ostream* os) {
     *os << set.name;
-}
-
-MechanismInput FourBar(double a, double b, double c, double xC, double yC, Assembly assembly,
-                       double rpm, bool clockwise, StartKind start, double startDeg = 0) {
-    MechanismInput in;
-    in.kind = MechanismKind::FourBar;
-    in.crank = a;
-    in.coupler = b;
-    in.rocker = c;
-    in.pivotX = xC;
-    in.pivotY = yC;
-    in.assembly = assembly;
-    in.rpm = rpm;
-    in.clockwise = clockwise;
-    in.start = start;
-    in.startAngleDeg = startDeg;
-    return in;
-}
-
-MechanismInput Slider(double a, double b, double e, double rpm, bool clockwise, StartKind start,
-                      double startDeg = 0) {
-    MechanismInput in;
-    in.kind = MechanismKind::SliderCrank;
-    in.crank = a;
-    in.coupler = b;
-    in.offset = e;
-    in.rpm = rpm;
-    in.clockwise = clockwise;
-    in.start = start;
-    in.startAngleDeg = startDeg;
-    return in;
 }
 
 const DimensionSet kSets[] = {

@@ -7,14 +7,17 @@
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "coursework/diagram_pictures.h"
+#include "coursework/force_oracle.h"
+#include "coursework/force_pictures.h"
+#include "coursework/force_sheet.h"
 #include "coursework/picture_fixtures.h"
 #include "coursework/plan_pictures.h"
 #include "coursework/qt_environment.h"
@@ -30,11 +33,19 @@ testing::Environment* const kQt =
 TEST(RoundScaleTest, SmallestSeriesValueNotBelow) {
     const struct {
         double x, want;
-    } cases[] = {{0.0031, 0.004}, {0.0021, 0.0025}, {1, 1},    {1.0000001, 2},
-                 {2.4, 2.5},      {4.2, 5},         {5.1, 10}, {0.02, 0.02},
-                 {370, 400},      {0.00009, 0.0001},
+    } cases[] = {{0.0031, 0.004},
+                 {0.0021, 0.0025},
+                 {1, 1},
+                 {1.0000001, 2},
+                 {2.4, 2.5},
+                 {4.2, 5},
+                 {5.1, 10},
+                 {0.02, 0.02},
+                 {370, 400},
+                 {0.00009, 0.0001},
                  // A need equal to a round value but for the rounding of its division.
-                 {0.1 * 3 / 150, 0.002}, {0.1 * 3 / 120, 0.0025}};
+                 {0.1 * 3 / 150, 0.002},
+                 {0.1 * 3 / 120, 0.0025}};
     for (const auto& c : cases) {
         EXPECT_NEAR(RoundScaleUp(c.x), c.want, c.want * 1e-12) << c.x;
     }
@@ -68,12 +79,11 @@ bool IsRound(double mu) {
 }
 
 // The drawing standard's scales as metres per millimetre of paper, largest first.
-const double kStandard[] = {0.001 / 100, 0.001 / 50, 0.001 / 40, 0.001 / 20, 0.001 / 10,
-                            0.001 / 5,   0.001 / 4,  0.001 / 2.5, 0.001 / 2, 0.001,
-                            0.002,       0.0025,     0.004,       0.005,     0.01,
-                            0.015,       0.02,       0.025,       0.04,      0.05,
-                            0.075,       0.1,        0.2,         0.4,       0.5,
-                            0.8,         1};
+const double kStandard[] = {0.001 / 100, 0.001 / 50,  0.001 / 40, 0.001 / 20, 0.001 / 10, 0.001 / 5,
+                            0.001 / 4,   0.001 / 2.5, 0.001 / 2,  0.001,      0.002,      0.0025,
+                            0.004,       0.005,       0.01,       0.015,      0.02,       0.025,
+                            0.04,        0.05,        0.075,      0.1,        0.2,        0.4,
+                            0.5,         0.8,         1};
 
 // Every point fits the drawing area at the frame's scale, and not at the round value below it
 // (of the course's series, or of the standard's for the plan of positions).
@@ -107,48 +117,51 @@ void ExpectLeastRoundFit(const PlanFrame& f, const std::vector<QPointF>& points,
 }
 
 TEST(PlanFrameTest, EachPlanAtTheLeastRoundScaleThatFits) {
-  // Areas of either shape, so that either extent of every point decides the scale somewhere.
-  for (const QRectF area : {QRectF(10, 20, 94, 118), QRectF(0, 0, 300, 45), QRectF(0, 0, 45, 300)}) {
-    SCOPED_TRACE(testing::Message() << area.width() << " x " << area.height());
-    for (const MechanismInput& in : {FourBarSet(), SliderSet()}) {
-        const Analysis an = Analyse(in);
-        for (int k = 0; k < (int)an.positions.size(); ++k) {
-            SCOPED_TRACE(k);
-            const PositionState& s = an.positions[k];
-            std::vector<QPointF> v{{0, 0}, {s.A.vx, s.A.vy}, {s.B.vx, s.B.vy}};
-            std::vector<QPointF> a{{0, 0}, {s.A.ax, s.A.ay}, {s.B.ax, s.B.ay}};
-            for (const PointMotion& p : s.points) {
-                v.push_back({p.vx, p.vy});
-                a.push_back({p.ax, p.ay});
+    // Areas of either shape, so that either extent of every point decides the scale somewhere.
+    for (const QRectF area :
+         {QRectF(10, 20, 94, 118), QRectF(0, 0, 300, 45), QRectF(0, 0, 45, 300)}) {
+        SCOPED_TRACE(testing::Message() << area.width() << " x " << area.height());
+        for (const MechanismInput& in : {FourBarSet(), SliderSet()}) {
+            const Analysis an = Analyse(in);
+            for (int k = 0; k < (int)an.positions.size(); ++k) {
+                SCOPED_TRACE(k);
+                const PositionState& s = an.positions[k];
+                std::vector<QPointF> v{{0, 0}, {s.A.vx, s.A.vy}, {s.B.vx, s.B.vy}};
+                std::vector<QPointF> a{{0, 0}, {s.A.ax, s.A.ay}, {s.B.ax, s.B.ay}};
+                for (const PointMotion& p : s.points) {
+                    v.push_back({p.vx, p.vy});
+                    a.push_back({p.ax, p.ay});
+                }
+                // The ends of the normal components, worked out here from omega and the links.
+                const double w2 = s.omega2 * s.omega2, w3 = s.omega3 * s.omega3;
+                a.push_back({s.A.ax - w2 * (s.B.x - s.A.x), s.A.ay - w2 * (s.B.y - s.A.y)});
+                if (in.kind == MechanismKind::FourBar) {
+                    a.push_back({-w3 * (s.B.x - in.pivotX), -w3 * (s.B.y - in.pivotY)});
+                }
+                ExpectLeastRoundFit(VelocityPlanFrame(an, k, area), v, PlanDrawingArea(area, 7));
+                ExpectLeastRoundFit(AccelerationPlanFrame(an, k, area), a,
+                                    PlanDrawingArea(area, 7));
             }
-            // The ends of the normal components, worked out here from omega and the links.
-            const double w2 = s.omega2 * s.omega2, w3 = s.omega3 * s.omega3;
-            a.push_back({s.A.ax - w2 * (s.B.x - s.A.x), s.A.ay - w2 * (s.B.y - s.A.y)});
-            if (in.kind == MechanismKind::FourBar) {
-                a.push_back({-w3 * (s.B.x - in.pivotX), -w3 * (s.B.y - in.pivotY)});
+            const std::vector<PositionState> rev = Revolution(an);
+            std::vector<QPointF> mech{
+                {0, 0}, {in.crank, 0}, {-in.crank, 0}, {0, in.crank}, {0, -in.crank}};
+            if (in.kind == MechanismKind::FourBar) mech.push_back({in.pivotX, in.pivotY});
+            for (const PositionState& s : rev) {
+                mech.push_back({s.B.x, s.B.y});
+                for (const PointMotion& p : s.points) mech.push_back({p.x, p.y});
             }
-            ExpectLeastRoundFit(VelocityPlanFrame(an, k, area), v, PlanDrawingArea(area, 7));
-            ExpectLeastRoundFit(AccelerationPlanFrame(an, k, area), a, PlanDrawingArea(area, 7));
+            ExpectLeastRoundFit(PositionPlanFrame(an, rev, area), mech, PlanDrawingArea(area, 9),
+                                true);
+            // Every position's velocity plan from one pole.
+            std::vector<QPointF> all{{0, 0}};
+            for (const PositionState& s : an.positions) {
+                all.push_back({s.A.vx, s.A.vy});
+                all.push_back({s.B.vx, s.B.vy});
+                for (const PointMotion& p : s.points) all.push_back({p.vx, p.vy});
+            }
+            ExpectLeastRoundFit(VelocityPlansFrame(an, area), all, PlanDrawingArea(area, 7));
         }
-        const std::vector<PositionState> rev = Revolution(an);
-        std::vector<QPointF> mech{
-            {0, 0}, {in.crank, 0}, {-in.crank, 0}, {0, in.crank}, {0, -in.crank}};
-        if (in.kind == MechanismKind::FourBar) mech.push_back({in.pivotX, in.pivotY});
-        for (const PositionState& s : rev) {
-            mech.push_back({s.B.x, s.B.y});
-            for (const PointMotion& p : s.points) mech.push_back({p.x, p.y});
-        }
-        ExpectLeastRoundFit(PositionPlanFrame(an, rev, area), mech, PlanDrawingArea(area, 9), true);
-        // Every position's velocity plan from one pole.
-        std::vector<QPointF> all{{0, 0}};
-        for (const PositionState& s : an.positions) {
-            all.push_back({s.A.vx, s.A.vy});
-            all.push_back({s.B.vx, s.B.vy});
-            for (const PointMotion& p : s.points) all.push_back({p.vx, p.vy});
-        }
-        ExpectLeastRoundFit(VelocityPlansFrame(an, area), all, PlanDrawingArea(area, 7));
     }
-  }
 }
 
 // The guide y = -e runs under the whole stroke and 15 % of it beyond each end, worked out here
@@ -191,8 +204,9 @@ TEST(PositionPlanTest, GuideSpansTheStrokeAndSummaryNamesTheDirection) {
         << text.toStdString();
     // The slower stroke is the working one.
     const bool farToNearWorks = farToNear >= 180;
-    EXPECT_TRUE(text.contains(farToNearWorks ? QStringLiteral("Рабочий ход: от дальнего до ближнего")
-                                             : QStringLiteral("Рабочий ход: от ближнего до дальнего")))
+    EXPECT_TRUE(text.contains(farToNearWorks
+                                  ? QStringLiteral("Рабочий ход: от дальнего до ближнего")
+                                  : QStringLiteral("Рабочий ход: от ближнего до дальнего")))
         << text.toStdString();
 }
 
@@ -221,7 +235,8 @@ TEST(DiagramTest, ChordCurvesByHand) {
     // The largest deviation is the largest of the rows, signed, in per cent of the curve's top.
     double largest = 0, top = 0;
     for (size_t k = 0; k < v.value.size(); ++k) {
-        if (std::fabs(v.value[k] - v.exact[k]) > std::fabs(largest)) largest = v.value[k] - v.exact[k];
+        if (std::fabs(v.value[k] - v.exact[k]) > std::fabs(largest))
+            largest = v.value[k] - v.exact[k];
         top = std::max(top, std::fabs(v.exact[k]));
     }
     EXPECT_EQ(v.largestDeviation, largest);
@@ -343,6 +358,253 @@ TEST(PictureFilesTest, SheetIsOneA3PageWithScalesAndSummary) {
     EXPECT_TRUE(QSvgRenderer(QByteArray::fromStdString(svg)).isValid());
     const QImage png = QImage::fromData(QByteArray::fromStdString(SheetPng(an, options)));
     EXPECT_EQ(png.size(), QSize(2480, 1754));
+}
+
+// ---- The force analysis' pictures ----
+
+// The number after key in a PDF's text, with its decimal comma.
+double NumberAfter(const std::string& text, const std::string& key) {
+    const size_t at = text.find(key);
+    if (at == std::string::npos) return 0;
+    std::string number;
+    for (size_t i = at + key.size(); i < text.size() && text[i] != ' '; ++i) {
+        number += text[i] == ',' ? '.' : text[i];
+    }
+    return std::strtod(number.c_str(), nullptr);
+}
+
+double ForceScaleIn(const std::string& text) {
+    return NumberAfter(text, "μF = ");
+}
+
+bool ForceInk(QRgb p) {
+    return qBlue(p) > 90 && qRed(p) < 90 && qGreen(p) < 90;
+}
+
+// The group's plan of forces in the PDF: read at 10 pixels per mm, its vectors lie head to tail
+// along the polygon that the links' equations give (the components of R12 and R03 along and
+// across the links, then the known forces) at the scale its text states, the polygon closing
+// where it starts; the scale is the least round one at which it fits.
+TEST(ForcePlanTest, PolygonClosedAtItsStatedScaleInThePdf) {
+    MechanismInput slider = SliderSet();
+    slider.points = {{"S2", 2, 0.35, 0}};
+    for (const MechanismInput& in : {FourBarSet(), slider}) {
+        const bool fourBar = in.kind == MechanismKind::FourBar;
+        const Analysis an = Analyse(in);
+        ForceInput fin;
+        fin.load = fourBar ? 15 : 400;
+        const ForceAnalysis fa = AnalyseForces(an, fin);
+        for (const int k : {1, 4, 8}) {
+            SCOPED_TRACE(std::to_string(fourBar) + " position " + std::to_string(k));
+            const PositionState& s = an.positions[k];
+            const oracle::Forces o = oracle::Solve(an, fin, s, 0, 1);
+            // The polygon's vectors from the independent solution.
+            const double ux = (s.B.x - s.A.x) / in.coupler, uy = (s.B.y - s.A.y) / in.coupler;
+            const double n12 = o.R12x * ux + o.R12y * uy, t12 = -o.R12x * uy + o.R12y * ux;
+            const double g = kGravity;
+            std::vector<QPointF> vectors{{-t12 * uy, t12 * ux},
+                                         {0, -fin.m2 * g},
+                                         {o.Fi2x, o.Fi2y},
+                                         {0, -fin.m3 * g},
+                                         {o.Fi3x, o.Fi3y}};
+            if (fourBar) {
+                const double cx = (s.B.x - in.pivotX) / in.rocker;
+                const double cy = (s.B.y - in.pivotY) / in.rocker;
+                const double n03 = o.R03x * cx + o.R03y * cy, t03 = -o.R03x * cy + o.R03y * cx;
+                vectors.push_back({-t03 * cy, t03 * cx});
+                vectors.push_back({n03 * cx, n03 * cy});
+            } else {
+                vectors.push_back({o.loadX, 0});
+                vectors.push_back({0, o.R03y});
+            }
+            vectors.push_back({n12 * ux, n12 * uy});
+            std::vector<QPointF> vertices{{0, 0}};
+            for (const QPointF& v : vectors) vertices.push_back(vertices.back() + v);
+            double scale = 0;
+            for (const QPointF& v : vectors) scale = std::max(scale, std::hypot(v.x(), v.y()));
+            EXPECT_LT(std::hypot(vertices.back().x(), vertices.back().y()), 1e-9 * scale);
+
+            const QRectF area(0, 0, 160, 130);
+            const Painting plan = [&](PaperPainter& pp, const QRectF& a) {
+                PaintGroupForcePlan(pp, an, fa.positions[k], a);
+            };
+            TempDir dir;
+            const std::string pdf = dir.File("plan.pdf", PdfOf(plan, area.size()));
+            const double mu = ForceScaleIn(Output("pdftotext " + pdf + " -"));
+            ASSERT_GT(mu, 0);
+            EXPECT_NEAR(RoundScaleUp(mu), mu, mu * 1e-12);
+            Output("pdftoppm -r 254 -png -singlefile " + pdf + " " + (dir.path / "plan").string());
+            const QImage image(QString::fromStdString((dir.path / "plan.png").string()));
+            ASSERT_FALSE(image.isNull());
+            // The ink's box, mm, against the polygon's box at mu.
+            int x0 = image.width(), x1 = -1, y0 = image.height(), y1 = -1;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (!ForceInk(image.pixel(x, y))) continue;
+                    x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+            }
+            double vx0 = 1e300, vx1 = -1e300, vy0 = 1e300, vy1 = -1e300;
+            for (const QPointF& v : vertices) {
+                vx0 = std::min(vx0, v.x()), vx1 = std::max(vx1, v.x());
+                vy0 = std::min(vy0, v.y()), vy1 = std::max(vy1, v.y());
+            }
+            ASSERT_GT(x1, x0);
+            // (the arrow heads stand out up to 0.9 mm across their vectors)
+            EXPECT_NEAR((x1 - x0 + 1) / 10.0, (vx1 - vx0) / mu, 2.0);
+            EXPECT_NEAR((y1 - y0 + 1) / 10.0, (vy1 - vy0) / mu, 2.0);
+            auto inkNear = [&](QPointF mm) {
+                const int cx = (int)std::lround(mm.x() * 10), cy = (int)std::lround(mm.y() * 10);
+                for (int dy = -2; dy <= 2; ++dy) {
+                    for (int dx = -2; dx <= 2; ++dx) {
+                        const QPoint q(cx + dx, cy + dy);
+                        if (image.valid(q) && ForceInk(image.pixel(q))) return true;
+                    }
+                }
+                return false;
+            };
+            // Points along every vector (mm from the polygon's box centre), the first vector's
+            // start being the last one's end.
+            std::vector<QPointF> samples;
+            for (size_t i = 0; i < vectors.size(); ++i) {
+                if (std::hypot(vectors[i].x(), vectors[i].y()) / mu < 1) continue;
+                for (const double t : {0.1, 0.3, 0.5, 0.7, 0.9}) {
+                    const QPointF v = vertices[i] + vectors[i] * t;
+                    samples.push_back(
+                        QPointF((v.x() - (vx0 + vx1) / 2) / mu, -(v.y() - (vy0 + vy1) / 2) / mu));
+                }
+            }
+            // The polygon's place: the offset from the ink box's centre that puts the most
+            // samples on ink; every sample must be there.
+            const QPointF centre((x0 + x1) / 20.0, (y0 + y1) / 20.0);
+            size_t best = 0;
+            for (int i = -15; i <= 15 && best < samples.size(); ++i) {
+                for (int j = -15; j <= 15 && best < samples.size(); ++j) {
+                    size_t hits = 0;
+                    for (const QPointF& q : samples) {
+                        hits += inkNear(centre + QPointF(i * 0.1, j * 0.1) + q);
+                    }
+                    best = std::max(best, hits);
+                }
+            }
+            EXPECT_EQ(best, samples.size());
+
+            // The crank's plan: R21 and R01 on one line, each |R12| long at its scale.
+            const Painting crank = [&](PaperPainter& pp, const QRectF& a) {
+                PaintCrankForcePlan(pp, fa.positions[k], a);
+            };
+            const std::string crankPdf = dir.File("crank.pdf", PdfOf(crank, QSizeF(80, 80)));
+            const double muCrank = ForceScaleIn(Output("pdftotext " + crankPdf + " -"));
+            ASSERT_GT(muCrank, 0);
+            Output("pdftoppm -r 254 -png -singlefile " + crankPdf + " " +
+                   (dir.path / "crank").string());
+            const QImage crankImage(QString::fromStdString((dir.path / "crank.png").string()));
+            int cx0 = crankImage.width(), cx1 = -1, cy0 = crankImage.height(), cy1 = -1;
+            for (int y = 0; y < crankImage.height(); ++y) {
+                for (int x = 0; x < crankImage.width(); ++x) {
+                    if (!ForceInk(crankImage.pixel(x, y))) continue;
+                    cx0 = std::min(cx0, x), cx1 = std::max(cx1, x);
+                    cy0 = std::min(cy0, y), cy1 = std::max(cy1, y);
+                }
+            }
+            ASSERT_GT(cx1, cx0);
+            EXPECT_NEAR(std::hypot(cx1 - cx0, cy1 - cy0) / 10.0,
+                        std::hypot(o.R12x, o.R12y) / muCrank, 2.0);
+            const double need = std::hypot(o.R12x, o.R12y) / muCrank;
+            EXPECT_GT(need, 10);  // long enough to read, not at a needlessly coarse scale
+        }
+    }
+}
+
+// The diagram of M_ур read at 10 pixels per mm: from its axes (the longest dark row and column)
+// and the scales its text states, the curve passes within 1 mm of every position's moment from
+// the links' equations, the load's stroke included.
+TEST(ForceDiagramTest, CurveThroughEveryPositionsMoment) {
+    for (const MechanismInput& in : {FourBarSet(), SliderSet()}) {
+        SCOPED_TRACE(in.kind == MechanismKind::FourBar ? "four-bar" : "slider-crank");
+        const Analysis an = Analyse(in);
+        ForceInput fin;
+        fin.load = in.kind == MechanismKind::FourBar ? 15 : 400;
+        const std::vector<PositionState> rev = Revolution(an);
+        const Painting diagram = [&](PaperPainter& pp, const QRectF& a) {
+            PaintBalancingDiagram(pp, an, fin, rev, a);
+        };
+        const QSizeF size(200, 120);
+        TempDir dir;
+        const std::string pdf = dir.File("m.pdf", PdfOf(diagram, size));
+        const std::string text = Output("pdftotext " + pdf + " -");
+        const double muM = NumberAfter(text, "μM = "), muPhi = NumberAfter(text, "μφ = ");
+        ASSERT_GT(muM, 0);
+        ASSERT_GT(muPhi, 0);
+        const QImage image = QImage::fromData(QByteArray::fromStdString(PngOf(diagram, size, 254)));
+        auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 80; };
+        int zeroY = 0, best = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            int run = 0;
+            for (int x = 0; x < image.width(); ++x) run += dark(x, y);
+            if (run > best) best = run, zeroY = y;
+        }
+        int axisX = 0;
+        best = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            int run = 0;
+            for (int y = 0; y < image.height(); ++y) run += dark(x, y);
+            if (run > best) best = run, axisX = x;
+        }
+        auto curveNear = [&](double x, double y) {
+            for (int dy = -10; dy <= 10; ++dy) {
+                for (int dx = -10; dx <= 10; ++dx) {
+                    const QPoint q((int)std::lround(x) + dx, (int)std::lround(y) + dy);
+                    if (!image.valid(q)) continue;
+                    const QRgb p = image.pixel(q);
+                    if (qRed(p) > 90 && qGreen(p) < 70 && qBlue(p) < 70) return true;
+                }
+            }
+            return false;
+        };
+        for (size_t k = 0; k < an.positions.size(); ++k) {
+            const oracle::Forces o = oracle::Solve(an, fin, an.positions[k], 0, 1);
+            const double x = axisX + 10 * (360.0 * k / an.positions.size()) / muPhi;
+            const double y = zeroY - 10 * o.Mbal / muM;
+            EXPECT_TRUE(curveNear(x, y)) << "position " << k << ": M = " << o.Mbal;
+        }
+    }
+}
+
+// The second sheet: one A3 or A1 landscape page with the plans, the lever, the diagram, the
+// table, M_ур both ways and its own name in the title block, sheet 2 of 2.
+TEST(ForceSheetTest, OnePageOfEitherFormatWithItsParts) {
+    MechanismInput in = FourBarSet();
+    const Analysis an = Analyse(in);
+    const ForceAnalysis fa = AnalyseForces(an, ForceInput{});
+    TempDir dir;
+    for (const SheetFormat format : {SheetFormat::A3, SheetFormat::A1}) {
+        SheetOptions options;
+        options.format = format;
+        options.planPosition = 3;
+        options.title.student = "Иванов И. И.";
+        const std::string pdf = dir.File("forces.pdf", ForcesSheetPdf(an, fa, options));
+        const std::string info = Output("pdfinfo " + pdf);
+        EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+        EXPECT_NE(
+            info.find(format == SheetFormat::A1 ? "2384 x 1684 pts (A1)" : "1191 x 842 pts (A3)"),
+            std::string::npos)
+            << info;
+        const std::string text = Output("pdftotext " + pdf + " -");
+        const ForceState& f = fa.positions[3];
+        for (const QString& wanted :
+             {QStringLiteral("План сил группы 2–3, положение 3"),
+              QStringLiteral("План сил кривошипа"), QStringLiteral("Рычаг Жуковского, положение 3"),
+              QStringLiteral("Уравновешивающий момент Mур"),
+              QStringLiteral("Силы во всех положениях"),
+              QStringLiteral("Mур = %1 Н·м (равновесие кривошипа)").arg(PaperNumber(f.Mbal, 5)),
+              QStringLiteral("Mур = %1 Н·м (рычаг Жуковского)").arg(PaperNumber(f.MbalLever, 5)),
+              QStringLiteral("Силовой анализ"),  // the title block breaks the name
+              QStringLiteral("Иванов И. И.")}) {
+            EXPECT_NE(text.find(wanted.toStdString()), std::string::npos) << wanted.toStdString();
+        }
+    }
 }
 
 }  // namespace

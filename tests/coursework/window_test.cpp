@@ -4,16 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
-#include <QScrollBar>
-#include <QStandardPaths>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -24,6 +27,8 @@
 #include <memory>
 #include <sstream>
 
+#include "coursework/force_oracle.h"
+#include "coursework/force_page.h"
 #include "coursework/picture_view.h"
 #include "coursework/position_table.h"
 
@@ -239,13 +244,24 @@ TEST_F(WindowTest, ExportsWriteTheAnalysisOnScreen) {
     }
     ASSERT_TRUE(window_.ExportSheet(dir.filePath("s.pdf")));
     EXPECT_EQ(Read(dir.filePath("s.pdf")).substr(0, 5), "%PDF-");
+    // A table the student keeps under a second name, and one reached through a link, stay one
+    // file and a link: written by the programs' one writer.
+    std::ofstream(dir.filePath("kept.csv").toStdString()) << "old";
+    ASSERT_EQ(::link(QFile::encodeName(dir.filePath("kept.csv")).constData(),
+                     QFile::encodeName(dir.filePath("also.csv")).constData()),
+              0);
+    ASSERT_EQ(::symlink("kept.csv", QFile::encodeName(dir.filePath("link.csv")).constData()), 0);
+    ASSERT_TRUE(window_.ExportCsv(dir.filePath("link.csv"), false));
+    EXPECT_EQ(Read(dir.filePath("also.csv")), ProgramCsv(an));
+    EXPECT_TRUE(QFileInfo(dir.filePath("link.csv")).isSymLink());
     // The sheet follows the window's format and title block fields.
     window_.SheetFormatChoice()->setCurrentIndex(1);
     window_.TitleEdit("student")->setText(QStringLiteral("Смирнова"));
     ASSERT_TRUE(window_.ExportSheet(dir.filePath("a1.pdf")));
     const QString pdf = dir.filePath("a1.pdf");
     std::unique_ptr<FILE, int (*)(FILE*)> info(
-        popen(("pdfinfo '" + pdf.toStdString() + "'; pdftotext '" + pdf.toStdString() + "' -").c_str(),
+        popen(("pdfinfo '" + pdf.toStdString() + "'; pdftotext '" + pdf.toStdString() + "' -")
+                  .c_str(),
               "r"),
         pclose);
     std::string text;
@@ -303,6 +319,113 @@ TEST(WindowFieldsTest, KeptBetweenRuns) {
     EXPECT_EQ(second.Options().format, SheetFormat::A1);
     EXPECT_EQ(second.Options().title.student, "Иванов И. И.");
     QFile::remove(KinematicsWindow::StoredFieldsPath());
+}
+
+// The force page follows the mechanism on screen; its own wrong values get their message and
+// stop only the forces; the stroke, gravity and the chosen position change what it shows.
+TEST_F(WindowTest, ForcePageFollowsTheMechanismAndChecksItsValues) {
+    ForcePage* page = window_.Forces();
+    ASSERT_TRUE(page->Current());
+    window_.Tabs()->setCurrentWidget(page);
+    EXPECT_FALSE(window_.ExportButton(2)->isEnabled());  // no picture of the first sheet here
+    EXPECT_EQ(page->Table()->rowCount(), 12);
+    EXPECT_TRUE(page->Figures()->text().startsWith(QStringLiteral("Положение 1:")));
+    const double mbal = page->Current()->positions[3].Mbal;
+    page->WorkingChoice()->setCurrentIndex(1);
+    ASSERT_TRUE(page->Current());
+    EXPECT_NE(page->Current()->positions[3].Mbal, mbal);
+    const double r12 = page->Current()->positions[3].R12.y;
+    page->Gravity()->setChecked(false);
+    ASSERT_TRUE(page->Current());
+    EXPECT_NE(page->Current()->positions[3].R12.y, r12);
+    window_.PlanPosition()->setValue(5);
+    EXPECT_TRUE(page->Figures()->text().startsWith(QStringLiteral("Положение 5:")));
+
+    const struct {
+        ForceField field;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {ForceField::Mass2, "0", "Масса шатуна m2 должна быть больше нуля"},
+        {ForceField::Mass3, "2x", "Введите число"},
+        {ForceField::Inertia2, "-0,1", "Момент инерции JS2 должен быть больше нуля"},
+        {ForceField::Inertia3, "0", "Момент инерции JS3 должен быть больше нуля"},
+        {ForceField::Load, "-1", "Момент сопротивления должен быть числом не меньше нуля"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        QLineEdit* edit = page->Edit(c.field);
+        const QString good = edit->text();
+        Type(edit, QString::fromUtf8(c.text));
+        EXPECT_TRUE(page->Message(c.field)->isVisible());
+        EXPECT_EQ(page->Message(c.field)->text(), QString::fromUtf8(c.message));
+        EXPECT_FALSE(page->Current());
+        EXPECT_TRUE(window_.Current());  // the kinematics stand
+        EXPECT_EQ(page->Table()->rowCount(), 0);
+        EXPECT_FALSE(page->ExportButton(0)->isEnabled());
+        EXPECT_FALSE(page->ExportButton(1)->isEnabled());
+        Type(edit, good);
+        EXPECT_FALSE(page->Message(c.field)->isVisible());
+        ASSERT_TRUE(page->Current());
+    }
+    // Forces beyond the computer's numbers are not shown either.
+    Type(page->Edit(ForceField::Mass2), QStringLiteral("1e308"));
+    EXPECT_FALSE(page->Current());
+    EXPECT_TRUE(page->Figures()->text().contains(QStringLiteral("не вычисляются")));
+    Type(page->Edit(ForceField::Mass2), QStringLiteral("2"));
+    ASSERT_TRUE(page->Current());
+    // A wrong dimension stops the forces too; the slider-crank has no JS3 and a force as load.
+    Type(window_.Edit(Field::Crank), QStringLiteral("x"));
+    EXPECT_FALSE(page->Current());
+    Type(window_.Edit(Field::Crank), QStringLiteral("0,1"));
+    ASSERT_TRUE(page->Current());
+    window_.MechanismChoice()->setCurrentIndex(1);
+    ASSERT_TRUE(page->Current());
+    EXPECT_FALSE(page->Edit(ForceField::Inertia3)->isVisible());
+    Type(page->Edit(ForceField::Load), QStringLiteral("-1"));
+    EXPECT_EQ(page->Message(ForceField::Load)->text(),
+              QStringLiteral("Сила сопротивления должна быть числом не меньше нуля"));
+    Type(page->Edit(ForceField::Load), QStringLiteral("300"));
+    // A point list without S2 has no centre of mass for the rod.
+    Type(window_.Edit(Field::Points), QStringLiteral("K AB 0,5"));
+    EXPECT_TRUE(page->Message(ForceField::Centres)->isVisible());
+    EXPECT_FALSE(page->Current());
+    Type(window_.Edit(Field::Points), QStringLiteral("S2 AB 0,5"));
+    ASSERT_TRUE(page->Current());
+
+    // The exports: the CSV holds the links' equilibrium, the sheet is a PDF of its format.
+    QTemporaryDir dir;
+    ASSERT_TRUE(page->ExportCsv(dir.filePath("f.csv")));
+    std::stringstream csv(Read(dir.filePath("f.csv")));
+    std::string line;
+    std::getline(csv, line);
+    EXPECT_EQ(line,
+              "pos,phi1,Fi2x,Fi2y,Mi2,Fi3,R12x,R12y,R23x,R23y,R03y,R01x,R01y,Mbal,Mbal_lever");
+    const Analysis& an = *window_.Current();
+    ForceInput fin;
+    fin.load = 300;
+    fin.gravity = false;
+    fin.working = WorkingStroke::NearToFar;
+    for (const auto& s : an.positions) {
+        ASSERT_TRUE(std::getline(csv, line));
+        const oracle::Forces o = oracle::Solve(an, fin, s, 0, 0);
+        std::vector<double> cells;
+        std::stringstream row(line);
+        for (std::string cell; std::getline(row, cell, ',');) cells.push_back(std::stod(cell));
+        ASSERT_EQ(cells.size(), 15u);
+        const double scale = std::hypot(o.R12x, o.R12y);
+        EXPECT_NEAR(cells[6], o.R12x, 1e-9 * scale);
+        EXPECT_NEAR(cells[10], o.R03y, 1e-9 * scale);
+        EXPECT_NEAR(cells[13], o.Mbal, 1e-9 * scale * an.input.coupler);
+    }
+    ASSERT_TRUE(page->ExportSheet(dir.filePath("a3.pdf")));
+    window_.SheetFormatChoice()->setCurrentIndex(1);
+    ASSERT_TRUE(page->ExportSheet(dir.filePath("a1.pdf")));
+    const std::string a3 = Read(dir.filePath("a3.pdf")), a1 = Read(dir.filePath("a1.pdf"));
+    EXPECT_EQ(a3.substr(0, 5), "%PDF-");
+    // The page boxes in points: A3 420 x 297 mm, A1 841 x 594 mm.
+    EXPECT_NE(a3.find("/MediaBox [0 0 1191.000000 842.000000]"), std::string::npos);
+    EXPECT_NE(a1.find("/MediaBox [0 0 2384.000000 1684.000000]"), std::string::npos);
 }
 
 TEST(TypedNumberTest, CommaOrPointAndNothingElse) {

@@ -1,5 +1,6 @@
-// The course's settings file data/Mekvin.sta: with it the crank rotation shows the whole
-// mechanism and readable plans at every position on the work areas of common screens.
+// The course's settings files: with data/Mekvin.sta the crank rotation shows the whole mechanism
+// and readable plans at every position on the work areas of common screens, with
+// data/Mekvin-small.sta on a small laptop's 1024 x 600.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@ namespace {
 struct Screen {
     const char* name;
     TRect area;
+    const char* file;  // the course's settings file for that screen
+    int scaleMech;     // its ScaleMech, to see that it was the one read
 };
 
 void PrintTo(const Screen& s, std::ostream* os) {
@@ -45,8 +48,9 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         MakeDataFolder();
-        std::filesystem::copy_file(MEKVIN_SOURCE_DIR_PATH "/data/Mekvin.sta",
-                                   DataFolder() / "Mekvin.sta");
+        std::filesystem::copy_file(
+            std::filesystem::path(MEKVIN_SOURCE_DIR_PATH "/data") / GetParam().file,
+            DataFolder() / "Mekvin.sta");
         driver().SetWorkArea(GetParam().area);
     }
 };
@@ -107,16 +111,20 @@ TEST_P(ClassSettingsTest, EveryPositionShowsTheWholeMechanismAndBothPlansLarge) 
     });
     RunProgram();
     EXPECT_EQ(loaded.LinkThickness, 3);
-    EXPECT_EQ(loaded.ScaleMech, 400);
+    EXPECT_EQ(loaded.ScaleMech, GetParam().scaleMech);
     EXPECT_EQ(checked, 180);
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ClassSettingsTest,
-                         // The design's 959 × 476 has no room below the mechanism for plans
-                         // of these scales: the file is for the screens of today.
-                         ::testing::Values(Screen{"Laptop", {0, 0, 1366, 768}},
-                                           Screen{"FullHd", {0, 0, 1920, 1080}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ClassSettingsTest,
+    // The design's 959 × 476 has no room below the mechanism for plans
+    // of these scales: the file is for the screens of today; a small
+    // laptop's 1024 × 600 has a file of its own.
+    ::testing::Values(Screen{"Laptop", {0, 0, 1366, 768}, "Mekvin.sta", 400},
+                      Screen{"FullHd", {0, 0, 1920, 1080}, "Mekvin.sta", 400},
+                      Screen{"Netbook", {0, 0, 1024, 600}, "Mekvin-small.sta", 300},
+                      Screen{"NetbookPanel", {0, 0, 1024, 576}, "Mekvin-small.sta", 300}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

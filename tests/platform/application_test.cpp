@@ -69,6 +69,59 @@ TEST_F(ApplicationTest, ModalFormIsActivatedOnOpeningAndAfterEachMessageBoxOverI
     EXPECT_TRUE(d.Errors().empty());
 }
 
+// The focus on opening: the first edit box or button in tab order (visible ones only), unless
+// the window chose a control itself while it was being shown; Enter then presses the button with
+// the focus, and Escape closes the window (the main window's Escape does nothing).
+TEST_F(ApplicationTest, TheFocusAWindowSetsItselfWinsAndEnterAndEscapeAct) {
+    struct Case {
+        const char* name;
+        int setInOnShow;  // index of the button the window focuses in OnShow, or -1
+        int hidden;       // index of a button hidden before showing, or -1
+        int focused;      // expected ActiveControl once shown
+    };
+    const Case cases[] = {{"none set", -1, -1, 0},
+                          {"first hidden", -1, 0, 1},
+                          {"set by the window", 2, -1, 2},
+                          {"set by the window to the first", 0, -1, 0}};
+    for (const Case& c : cases) {
+        Application->Reset();
+        Driver::Instance().Reset();
+        Application->Initialize();
+        Application->CreateForm(mainForm);
+        TForm* form = nullptr;
+        Application->CreateForm(form);
+        form->Name = "Choice";
+        std::vector<TButton*> buttons;
+        for (int i = 0; i < 3; ++i) {
+            TButton* b = form->Make<TButton>("B" + std::to_string(i));
+            b->TabOrder = i;
+            b->Visible = i != c.hidden;
+            b->OnClick = [i](TObject*) { ShowMessage("pressed " + std::to_string(i)); };
+            buttons.push_back(b);
+        }
+        form->OnShow = [&](TObject*) {
+            form->ActiveControl =
+                c.setInOnShow >= 0 ? buttons[std::size_t(c.setInOnShow)] : nullptr;
+        };
+        TControl* seen = nullptr;
+        TModalResult result = mrNone;
+        mainForm->Run->OnClick = [&](TObject*) { result = form->ShowModal(); };
+        Driver& d = Driver::Instance();
+        d.PressKey(VK_ESCAPE);  // the main window: nothing
+        d.ChooseMenu("Run");
+        d.Do([&] { seen = form->ActiveControl; });
+        d.PressKey(VK_RETURN);
+        d.PressKey(VK_ESCAPE);
+        d.Do([&] { Application->Terminate(); });
+        Application->Run();
+        EXPECT_EQ(seen, buttons[std::size_t(c.focused)]) << c.name;
+        EXPECT_EQ(d.Messages(), std::vector<String>{"pressed " + std::to_string(c.focused)})
+            << c.name;
+        EXPECT_EQ(result, mrCancel) << c.name;
+        EXPECT_TRUE(d.Errors().empty()) << c.name;
+    }
+}
+
 TEST_F(ApplicationTest, DriverAnswersMessageBoxesAndConfirmationsInOrder) {
     Driver& d = Driver::Instance();
     std::vector<TModalResult> answers;

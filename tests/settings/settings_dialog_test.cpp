@@ -278,6 +278,43 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreRow{'.', "ePay", "2.5E-1", 0.25, "0.25",
                                "20 5 1000 100 100 1\n0.25 0.25 0.25 0.5 0.75 0.25\n"}));
 
+// Another copy of the program (the same user's, the same folder) stored its settings after
+// this one read them: "Запомнить" asks before it replaces them; No and Cancel leave the other's
+// file, Yes writes. A file this copy itself read or wrote last is replaced without a question.
+TEST_F(SettingsDialogTest, SettingsAnotherCopyWroteSinceAreReplacedOnlyWhenTheStudentSaysYes) {
+    const String question =
+        "Настройки в файле Mekvin.sta изменила другая копия программы,\n"
+        "запущенная тем же пользователем. Заменить их настройками этого окна ?";
+    const String others = "30 5 1000 100 100 1\n0.25 0.25 0.25 0.5 0.75 0.5\n";
+    const String ours = "20 7 1000 100 100 1\n0.25 0.25 0.25 0.5 0.75 0.5\n";
+    struct Case {
+        TModalResult answer;
+        bool written;
+    };
+    for (const Case c : {Case{mrNo, false}, Case{mrCancel, false}, Case{mrYes, true}}) {
+        Application->Reset();
+        driver().Reset();
+        ResetProgramState();
+        WriteDataFile("Mekvin.sta", kDefaultFile);
+        String fileAfterOwnSave;
+        OpenDialog(',');
+        driver().TypeText("eTlz", "7");
+        driver().PressButton("Button1");  // read by this copy, written by it: no question
+        driver().Do([&] { fileAfterOwnSave = ReadDataFile("Mekvin.sta"); });
+        driver().PressButton("Button1");  // written by it last: no question either
+        driver().Do([&] { WriteDataFile("Mekvin.sta", others); });  // the other copy
+        driver().PressButton("Button1");
+        driver().AnswerConfirm(c.answer);
+        RunProgram();
+        EXPECT_EQ(fileAfterOwnSave, ours);
+        std::vector<String> expected{"Записано в файл Mekvin.sta", "Записано в файл Mekvin.sta",
+                                     question};
+        if (c.written) expected.push_back("Записано в файл Mekvin.sta");
+        EXPECT_EQ(driver().Messages(), expected) << c.answer;
+        EXPECT_EQ(ReadDataFile("Mekvin.sta"), c.written ? ours : others) << c.answer;
+    }
+}
+
 TEST_F(SettingsDialogTest, AFailedSaveStillLeavesTheValuesInForce) {
     OpenDialog(',');
     driver().Do([this] { std::filesystem::remove_all(DataFolder()); });

@@ -149,7 +149,8 @@ whole() {
     # stands at the work area's edge, its title bar and top-left part seen; along any other it
     # lies inside.
     local where="inside the work area"
-    if [ "$fw" -gt "$aw" ]; then
+    # Only at a scale factor may a window be larger than the work area.
+    if [ "$fw" -gt "$aw" ] && [ "$slack" -gt 0 ]; then
         [ "$fx" -ge "$ax" ] && [ $((fx - ax)) -le "$slack" ] ||
             fail "$name: wider than the work area at x $fx"
         where="wider than the work area, at its left edge"
@@ -157,7 +158,7 @@ whole() {
         [ "$fx" -ge "$ax" ] && [ $((fx + fw)) -le $((ax + aw)) ] ||
             fail "$name: frame $fx $fy $fw $fh outside the work area $ax $ay $aw $ah"
     fi
-    if [ "$fh" -gt "$ah" ]; then
+    if [ "$fh" -gt "$ah" ] && [ "$slack" -gt 0 ]; then
         [ "$fy" -ge "$ay" ] && [ $((fy - ay)) -le "$slack" ] ||
             fail "$name: taller than the work area at y $fy"
         where="taller than the work area, at its top edge"
@@ -240,10 +241,66 @@ gone "$menu" || fail "Escape leaves the menu open"
 # Files: nothing on screen to save, a message box; then the settings dialog; the About box,
 # which Escape closes; the task's page in the viewer.
 window_by_keys message '^Mekvin$' Return F10 Down Return
-window_by_keys settings '.' closer F10 Down Down Down Return
+# Escape is the settings dialog's cancellation, and the About box's.
+window_by_keys settings '.' Escape F10 Down Down Down Return
 window_by_keys about '^O программe$' Escape F10 Right Right Right Right Right Return
-# The viewer's title is the page's.
-window_by_keys viewer '^Постановка задачи' closer F10 Right Right Right Return
+# The viewer's title is the page's; Enter presses its button, which has the focus, and so
+# does Escape.
+window_by_keys viewer '^Постановка задачи' Return F10 Right Right Right Return
+window_by_keys viewer-escape '^Постановка задачи' Escape F10 Right Right Right Return
+window_by_keys viewer-closebox '^Постановка задачи' closer F10 Right Right Right Return
+
+# Alt alone highlights the first menu title: the bar's left part changes; Escape leaves it.
+read -r cx cy cw ch <<<"$(desktop_client "$main")"
+bar_area="120x14+$((cx + 2))+$((cy + 2))"
+desktop_shot "$out/bar-before.png"
+keys alt
+sleep 0.3
+desktop_shot "$shots/alt-alone.png"
+changed=$("$convert" "$out/bar-before.png" "$shots/alt-alone.png" -crop "$bar_area" +repage \
+    -compose difference -composite -threshold 5% -format '%[fx:round(mean*w*h)]' info:)
+[ "$changed" -gt 20 ] || fail "Alt alone highlights no menu title ($changed pixels changed)"
+say "Alt alone: $changed pixels of the first title changed"
+keys Escape Escape
+
+# The chooser by keys alone: the frame starts on the four-bar; Right, Down and Enter choose the
+# fifth cell (a message names it); Escape leaves the chooser as a click beside the cells does,
+# without a message; Up, Left and Enter choose the four-bar again.
+keys F10 Right Right Return
+sleep 0.5
+desktop_shot "$shots/chooser-start.png"
+keys Right Down
+sleep 0.3
+desktop_shot "$shots/chooser-cell5.png"
+before=$(windows)
+keys Return
+box=$(new_window "$before" '^Mekvin$') || fail "the chooser's Enter chose nothing"
+whole "$box" chooser-chosen
+keys Return
+gone "$box" || fail "the message stays"
+keys F10 Right Right Return
+sleep 0.5
+before=$(windows)
+keys Escape
+sleep 0.8
+[ -z "$(comm -13 <(echo "$before") <(windows))" ] || fail "Escape in the chooser opened a window"
+desktop_shot "$shots/chooser-escaped.png"
+# The chooser's white picture (590 x 330 at 352, 48 below the menu bar) is gone.
+read -r cx cy cw ch <<<"$(desktop_client "$main")"
+white=$("$convert" "$shots/chooser-escaped.png" -crop "560x260+$((cx + 370))+$((cy + 90))" +repage \
+    -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:)
+[ "$white" -eq 0 ] || fail "the chooser stays after Escape ($white white pixels)"
+# Back to the four-bar, which the rotation below turns: the frame starts on the fifth cell now.
+keys F10 Right Right Return
+sleep 0.5
+desktop_shot "$shots/chooser-again.png"
+keys Up Left
+before=$(windows)
+keys Return
+box=$(new_window "$before" '^Mekvin$') || fail "the chooser's second Enter chose nothing"
+keys Return
+gone "$box" || fail "the message stays"
+say "the chooser answered Right, Down, Enter, Escape, Up, Left"
 
 # The rotation with both plans, step by step: Methods (fifth on the bar), its fifth item,
 # its second ("Пошагово").
@@ -267,6 +324,8 @@ before=$(windows)
 keys F10 Down Return
 dialog=$(new_window "$before" '.') || fail "no save dialog"
 whole "$dialog" save-dialog
+# A new user's first folder: the pictures folder, made for the purpose.
+[ -d "$out/home/Pictures" ] || fail "the save dialog made no pictures folder for a new user"
 dialog_title=$(xdotool getwindowname "$dialog")
 say "save dialog: \"$dialog_title\""
 case "$dialog_title" in

@@ -5,17 +5,22 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
@@ -87,11 +92,14 @@ public:
     }
 };
 
-// The save dialog keeps its folder in the user's configuration: here, a folder of the test's.
+// The save dialog keeps its folder in the user's configuration, and opens in the user's pictures
+// folder: here, a configuration and a home of the test's own, a new user's.
+const QString kOwnHome = QDir::tempPath() + "/mekvin-qt-backend-test-" + QString::number(getpid());
 const bool kOwnConfigHome = [] {
-    qputenv(
-        "XDG_CONFIG_HOME",
-        (QDir::tempPath() + "/mekvin-qt-backend-test-" + QString::number(getpid())).toLocal8Bit());
+    QDir(kOwnHome).removeRecursively();
+    QDir().mkpath(kOwnHome);
+    qputenv("HOME", kOwnHome.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (kOwnHome + "/.config").toLocal8Bit());
     return true;
 }();
 
@@ -361,6 +369,151 @@ TEST_F(QtBackendTest, EditTextFlowsBothWaysAndFocusFollowsTheForm) {
     EXPECT_EQ(first->nextInFocusChain(), Widget<QPushButton>(form->BtnOk));
 }
 
+// Alt pressed and released alone takes the bar to the keyboard with its first visible title
+// highlighted, wherever the focus is; Alt with another key between does not; F10 opens it too.
+TEST_F(QtBackendTest, AltAloneHighlightsTheFirstTitleAndAltWithAKeyDoesNot) {
+    TMenuItem* hidden = form->MainMenu1->Items->Add("Hidden", "Скрытое");
+    form->MainMenu1->Items->Add("First", "Первое")->Add("Leaf", "Лист");
+    form->MainMenu1->Items->Add("Second", "Второе")->Add("Leaf2", "Лист 2");
+    hidden->Visible = false;
+    form->EdFirst->SetFocus();
+    Pump();
+    QWidget* window = Window(form);
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QLineEdit* edit = Widget<QLineEdit>(form->EdFirst);
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Qt::Key, bool>> keys;  // key, pressed (else released)
+        bool opens;
+    };
+    const Case cases[] = {
+        {"Alt alone", {{Qt::Key_Alt, true}, {Qt::Key_Alt, false}}, true},
+        {"Alt+Z",
+         {{Qt::Key_Alt, true}, {Qt::Key_Z, true}, {Qt::Key_Z, false}, {Qt::Key_Alt, false}},
+         false},
+        {"Alt+Z, Alt released first",
+         {{Qt::Key_Alt, true}, {Qt::Key_Z, true}, {Qt::Key_Alt, false}, {Qt::Key_Z, false}},
+         false},
+        {"Alt+Left",
+         {{Qt::Key_Alt, true}, {Qt::Key_Left, true}, {Qt::Key_Left, false}, {Qt::Key_Alt, false}},
+         false},
+    };
+    QAction* first = nullptr;
+    for (QAction* a : Bar()->actions())
+        if (!first && a->isVisible()) first = a;
+    const QImage plainTitle = Bar()->grab(Bar()->actionGeometry(first)).toImage();
+    // With the focus in an edit box, and on the window itself (as in the main window, whose
+    // images take no focus).
+    for (QWidget* focus : {static_cast<QWidget*>(edit), window}) {
+        for (const Case& c : cases) {
+            Bar()->setActiveAction(nullptr);
+            focus->setFocus();
+            Pump();
+            ASSERT_EQ(QApplication::focusWidget(), focus) << c.name;
+            for (const auto& [key, down] : c.keys) {
+                QWidget* to = QApplication::focusWidget();
+                const Qt::KeyboardModifiers m =
+                    down == (key == Qt::Key_Alt) ? Qt::AltModifier : Qt::NoModifier;
+                if (down)
+                    QTest::keyPress(to, key, m);
+                else
+                    QTest::keyRelease(to, key, key == Qt::Key_Alt ? Qt::NoModifier : m);
+            }
+            Pump();
+            QAction* active = Bar()->activeAction();
+            if (c.opens) {
+                ASSERT_NE(active, nullptr) << c.name;
+                EXPECT_EQ(active->text(), QString::fromUtf8("Первое")) << c.name;
+                // And drawn highlighted: its title's pixels are not the bar's own as before.
+                const QRect title = Bar()->actionGeometry(active);
+                EXPECT_NE(Bar()->grab(title).toImage(), plainTitle) << c.name;
+            } else {
+                EXPECT_EQ(active, nullptr) << c.name;
+                EXPECT_EQ(QApplication::focusWidget(), focus) << c.name;
+            }
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+    }
+}
+
+// Enter presses the button with the focus (the one the student moved it to with Tab, too) and
+// Escape is the close box of a dialog; in the main window Escape does not end the program, and
+// Enter in an edit box presses nothing.
+TEST_F(QtBackendTest, EnterPressesTheFocusedButtonAndEscapeCancelsADialog) {
+    int clicks = 0;
+    form->BtnOk->OnClick = [&](TObject*) { ++clicks; };
+    form->EdFirst->SetFocus();
+    Pump();
+    QTest::keyClick(Widget<QLineEdit>(form->EdFirst), Qt::Key_Return);
+    Pump();
+    EXPECT_EQ(clicks, 0);
+    QTest::keyClick(Widget<QLineEdit>(form->EdFirst), Qt::Key_Tab);  // to the button
+    ASSERT_EQ(Window(form)->focusWidget(), Widget<QPushButton>(form->BtnOk));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(Widget<QPushButton>(form->BtnOk), key,
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        Pump();
+    }
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(form->ActiveControl, form->BtnOk);
+    QTest::keyClick(Widget<QPushButton>(form->BtnOk), Qt::Key_Escape);
+    Pump();
+    EXPECT_FALSE(Application->Terminated());
+
+    TTestDialog* dialog = nullptr;
+    Application->CreateForm(dialog);
+    TButton* yes = dialog->Make<TButton>("Yes");
+    yes->Left = yes->Top = 10;
+    yes->Width = 80;
+    yes->Height = 25;
+    yes->TabOrder = 0;
+    yes->OnClick = [&](TObject*) { dialog->ModalResult = mrYes; };
+    for (const auto& [key, result] :
+         {std::pair{Qt::Key_Escape, mrCancel}, {Qt::Key_Return, mrYes}}) {
+        dialog->OnActivate = [&, key = key](TObject*) {
+            QMetaObject::invokeMethod(
+                qApp,
+                [&, key] {
+                    QWidget* w = Window(dialog);
+                    QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, key);
+                },
+                Qt::QueuedConnection);
+        };
+        EXPECT_EQ(dialog->ShowModal(), result) << key;
+    }
+}
+
+// A window larger than the screen's work area lies inside it and scrolls its client area, which
+// keeps the form's size; one that fits has no scroll bars.
+TEST_F(QtBackendTest, AWindowLargerThanTheWorkAreaScrollsItsClientArea) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    TTestDialog* dialog = nullptr;
+    Application->CreateForm(dialog);
+    for (const QSize size : {area.size() + QSize(300, 200), QSize(200, 100)}) {
+        dialog->SetClientSize(size.width(), size.height());
+        QRect window, client;
+        bool scrolls = false;
+        dialog->OnActivate = [&](TObject*) {
+            Pump();
+            QWidget* w = Window(dialog);
+            window = w->frameGeometry();
+            client = w->findChild<QWidget*>("client")->geometry();
+            auto* scroll = w->findChild<QScrollArea*>("scroll");
+            scrolls = scroll && scroll->isVisible() &&
+                      (scroll->horizontalScrollBar()->isVisible() ||
+                       scroll->verticalScrollBar()->isVisible());
+            dialog->ModalResult = mrOk;
+        };
+        dialog->ShowModal();
+        EXPECT_TRUE(area.contains(window)) << size.width();
+        EXPECT_EQ(client.size(), size);
+        EXPECT_EQ(scrolls, size.width() > area.width()) << size.width();
+    }
+}
+
 TEST_F(QtBackendTest, CloseBoxEndsTheModalLoopOrTheProgram) {
     TTestDialog* dialog = nullptr;
     Application->CreateForm(dialog);
@@ -412,6 +565,24 @@ TEST_F(QtBackendTest, MessageBoxesAskInRussianAndReturnTheAnswer) {
 
     OnNextDialog([](QWidget* w) { w->close(); });
     EXPECT_EQ(CurrentBackend().ConfirmBox("?"), mrCancel);
+    // Return answers Yes and Escape Cancel; after each answer the window it was asked over is
+    // active again, so that its keys reach it.
+    for (const auto& [key, answer] :
+         {std::pair{Qt::Key_Return, mrYes}, {Qt::Key_Escape, mrCancel}}) {
+        QWidget* other = new QWidget;  // the activation must come back from elsewhere
+        other->show();
+        other->activateWindow();
+        QApplication::setActiveWindow(other);
+        Window(form)->activateWindow();
+        QApplication::setActiveWindow(Window(form));
+        OnNextDialog([key = key](QWidget* w) {
+            QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, key);
+        });
+        EXPECT_EQ(CurrentBackend().ConfirmBox("Файл\nсуществует. Переписать ?"), answer) << key;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), Window(form)) << key;
+        delete other;
+    }
     OnNextDialog(
         [](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::Yes)->click(); });
     EXPECT_EQ(CurrentBackend().ConfirmBox("?"), mrYes);
@@ -424,6 +595,8 @@ TEST_F(QtBackendTest, SaveDialogTakesTheProgramsSettingsAndGivesTheFullPath) {
     dialog.DefaultExt = "bmp";
     dialog.Filter = "Bitmaps (*.bmp)|*.bmp|Bce фaйлы (*.*)|*.*|Рисунки|*.bmp;*.dib";
     dialog.InitialDir = dir.path().toStdString() + "\\";
+    const QString pictures = kOwnHome + "/Pictures";
+    ASSERT_FALSE(QDir(pictures).exists());
     QStringList filters;
     QString folder;
     bool confirms = true;
@@ -433,13 +606,15 @@ TEST_F(QtBackendTest, SaveDialogTakesTheProgramsSettingsAndGivesTheFullPath) {
         filters = box->nameFilters();
         folder = box->directory().absolutePath();
         confirms = !box->testOption(QFileDialog::DontConfirmOverwrite);
-        box->selectFile("pic");
+        box->selectFile(dir.filePath("pic"));
         static_cast<QDialog*>(box)->accept();  // as the Save button does
     });
     ASSERT_TRUE(dialog.Execute());
     EXPECT_EQ(filters, QStringList({"Bitmaps (*.bmp)", QString::fromUtf8("Bce фaйлы (*.*)"),
                                     QString::fromUtf8("Рисунки (*.bmp *.dib)")}));
-    EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
+    // A new user's first folder is the pictures folder, made for the purpose.
+    EXPECT_EQ(folder, pictures);
+    EXPECT_TRUE(QDir(pictures).exists());
     EXPECT_FALSE(confirms);
     EXPECT_EQ(dialog.FileName, QDir(dir.path()).absoluteFilePath("pic.bmp").toStdString());
 
@@ -459,38 +634,80 @@ TEST_F(QtBackendTest, SaveDialogTakesTheProgramsSettingsAndGivesTheFullPath) {
     EXPECT_EQ(name, QDir(dir.filePath("sub")).absoluteFilePath("old.bmp"));
 }
 
-// Given the same initial folder again, even in another dialog object, the dialog opens in the
-// folder chosen last; another initial folder opens itself. The side bar has the user's folders
-// and the buttons speak Russian.
+// The folder chosen last opens next time, whatever the initial folder, even in another dialog
+// object. The side bar has the user's folders that exist, each name whole; the data folder is
+// not shown; the buttons and the folders' type speak Russian.
 TEST_F(QtBackendTest, SaveDialogRemembersTheFolderChosenLastInRussian) {
     QTemporaryDir dir, other;
     ASSERT_TRUE(dir.isValid() && other.isValid());
     QDir().mkdir(dir.filePath("chosen"));
+    QDir().mkdir(dir.filePath("MekvinFiles"));
+    QDir().mkdir(dir.filePath("other"));
+    const QString documents = kOwnHome + "/Документы, записи и конспекты лекций";
+    QDir().mkpath(kOwnHome + "/.config");
+    QFile dirs(kOwnHome + "/.config/user-dirs.dirs");
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Документы, записи и конспекты лекций\"\n");
+    dirs.close();
+    QDir().mkpath(documents);
+    struct Seen {
+        QString folder;
+        QList<QUrl> side;
+        QStringList cutNames, listed, types;
+    };
     auto open = [&](const QString& initial, const QString& pick) {
         TSavePictureDialog dialog;
         dialog.InitialDir = initial.toStdString() + "\\";
-        QString folder;
-        QList<QUrl> side;
+        dialog.HiddenDir = dir.filePath("MekvinFiles").toStdString() + "\\";
+        Seen seen;
         OnNextDialog([&](QWidget* w) {
             auto* box = qobject_cast<QFileDialog*>(w);
-            folder = box->directory().absolutePath();
-            side = box->sidebarUrls();
-            if (pick.isEmpty()) {
-                box->reject();
+            seen.folder = box->directory().absolutePath();
+            seen.side = box->sidebarUrls();
+            if (!pick.isEmpty()) {
+                box->setDirectory(QFileInfo(pick).absolutePath());
+                box->selectFile(QFileInfo(pick).fileName());
+                static_cast<QDialog*>(box)->accept();
                 return;
             }
-            box->selectFile(pick);
-            static_cast<QDialog*>(box)->accept();
+            QCoreApplication::processEvents();  // the side bar takes its width
+            auto* side = box->findChild<QListView*>("sidebar");
+            for (int row = 0; row < side->model()->rowCount(); ++row) {
+                const QModelIndex i = side->model()->index(row, 0);
+                const QString name = i.data().toString();
+                if (side->fontMetrics().horizontalAdvance(name) + 16 > side->viewport()->width())
+                    seen.cutNames << name;
+            }
+            // What the folder of the data folder holds, once the model has read it.
+            box->setDirectory(dir.path());
+            auto* view = box->findChild<QListView*>("listView");
+            for (int i = 0; i < 300 && view->model()->rowCount(view->rootIndex()) < 2; ++i) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                QThread::msleep(10);
+            }
+            for (int i = 0; i < 10; ++i) {  // and whatever the model finds after those
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                QThread::msleep(10);
+            }
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+                seen.listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+                seen.types << view->model()->index(row, 2, view->rootIndex()).data().toString();
+            }
+            box->reject();
         });
         dialog.Execute();
-        return std::make_pair(folder, side);
+        return seen;
     };
-    EXPECT_EQ(open(dir.path(), dir.filePath("chosen/pic.bmp")).first,
-              QDir(dir.path()).absolutePath());
-    const auto again = open(dir.path(), "");
-    EXPECT_EQ(again.first, QDir(dir.filePath("chosen")).absolutePath());
-    EXPECT_TRUE(again.second.contains(QUrl::fromLocalFile(QDir::homePath())));
-    EXPECT_EQ(open(other.path(), "").first, QDir(other.path()).absolutePath());
+    EXPECT_EQ(open(dir.path(), dir.filePath("chosen/pic.bmp")).folder, kOwnHome + "/Pictures");
+    const Seen again = open(dir.path(), "");
+    EXPECT_EQ(again.folder, QDir(dir.filePath("chosen")).absolutePath());
+    EXPECT_EQ(again.listed, QStringList({"chosen", "other"}));
+    EXPECT_EQ(again.types, QStringList(2, QString::fromUtf8("Папка")));
+    EXPECT_EQ(again.side,
+              QList<QUrl>({QUrl::fromLocalFile(kOwnHome), QUrl::fromLocalFile(documents),
+                           QUrl::fromLocalFile(kOwnHome + "/Pictures")}));
+    EXPECT_TRUE(again.cutNames.isEmpty()) << again.cutNames.join(", ").toStdString();
+    EXPECT_EQ(open(other.path(), "").folder, QDir(dir.filePath("chosen")).absolutePath());
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Отмена"));
 }
 
@@ -505,6 +722,17 @@ TEST_F(QtBackendTest, ATickWaitHoldsInputBackAndEndsAtACloseBox) {
     const QPointF at = button->mapTo(Window(form), button->rect().center());
     const QPointF global = Window(form)->mapToGlobal(at);
     bool downDuringWait = true;
+    // A key typed first (before the click moves the focus) reaches the edit box with the
+    // focus only after the wait, too.
+    form->EdFirst->SetFocus();
+    Pump();
+    QLineEdit* edit = Widget<QLineEdit>(form->EdFirst);
+    edit->clear();
+    QTimer::singleShot(10, [&] {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(window,
+                                        new QKeyEvent(type, Qt::Key_X, Qt::NoModifier, "x"));
+    });
     QTimer::singleShot(20, [&] {
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
             QCoreApplication::postEvent(
@@ -518,11 +746,17 @@ TEST_F(QtBackendTest, ATickWaitHoldsInputBackAndEndsAtACloseBox) {
             window, new QMouseEvent(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton,
                                     Qt::LeftButton, Qt::NoModifier));
     });
-    QTimer::singleShot(100, [&] { downDuringWait = button->isDown(); });
+    QString typedDuringWait = "?";
+    QTimer::singleShot(100, [&] {
+        downDuringWait = button->isDown();
+        typedDuringWait = edit->text();
+    });
     const std::uint32_t start = CurrentBackend().Ticks();
     CurrentBackend().SleepTicks(start, 200);
     EXPECT_GT(CurrentBackend().Ticks() - start, 200u);
     EXPECT_FALSE(downDuringWait);
+    EXPECT_EQ(typedDuringWait, QString());
+    EXPECT_EQ(edit->text(), QString("x"));
     EXPECT_TRUE(button->isDown());  // handed over at the end of the wait, in order
     EXPECT_EQ(clicks, 0);
     Pump();

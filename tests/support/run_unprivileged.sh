@@ -13,6 +13,11 @@
 #    any (setpriv). Where nobody cannot reach the command or a path among its arguments (a
 #    checkout below /root or in a private temporary folder), it keeps only the right to read
 #    and search every folder: writing stays as forbidden as for nobody.
+#    For the cases that need two users, root also makes a second ordinary user, mekvin-test
+#    (once, a system user without a home), named in MEKVIN_SECOND_USER, and a folder open to
+#    all with the sticky bit, as /tmp is, holding a link Mekvin.sta that belongs to that user
+#    and leads to MEKVIN_FOREIGN_TARGET in the folder victim/ of the scratch folder (not made):
+#    MEKVIN_FOREIGN_LINK.
 #  - As another user: the command runs as that user; the small file system is mounted in a user
 #    and mount namespace of its own, where the command runs without any capability.
 # Without a small file system MEKVIN_SMALL_FS stays unset, and the tests that need it fail.
@@ -34,7 +39,7 @@ fi
 [ $# -gt 0 ] || { echo "usage: $0 [--keep DIR] COMMAND [ARGUMENT]..." >&2; exit 2; }
 scratch=$(mktemp -d /tmp/mekvin-unprivileged.XXXXXX) || exit 1
 small="$scratch/small"
-mkdir "$small" "$scratch/keep"
+mkdir "$small" "$scratch/keep" "$scratch/victim"
 export MEKVIN_KEEP="$scratch/keep"
 mounted=0
 cleanup() {
@@ -50,6 +55,21 @@ trap 'exit 1' HUP INT TERM
 
 if [ "$(id -u)" -eq 0 ]; then
     chown -R 65534:65534 "$scratch"
+    second=mekvin-test
+    # Many runs start at once: when one of them has made the user, the others' useradd fails.
+    id -u "$second" >/dev/null 2>&1 ||
+        useradd --system --user-group --no-create-home --home-dir /nonexistent \
+            --shell /usr/sbin/nologin "$second" 2>/dev/null
+    if id -u "$second" >/dev/null 2>&1; then
+        export MEKVIN_SECOND_USER="$second"
+        mkdir -m 1777 "$scratch/sticky"
+        export MEKVIN_FOREIGN_TARGET="$scratch/victim/foreign-target"
+        export MEKVIN_FOREIGN_LINK="$scratch/sticky/Mekvin.sta"
+        ln -s "$MEKVIN_FOREIGN_TARGET" "$MEKVIN_FOREIGN_LINK"
+        chown -h "$second:$second" "$MEKVIN_FOREIGN_LINK"
+    else
+        echo "run_unprivileged: could not make the second user $second" >&2
+    fi
     drop="--reuid=65534 --regid=65534 --clear-groups --no-new-privs"
     export MEKVIN_SMALL_FS="$small"
     inner=""

@@ -6,7 +6,11 @@
 # the user's files alone; the installed folder is never written. A new user's folder gets a
 # copy of the course's settings file. The launcher answers --help and --version, and without a
 # display says so in one line. The installed desktop entry and metadata pass appstreamcli's
-# check of the installed tree.
+# check of the installed tree. Eight launchers started at once for a new user all start the
+# program; a user's link as the settings file stays, also one that leads nowhere (then the
+# launcher says where the settings are); a relative XDG_DATA_HOME is ignored, a HOME that looks
+# like an option works; a display of either kind alone is enough; an unreadable course settings
+# file (as an ordinary user) gives one line and the program starts with its built-in settings.
 #
 # launcher_test.sh --build BUILD-DIR --version VERSION --out DIR
 set -u
@@ -39,26 +43,33 @@ fail() {
 }
 say() { echo "launcher: $*"; }
 
-# Starts LAUNCHER with HOME (and XDG_DATA_HOME when given) on Qt's offscreen platform, waits
-# until the program has written or read its settings file in FOLDER, checks that it runs in
-# FOLDER, and ends it.
+# Starts LAUNCHER with HOME (and XDG_DATA_HOME when given, and the assignments of extra_env) on
+# Qt's offscreen platform, waits until the program has written or read its settings file in
+# FOLDER (unless wait_settings is 0), checks that it runs in FOLDER, and ends it. What the
+# launcher said is in $out/launcher.log.
+extra_env=()
+wait_settings=1
 run_launcher() {
     local launcher=$1 home=$2 xdg=$3 folder=$4
     local env=(PATH=/usr/bin:/bin HOME="$home" QT_QPA_PLATFORM=offscreen
         XDG_RUNTIME_DIR="$out/runtime")
     [ -n "$xdg" ] && env+=(XDG_DATA_HOME="$xdg")
+    env+=("${extra_env[@]}")
     mkdir -p "$out/runtime" "$home"
     chmod 700 "$out/runtime"
-    env -i "${env[@]}" "$launcher" >>"$out/program.log" 2>&1 &
+    env -i "${env[@]}" "$launcher" >"$out/launcher.log" 2>&1 &
     app_pid=$!
     local cwd=""
     for _ in $(seq 100); do
-        kill -0 "$app_pid" 2>/dev/null || fail "the program ended: $(tail -n 5 "$out/program.log")"
+        kill -0 "$app_pid" 2>/dev/null || fail "the program ended: $(tail -n 5 "$out/launcher.log")"
         cwd=$(readlink "/proc/$app_pid/cwd" 2>/dev/null)
-        [ "$cwd" = "$(cd "$folder" 2>/dev/null && pwd -P)" ] && [ -f "$folder/MekvinFiles/Mekvin.sta" ] && break
+        [ "$cwd" = "$(cd "$folder" 2>/dev/null && pwd -P)" ] &&
+            { [ "$wait_settings" = 0 ] || [ -f "$folder/MekvinFiles/Mekvin.sta" ]; } && break
         sleep 0.1
     done
-    [ -f "$folder/MekvinFiles/Mekvin.sta" ] || fail "no settings file in $folder/MekvinFiles"
+    cat "$out/launcher.log" >>"$out/program.log"
+    [ "$wait_settings" = 0 ] || [ -f "$folder/MekvinFiles/Mekvin.sta" ] ||
+        fail "no settings file in $folder/MekvinFiles"
     [ "$cwd" = "$(cd "$folder" && pwd -P)" ] || fail "the program runs in $cwd, not in $folder"
     local exe
     exe=$(readlink "/proc/$app_pid/exe")
@@ -140,6 +151,131 @@ run_launcher "$prefix/bin/mekvin" "$home" "" "$home/.local/share/mekvin"
 [ "$(cat "$data/notes.txt")" = "my notes" ] || fail "the user's notes changed"
 [ "$(cat "$data/Mekvin.sta")" = "$settings" ] || fail "the user's settings changed at start"
 say "a returning user: links repaired, the user's files and settings kept"
+
+# ------------------------------------------------------------------------------------------
+# The user's settings file as a link: one to a file elsewhere stays with its contents; one that
+# leads nowhere (a memory stick not in) stays too, and the launcher says where the settings are.
+
+mkdir -p "$out/stick"
+printf '31 5 1000 100 100 1\n0.25 0.25 0.25 0.5 0.75 0.5\n' >"$out/stick/Mekvin.sta"
+stick=$(cat "$out/stick/Mekvin.sta")
+rm "$data/Mekvin.sta"
+ln -s "$out/stick/Mekvin.sta" "$data/Mekvin.sta"
+run_launcher "$prefix/bin/mekvin" "$home" "" "$home/.local/share/mekvin"
+[ "$(readlink "$data/Mekvin.sta")" = "$out/stick/Mekvin.sta" ] || fail "the linked settings file went"
+[ "$(cat "$out/stick/Mekvin.sta")" = "$stick" ] || fail "the linked settings changed at start"
+grep -q "^mekvin:" "$out/launcher.log" &&
+    fail "with a linked settings file the launcher says: $(cat "$out/launcher.log")"
+rm "$data/Mekvin.sta"
+ln -s /nonexistent/stick/Mekvin.sta "$data/Mekvin.sta"
+wait_settings=0
+run_launcher "$prefix/bin/mekvin" "$home" "" "$home/.local/share/mekvin"
+wait_settings=1
+[ "$(readlink "$data/Mekvin.sta")" = /nonexistent/stick/Mekvin.sta ] ||
+    fail "the settings link that leads nowhere was removed or replaced"
+said=$(grep "^mekvin:" "$out/launcher.log")
+[ "$(printf '%s\n' "$said" | wc -l)" -eq 1 ] || fail "about the settings link: $said"
+case "$said" in *"$data/Mekvin.sta"*/nonexistent/stick/Mekvin.sta*) ;;
+    *) fail "the launcher does not say where the settings are: $said" ;; esac
+rm "$data/Mekvin.sta"
+say "a linked settings file stays; one that leads nowhere too: \"$said\""
+
+# ------------------------------------------------------------------------------------------
+# Eight launchers started at once for a new user all start the program, five times over.
+
+for round in 1 2 3 4 5; do
+    crowd="$out/crowd$round"
+    mkdir -p "$crowd"
+    pids=()
+    for i in 1 2 3 4 5 6 7 8; do
+        env -i PATH=/usr/bin:/bin HOME="$crowd" QT_QPA_PLATFORM=offscreen \
+            XDG_RUNTIME_DIR="$out/runtime" "$prefix/bin/mekvin" >"$out/crowd$round-$i.log" 2>&1 &
+        pids+=($!)
+    done
+    started=0
+    for _ in $(seq 100); do
+        started=0
+        for pid in "${pids[@]}"; do
+            case "$(readlink "/proc/$pid/exe" 2>/dev/null)" in */lib/mekvin/mekvin) started=$((started + 1)) ;; esac
+        done
+        [ "$started" -eq 8 ] && break
+        sleep 0.1
+    done
+    for i in 1 2 3 4 5 6 7 8; do
+        kill -0 "${pids[$((i - 1))]}" 2>/dev/null ||
+            fail "round $round: launcher $i ended: $(cat "$out/crowd$round-$i.log")"
+    done
+    [ "$started" -eq 8 ] || fail "round $round: $started of 8 launchers started the program"
+    kill "${pids[@]}"
+    wait "${pids[@]}" 2>/dev/null
+    n=$(check_links "$pictures" "$crowd/.local/share/mekvin/MekvinFiles") || exit 1
+    [ "$(cat "$crowd/.local/share/mekvin/MekvinFiles/Mekvin.sta")" = "$course_settings" ] ||
+        fail "round $round: the settings are not the course's"
+    for hidden in "$crowd/.local/share/mekvin/MekvinFiles"/.*; do
+        case "$hidden" in */. | */..) ;; *) [ -e "$hidden" ] && fail "round $round: $hidden was left" ;; esac
+    done
+done
+say "eight launchers at once for a new user, five times: every one started the program"
+
+# ------------------------------------------------------------------------------------------
+# Paths from the environment: a relative XDG_DATA_HOME is ignored; a relative HOME that begins
+# with a dash is a folder, not an option.
+
+mkdir -p "$out/relative"
+(
+    cd "$out/relative" || exit 1
+    run_launcher "$prefix/bin/mekvin" "$out/home5" "rel-xdg" "$out/home5/.local/share/mekvin"
+) || exit 1
+[ -e "$out/relative/rel-xdg" ] && fail "a relative XDG_DATA_HOME was used"
+(
+    cd "$out/relative" || exit 1
+    run_launcher "$prefix/bin/mekvin" "-home" "" "$out/relative/-home/.local/share/mekvin"
+) || exit 1
+check_links "$pictures" "$out/relative/-home/.local/share/mekvin/MekvinFiles" >/dev/null || exit 1
+say "a relative XDG_DATA_HOME is ignored; HOME=-home works"
+
+# A display of one kind alone, X11 or Wayland, is enough (neither display exists: Qt falls back
+# to the offscreen platform of the list).
+extra_env=(QT_QPA_PLATFORM="xcb;offscreen" DISPLAY=:nowhere)
+run_launcher "$prefix/bin/mekvin" "$out/home6" "" "$out/home6/.local/share/mekvin"
+extra_env=(QT_QPA_PLATFORM="wayland;offscreen" WAYLAND_DISPLAY=nowhere)
+run_launcher "$prefix/bin/mekvin" "$out/home7" "" "$out/home7/.local/share/mekvin"
+extra_env=()
+say "a display of one kind, X11 or Wayland, is enough"
+
+# An unreadable course settings file, for an ordinary user (tests/support/run_unprivileged.sh):
+# one line says so, and the program starts with its built-in settings, which it stores in the
+# user's folder at start-up.
+cp -a "$prefix" "$out/unreadable"
+chmod 000 "$out/unreadable/share/mekvin/MekvinFiles/Mekvin.sta"
+# shellcheck disable=SC2016
+report=$(sh "$(dirname "$0")/../support/run_unprivileged.sh" sh -c '
+    home="$TMPDIR/home"
+    settings="$home/.local/share/mekvin/MekvinFiles/Mekvin.sta"
+    env -i PATH=/usr/bin:/bin HOME="$home" QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$TMPDIR" \
+        "$1" >"$TMPDIR/log" 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do
+        [ -s "$settings" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    running=no
+    kill "$pid" 2>/dev/null && running=yes
+    wait "$pid" 2>/dev/null
+    echo "running: $running"
+    echo "settings: $(tr "\n" " " <"$settings" 2>/dev/null)"
+    grep -v "^This plugin does not support" "$TMPDIR/log"
+' sh "$out/unreadable/bin/mekvin")
+printf '%s\n' "$report" | grep -qx "running: yes" || fail "with an unreadable course file: $report"
+printf '%s\n' "$report" | grep -qx "settings: 20 5 1000 100 100 1 0.25 0.25 0.25 0.5 0.75 0.5 " ||
+    fail "not the built-in settings: $report"
+# One line, the launcher's, and nothing else said about it.
+said=$(printf '%s\n' "$report" | grep -v "^running: \|^settings: ")
+[ "$(printf '%s\n' "$said" | wc -l)" -eq 1 ] || fail "with an unreadable course file: $report"
+case "$said" in *"cannot read"*"$out/unreadable/share/mekvin/MekvinFiles/Mekvin.sta"*) ;;
+    *) fail "with an unreadable course file: $said" ;; esac
+say "an unreadable course settings file: \"$said\", built-in settings"
 
 # ------------------------------------------------------------------------------------------
 # A staging root (DESTDIR) with the prefix /usr, started through a link in another folder, for

@@ -76,8 +76,8 @@ for deb in "$program_deb" "$data_deb"; do
 done
 depends=$(field "$program_deb" Depends)
 say "mekvin depends on: $depends"
-for need in "mekvin-data (= $version)" fonts-liberation2 qt6-translations-l10n libqt6widgets6 \
-    libqt6gui6 libqt6svg6 libgif7 libwebpmux3 libavcodec59 libavformat59; do
+for need in "mekvin-data (= $version)" fonts-liberation2 qt6-translations-l10n qt6-wayland \
+    libqt6widgets6 libqt6gui6 libqt6svg6 libgif7 libwebpmux3 libavcodec59 libavformat59; do
     case ", $depends," in *", $need"[\ ,]*) ;; *) fail "mekvin does not depend on $need" ;; esac
 done
 [ -z "$(field "$data_deb" Depends)" ] || fail "mekvin-data depends on something"
@@ -248,21 +248,24 @@ for program in mekvin-record mekvin-kinematics; do
 done
 say "man -l renders $lines lines"
 
-# The icon: the SVG and a PNG of each size of the theme, of that size, that draws something.
+# The icons of both programs: the SVG and a PNG of each size of the theme, of that size, that
+# draws something.
 hicolor="$root/usr/share/icons/hicolor"
-[ -f "$hicolor/scalable/apps/mekvin.svg" ] || fail "no scalable icon"
-for size in 16 22 24 32 48 64 128 256; do
-    png="$hicolor/${size}x$size/apps/mekvin.png"
-    if ! file "$png" | grep -q "PNG image data, $size x $size,"; then
-        fail "icon ${size}x$size: $(file -b "$png")"
-        continue
-    fi
-    read -r _ ink _ colours <<<"$(QT_QPA_PLATFORM=offscreen "$probe" content "$png" 0 0 \
-        "$size" "$size" 2>/dev/null)"
-    [ "${ink:-0}" -ge $((size * size / 8)) ] && [ "${colours:-0}" -ge 4 ] ||
-        fail "the ${size}x$size icon draws hardly anything ($ink pixels, $colours colours)"
+for icon in mekvin mekvin-kinematics; do
+    [ -f "$hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon"
+    for size in 16 22 24 32 48 64 128 256; do
+        png="$hicolor/${size}x$size/apps/$icon.png"
+        if ! file "$png" | grep -q "PNG image data, $size x $size,"; then
+            fail "icon $icon ${size}x$size: $(file -b "$png")"
+            continue
+        fi
+        read -r _ ink _ colours <<<"$(QT_QPA_PLATFORM=offscreen "$probe" content "$png" 0 0 \
+            "$size" "$size" 2>/dev/null)"
+        [ "${ink:-0}" -ge $((size * size / 8)) ] && [ "${colours:-0}" -ge 4 ] ||
+            fail "the ${size}x$size icon $icon draws hardly anything ($ink pixels, $colours colours)"
+    done
 done
-icons=$(cd "$hicolor" && find . -name 'mekvin.*' | sort | tr '\n' ' ')
+icons=$(cd "$hicolor" && find . -name 'mekvin*.*' | sort | tr '\n' ' ')
 say "icons: $icons"
 
 # The installed desktop entries and metadata pass their validators; both entries show the

@@ -605,7 +605,8 @@ lesson AnimePlanW "Методы решения › Метод планов › �
 
 rotation TurnPlanV_run "Проворачивание с планом скоростей › Непрерывно"
 
-# The picture on screen into a BMP file: the file name typed into the save dialog.
+# The picture on screen into a BMP file: the file name typed into the save dialog, which opens
+# in a new user's pictures folder (made for the purpose).
 choose PichToBmp "Файлы › Рисунок в BMP"
 settle
 case "$state" in modal*) ;; *) fail "no save dialog ($state)" ;; esac
@@ -620,7 +621,7 @@ xdotool key Return
 command_name="the save dialog, Return"
 expect "mode 1"
 [ "${messages[*]}" = " З а п и с а н о " ] || fail "no \" З а п и с а н о \" (${messages[*]})"
-exported="$folder/tour-export.bmp"
+exported="$user_home/Pictures/tour-export.bmp"
 [ -f "$exported" ] || fail "no file $exported"
 grab "$work/main.png" "$main"
 read -r _ bw bh _ differ <<<"$(p same "$exported" "$work/main.png" 0 "$barh")"
