@@ -1,4 +1,4 @@
-// The GIF file: colour tables and the split by colour, giflib's encoding of each image on a
+// The GIF file: colour tables and the split by colour, our LZW encoding of each image on a
 // thread of its own, and the images' delays.
 #include "gif_file.h"
 
@@ -9,6 +9,8 @@
 #include <deque>
 #include <future>
 #include <stdexcept>
+
+#include "gif_lzw.h"
 
 namespace recorder {
 
@@ -212,66 +214,53 @@ const char* Reason(int error) {
     return text ? text : "unknown error";
 }
 
-int WriteToMemory(GifFileType* gif, const GifByteType* bytes, int n) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
-    out->insert(out->end(), bytes, bytes + n);
-    return n;
-}
-
-// An image as giflib encodes it: descriptor, colour table and compressed pixels.
+// An image block: descriptor, colour table and compressed pixels.
 struct EncodedImage {
     std::vector<std::uint8_t> bytes;
     int transparent = -1;
 };
 
-// giflib's encoding of image, enlarged scale times (nearest neighbour), for a screen of
-// width × height. Touches no file: frames are encoded on several threads at once.
-EncodedImage Encode(const GifImage& image, int scale, int width, int height) {
+void PutShort(std::vector<std::uint8_t>& out, int v) {
+    out.push_back(std::uint8_t(v & 255));
+    out.push_back(std::uint8_t(v >> 8 & 255));
+}
+
+// The image block of image, enlarged scale times (nearest neighbour). Touches no file: frames
+// are encoded on several threads at once.
+EncodedImage Encode(const GifImage& image, int scale) {
     EncodedImage encoded;
     encoded.transparent = image.transparent;
-    std::vector<std::uint8_t> out;
-    int error = 0;
-    GifFileType* gif = EGifOpen(&out, WriteToMemory, &error);
-    if (!gif) throw std::runtime_error(std::string("cannot start giflib: ") + Reason(error));
-    auto fail = [&](const char* what) {
-        const std::string reason = Reason(gif->Error);
-        EGifCloseFile(gif, &error);
-        throw std::runtime_error(std::string("encoding ") + what + " failed: " + reason);
-    };
-    // A screen of the animation's size, so that giflib checks the image against it; only the
-    // image block that follows is kept.
-    if (EGifPutScreenDesc(gif, width, height, 8, 0, nullptr) != GIF_OK) fail("the screen");
-    const std::size_t start = out.size();
-
+    std::vector<std::uint8_t>& out = encoded.bytes;
     // The colour table has a power of two entries, at least two.
     int bits = 1;
     while ((1 << bits) < int(image.palette.size())) ++bits;
-    ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
-    if (!map) fail("a colour table");
-    for (std::size_t i = 0; i < image.palette.size(); ++i) {
-        const std::uint32_t c = image.palette[i];
-        map->Colors[i] = {GifByteType(c >> 16), GifByteType(c >> 8), GifByteType(c)};
-    }
     const int w = image.width * scale, h = image.height * scale;
-    const int result =
-        EGifPutImageDesc(gif, image.left * scale, image.top * scale, w, h, false, map);
-    GifFreeMapObject(map);
-    if (result != GIF_OK) fail("an image");
-    std::vector<GifByteType> line(std::size_t(w) + 1);
+    out.reserve(16 + 3 * (std::size_t(1) << bits) + std::size_t(w) * h / 4);
+    out.push_back(0x2C);
+    PutShort(out, image.left * scale);
+    PutShort(out, image.top * scale);
+    PutShort(out, w);
+    PutShort(out, h);
+    out.push_back(std::uint8_t(0x80 | (bits - 1)));  // a local colour table, not interlaced
+    for (int i = 0; i < (1 << bits); ++i) {
+        const std::uint32_t c = std::size_t(i) < image.palette.size() ? image.palette[std::size_t(i)] : 0;
+        out.push_back(std::uint8_t(c >> 16));
+        out.push_back(std::uint8_t(c >> 8));
+        out.push_back(std::uint8_t(c));
+    }
+    if (scale == 1) {
+        AppendGifLzw(image.indices.data(), image.indices.size(), bits, out);
+        return encoded;
+    }
+    std::vector<std::uint8_t> scaled(std::size_t(w) * h);
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* row = image.indices.data() + std::size_t(y) * image.width;
-        if (scale == 1) {
-            std::memcpy(line.data(), row, std::size_t(w));
-        } else {
-            for (int x = 0; x < image.width; ++x)
-                std::memset(line.data() + std::size_t(x) * scale, row[x], std::size_t(scale));
-        }
-        for (int k = 0; k < scale; ++k)
-            if (EGifPutLine(gif, line.data(), w) != GIF_OK) fail("the pixels");
+        std::uint8_t* line = scaled.data() + std::size_t(y) * scale * w;
+        for (int x = 0; x < image.width; ++x)
+            std::memset(line + std::size_t(x) * scale, row[x], std::size_t(scale));
+        for (int k = 1; k < scale; ++k) std::memcpy(line + std::size_t(k) * w, line, std::size_t(w));
     }
-    const std::size_t end = out.size();
-    EGifCloseFile(gif, &error);
-    encoded.bytes.assign(out.begin() + std::ptrdiff_t(start), out.begin() + std::ptrdiff_t(end));
+    AppendGifLzw(scaled.data(), scaled.size(), bits, out);
     return encoded;
 }
 
@@ -307,8 +296,8 @@ public:
     }
 
     void Add(Frame frame) override {
-        const int scale = options_.scale, width = width_, height = height_;
-        auto encode = [frame = std::move(frame), scale, width, height] {
+        const int scale = options_.scale;
+        auto encode = [frame = std::move(frame), scale] {
             const PixelView view{frame.now.data(), frame.box.Width(), frame.box.Height(),
                                  frame.box.Width()};
             std::vector<EncodedImage> encoded;
@@ -316,7 +305,7 @@ public:
                  SplitByColour(view, frame.below.empty() ? nullptr : frame.below.data())) {
                 image.left += frame.box.x0;
                 image.top += frame.box.y0;
-                encoded.push_back(Encode(image, scale, width, height));
+                encoded.push_back(Encode(image, scale));
             }
             return encoded;
         };
