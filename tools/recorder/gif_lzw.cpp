@@ -26,13 +26,17 @@ public:
             return;
         }
         int code = in[0];
-        std::size_t i = 1;
+        std::size_t i = 1, runStart = 0, runEnd = 0;  // the run of in[i] last measured
         while (i < n) {
             const int c = in[i];
             if (runOf_[std::size_t(code)] == c + 1) {
                 // code is a run of c and c follows: its longest run in the dictionary that the
                 // input holds, all at once (every shorter run of c is in it too).
-                const std::size_t r = RunLength(in + i, n - i, std::uint8_t(c));
+                // A run longer than the dictionary's is taken in several codes: it is
+                // measured once.
+                if (i >= runEnd || in[runEnd - 1] != c || runStart > i)
+                    runStart = i, runEnd = i + RunLength(in + i, n - i, std::uint8_t(c));
+                const std::size_t r = runEnd - i;
                 std::vector<std::uint16_t>& runs = runs_[std::size_t(c)];
                 const std::size_t k = runLength_[std::size_t(code)];
                 if (k + r <= runs.size()) {
