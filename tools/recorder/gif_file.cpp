@@ -45,7 +45,7 @@ public:
     }
     std::size_t Size() const { return size_; }
     template <class F>
-    void ForEach(F f) const {
+    void ForEach(F f) {
         for (std::size_t i = 0; i < keys_.size(); ++i)
             if (keys_[i] != kEmpty) f(keys_[i], values_[i]);
     }
@@ -100,41 +100,45 @@ public:
     FrameEncoder(const PixelView& view, const std::uint32_t* below) : view_(view), below_(below) {}
 
     std::vector<GifImage> Make() {
-        // Pixels per colour, of the pixels that differ from below.
-        ForChanged([&](int, int, std::uint32_t p) { ++table_[p]; });
+        // Each pixel's colour number (in the order colours come) and the pixels per colour, of
+        // the pixels that differ from below; the unchanged ones take the number after the last.
+        Number();
+        const std::size_t n = counts_.size();
         std::vector<std::pair<std::uint32_t, std::uint32_t>> colours;  // (count, colour)
-        colours.reserve(table_.Size());
-        table_.ForEach([&](std::uint32_t c, std::uint32_t n) { colours.push_back({n, c}); });
+        colours.reserve(n);
+        table_.ForEach([&](std::uint32_t c, std::uint32_t i) { colours.push_back({counts_[i], c}); });
         std::sort(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
             return a.first != b.first ? a.first > b.first : a.second < b.second;
         });
+        std::vector<std::uint32_t> rank(n);  // of each colour number
+        for (std::size_t i = 0; i < n; ++i) rank[table_[colours[i].second]] = std::uint32_t(i);
+        // Each image's index of each colour number, the unchanged pixels' last (0).
+        std::vector<std::uint8_t> map(n + 1, 0);
         const Box all{0, 0, view_.width - 1, view_.height - 1};
         // One image: the colours, and a transparent index first where there is a picture below.
         const int first = below_ ? 1 : 0;
-        if (int(colours.size()) + first <= 256) {
+        if (int(n) + first <= 256) {
             GifImage image = Start(all, first);
-            for (std::size_t i = 0; i < colours.size(); ++i) {
-                image.palette.push_back(colours[i].second & 0xFFFFFFu);
-                table_[colours[i].second] = std::uint32_t(first + i);
-            }
-            Fill(image, [&](std::uint32_t p) { return int(table_[p]); });
+            for (std::size_t i = 0; i < n; ++i) image.palette.push_back(colours[i].second & 0xFFFFFFu);
+            for (std::size_t i = 0; i < n; ++i) map[i] = std::uint8_t(first + rank[i]);
+            Fill(image, map);
             return {std::move(image)};
         }
-        // Several images of 255 colours each, index 0 transparent in all of them; a colour's
-        // code is its rank.
-        const std::size_t n = colours.size();
+        // Several images of 255 colours each, index 0 transparent in all of them.
         const int groups = int((n + 254) / 255);
-        for (std::size_t i = 0; i < n; ++i) table_[colours[i].second] = std::uint32_t(i);
         // The rectangle of the pixels of each group, then of that group and all after it.
         std::vector<Box> boxes(std::size_t(groups), Box{view_.width, view_.height, -1, -1});
-        ForChanged([&](int x, int y, std::uint32_t p) {
-            Box& b = boxes[table_[p] / 255];
-            b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
-        });
+        const std::uint32_t* number = numbers_.data();
+        for (int y = 0; y < view_.height; ++y)
+            for (int x = 0; x < view_.width; ++x, ++number) {
+                if (*number == n) continue;
+                Box& b = boxes[rank[*number] / 255];
+                b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+            }
         for (int g = groups - 2; g >= 0; --g)
             boxes[std::size_t(g)] = boxes[std::size_t(g)].Union(boxes[std::size_t(g) + 1]);
         std::vector<GifImage> images;
-        std::vector<std::uint8_t> index(n);          // each colour's index in the image being made
+        std::vector<std::uint8_t> index(n);          // each rank's index in the image being made
         std::vector<int> shownDistance(n, 1 << 30);  // of what a colour's pixels show so far
         for (int g = 0; g < groups; ++g) {
             const std::size_t from = std::size_t(g) * 255, to = std::min(n, from + 255);
@@ -159,24 +163,41 @@ public:
                 index[i] = bestDistance < shownDistance[i] ? std::uint8_t(1 + best - from) : 0;
                 shownDistance[i] = std::min(shownDistance[i], bestDistance);
             }
-            Fill(image, [&](std::uint32_t p) {
-                const std::uint32_t rank = table_[p];
-                return rank < from ? 0 : int(index[rank]);
-            });
+            for (std::size_t i = 0; i < n; ++i) map[i] = rank[i] < from ? 0 : index[rank[i]];
+            Fill(image, map);
             images.push_back(std::move(image));
         }
         return images;
     }
 
 private:
-    template <class F>
-    void ForChanged(F f) {
+    void Number() {
+        numbers_.resize(std::size_t(view_.width) * view_.height);
+        std::uint32_t* out = numbers_.data();
+        // Pixels that differ from below are numbered as they come; unchanged ones are marked
+        // with kUnchanged and take the number after the last once all are known.
         for (int y = 0; y < view_.height; ++y) {
             const std::uint32_t* row = view_.pixels + std::size_t(y) * view_.stride;
             const std::uint32_t* under = below_ ? below_ + std::size_t(y) * view_.width : nullptr;
-            for (int x = 0; x < view_.width; ++x)
-                if (!under || row[x] != under[x]) f(x, y, row[x]);
+            for (int x = 0; x < view_.width; ++x) {
+                if (under && row[x] == under[x]) {
+                    *out++ = kUnchanged;
+                    continue;
+                }
+                std::uint32_t& number = table_[row[x]];
+                if (number == 0) {
+                    number = std::uint32_t(counts_.size()) + 1;
+                    counts_.push_back(0);
+                }
+                ++counts_[number - 1];
+                *out++ = number - 1;
+            }
         }
+        const std::uint32_t unchanged = std::uint32_t(counts_.size());
+        for (std::uint32_t& number : numbers_)
+            if (number == kUnchanged) number = unchanged;
+        // The table gives each colour its number from here on.
+        table_.ForEach([](std::uint32_t, std::uint32_t& number) { --number; });
     }
     static GifImage Start(const Box& box, int transparentSlots) {
         GifImage image;
@@ -190,23 +211,24 @@ private:
         }
         return image;
     }
-    // Indices of the image's rectangle: index(p) for changed pixels, 0 (transparent) for the
-    // unchanged ones.
-    template <class F>
-    void Fill(GifImage& image, F index) {
+    // Indices of the image's rectangle, each pixel's from its colour number.
+    void Fill(GifImage& image, const std::vector<std::uint8_t>& map) {
         image.indices.resize(std::size_t(image.width) * image.height);
         std::uint8_t* out = image.indices.data();
+        const std::uint8_t* index = map.data();
         for (int y = image.top; y < image.top + image.height; ++y) {
-            const std::uint32_t* row = view_.pixels + std::size_t(y) * view_.stride;
-            const std::uint32_t* under = below_ ? below_ + std::size_t(y) * view_.width : nullptr;
-            for (int x = image.left; x < image.left + image.width; ++x)
-                *out++ = under && row[x] == under[x] ? 0 : std::uint8_t(index(row[x]));
+            const std::uint32_t* number =
+                numbers_.data() + std::size_t(y) * view_.width + std::size_t(image.left);
+            for (int x = 0; x < image.width; ++x) *out++ = index[number[x]];
         }
     }
 
+    static constexpr std::uint32_t kUnchanged = 0xFFFFFFFFu;
     const PixelView& view_;
     const std::uint32_t* below_;
     ColourTable table_;
+    std::vector<std::uint32_t> counts_;   // pixels of each colour number
+    std::vector<std::uint32_t> numbers_;  // each pixel's colour number, row by row
 };
 
 const char* Reason(int error) {
