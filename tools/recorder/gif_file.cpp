@@ -127,14 +127,20 @@ public:
         // Several images of 255 colours each, index 0 transparent in all of them.
         const int groups = int((n + 254) / 255);
         // The rectangle of the pixels of each group, then of that group and all after it.
+        // The first group's pixels are all changed ones; the later groups' are rare.
         std::vector<Box> boxes(std::size_t(groups), Box{view_.width, view_.height, -1, -1});
-        const std::uint32_t* number = numbers_.data();
-        for (int y = 0; y < view_.height; ++y)
-            for (int x = 0; x < view_.width; ++x, ++number) {
-                if (*number == n) continue;
-                Box& b = boxes[rank[*number] / 255];
-                b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+        boxes[0] = changed_;
+        std::vector<std::uint16_t> group(n + 1, 0);  // of each colour number, 0 for the first
+        for (std::size_t i = 0; i < n; ++i) group[i] = std::uint16_t(rank[i] / 255);
+        for (int y = changed_.y0; y <= changed_.y1; ++y) {
+            const std::uint32_t* number = numbers_.data() + std::size_t(y) * view_.width;
+            for (int x = changed_.x0; x <= changed_.x1; ++x) {
+                if (const int g = group[number[x]]) {
+                    Box& b = boxes[std::size_t(g)];
+                    b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+                }
             }
+        }
         for (int g = groups - 2; g >= 0; --g)
             boxes[std::size_t(g)] = boxes[std::size_t(g)].Union(boxes[std::size_t(g) + 1]);
         std::vector<GifImage> images;
@@ -176,28 +182,47 @@ private:
         std::uint32_t* out = numbers_.data();
         // Pixels that differ from below are numbered as they come; unchanged ones are marked
         // with kUnchanged and take the number after the last once all are known.
+        const std::size_t w = std::size_t(view_.width);
+        changed_ = Box{view_.width, view_.height, -1, -1};
         for (int y = 0; y < view_.height; ++y) {
             const std::uint32_t* row = view_.pixels + std::size_t(y) * view_.stride;
-            const std::uint32_t* under = below_ ? below_ + std::size_t(y) * view_.width : nullptr;
-            for (int x = 0; x < view_.width; ++x) {
-                if (under && row[x] == under[x]) {
-                    *out++ = kUnchanged;
-                    continue;
-                }
-                std::uint32_t& number = table_[row[x]];
-                if (number == 0) {
-                    number = std::uint32_t(counts_.size()) + 1;
-                    counts_.push_back(0);
-                }
-                ++counts_[number - 1];
-                *out++ = number - 1;
+            const std::uint32_t* under = below_ ? below_ + std::size_t(y) * w : nullptr;
+            std::size_t x = 0;
+            while (x < w) {
+                // The unchanged stretch from x, marked in one go.
+                const std::size_t same = under ? SameFrom(row, under, x, w) : x;
+                std::fill(out + x, out + same, kUnchanged);
+                if (same == w) break;
+                changed_ = changed_.Union({int(same), y, int(same), y});
+                x = same;
+                do {
+                    std::uint32_t& number = table_[row[x]];
+                    if (number == 0) {
+                        number = std::uint32_t(counts_.size()) + 1;
+                        counts_.push_back(0);
+                    }
+                    ++counts_[number - 1];
+                    out[x] = number - 1;
+                    ++x;
+                } while (x < w && (!under || row[x] != under[x]));
+                changed_.x1 = std::max(changed_.x1, int(x) - 1);
             }
+            out += w;
         }
         const std::uint32_t unchanged = std::uint32_t(counts_.size());
         for (std::uint32_t& number : numbers_)
             if (number == kUnchanged) number = unchanged;
         // The table gives each colour its number from here on.
         table_.ForEach([](std::uint32_t, std::uint32_t& number) { --number; });
+    }
+    // The first pixel from x on that differs between a and b, or w.
+    static std::size_t SameFrom(const std::uint32_t* a, const std::uint32_t* b, std::size_t x,
+                                std::size_t w) {
+        for (; x + 4 <= w; x += 4)
+            if ((a[x] ^ b[x]) | (a[x + 1] ^ b[x + 1]) | (a[x + 2] ^ b[x + 2]) | (a[x + 3] ^ b[x + 3]))
+                break;
+        while (x < w && a[x] == b[x]) ++x;
+        return x;
     }
     static GifImage Start(const Box& box, int transparentSlots) {
         GifImage image;
@@ -229,6 +254,7 @@ private:
     ColourTable table_;
     std::vector<std::uint32_t> counts_;   // pixels of each colour number
     std::vector<std::uint32_t> numbers_;  // each pixel's colour number, row by row
+    Box changed_;                         // of the pixels that differ from below
 };
 
 const char* Reason(int error) {
