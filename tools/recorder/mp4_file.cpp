@@ -109,6 +109,8 @@ public:
         codec_->color_primaries = AVCOL_PRI_BT709;
         codec_->color_trc = AVCOL_TRC_IEC61966_2_1;
         av_opt_set(codec_->priv_data, "preset", "veryfast", 0);
+        // One thread: the same file for less processor time than x264's many.
+        codec_->thread_count = 1;
         av_opt_set(codec_->priv_data, "tune", "animation", 0);
         av_opt_set(codec_->priv_data, "crf", "14", 0);
         av_opt_set(codec_->priv_data, "profile", "high", 0);
