@@ -33,7 +33,7 @@ BENCHMARK(BM_CourseworkRedrawAfterTyping)->Arg(12)->Arg(36)->Unit(benchmark::kMi
 
 void BM_CourseworkAnalysis(benchmark::State& state) {
     MechanismInput in;
-    in.positions = (int)state.range(0);
+    in.positions = int(state.range(0));
     in.points = DefaultPoints(in.kind);
     for (auto _ : state) {
         const Analysis an = Analyse(in);
@@ -47,7 +47,7 @@ void BM_CourseworkSheetPdf(benchmark::State& state) {
     MechanismInput in;
     in.points = DefaultPoints(in.kind);
     const Analysis an = Analyse(in);
-    for (auto _ : state) benchmark::DoNotOptimize(SheetPdf(an, 1).size());
+    for (auto _ : state) benchmark::DoNotOptimize(SheetPdf(an, SheetOptions{}).size());
 }
 BENCHMARK(BM_CourseworkSheetPdf)->Unit(benchmark::kMillisecond);
 

@@ -6,42 +6,13 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QWindow>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
 
-namespace {
-
-class FirstExposure : public QObject {
-public:
-    bool eventFilter(QObject* object, QEvent* event) override {
-        auto* window = qobject_cast<QWindow*>(object);
-        if (!done_ && event->type() == QEvent::Expose && window && window->isExposed()) {
-            done_ = true;
-            timespec now;
-            clock_gettime(CLOCK_REALTIME, &now);
-            const char* launched = std::getenv("MEKVIN_LAUNCHED_NS");
-            const double ms =
-                launched
-                    ? (double(now.tv_sec) * 1e9 + now.tv_nsec - std::strtod(launched, nullptr)) /
-                          1e6
-                    : -1;
-            std::printf("start-up of a bare Qt window: %.1f ms\n", ms);
-            std::fflush(stdout);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return false;
-    }
-
-private:
-    bool done_ = false;
-};
-
-}  // namespace
+#include "first_exposure.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    FirstExposure filter;
+    FirstExposure filter("start-up of a bare Qt window",
+                         [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
     app.installEventFilter(&filter);
     QMainWindow window;
     window.setWindowTitle("Mekvin bare");

@@ -20,6 +20,7 @@
 
 #include <unistd.h>
 
+#include "first_exposure.h"
 #include "app/main_window.h"
 #include "app/program.h"
 #include "drawing/animations.h"
@@ -156,32 +157,6 @@ int MeasurePacing() {
     return 0;
 }
 
-// Notes the first exposure of a top-level window, prints the time since the launch and ends.
-class FirstExposure : public QObject {
-public:
-    bool eventFilter(QObject* object, QEvent* event) override {
-        auto* window = qobject_cast<QWindow*>(object);
-        if (!done_ && event->type() == QEvent::Expose && window && window->isExposed()) {
-            done_ = true;
-            timespec now;
-            clock_gettime(CLOCK_REALTIME, &now);
-            const char* launched = std::getenv("MEKVIN_LAUNCHED_NS");
-            const double ms =
-                launched
-                    ? (double(now.tv_sec) * 1e9 + now.tv_nsec - std::strtod(launched, nullptr)) /
-                          1e6
-                    : -1;
-            std::printf("start-up to the first shown main window: %.1f ms\n", ms);
-            std::fflush(stdout);
-            QTimer::singleShot(0, [] { FrmTMM_Main->Close(); });
-        }
-        return false;
-    }
-
-private:
-    bool done_ = false;
-};
-
 int MeasureStartUp() {
     EnterScratchFolder();
     // The program's Qt backend takes over this application object.
@@ -189,7 +164,8 @@ int MeasureStartUp() {
     static char name[] = "mekvin";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
-    static FirstExposure filter;
+    static FirstExposure filter("start-up to the first shown main window",
+                                [] { QTimer::singleShot(0, [] { FrmTMM_Main->Close(); }); });
     qApp->installEventFilter(&filter);
     return MekvinMain();
 }

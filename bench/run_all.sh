@@ -40,22 +40,13 @@ if [ -s "$display_file" ]; then
     export DISPLAY=":$(head -n1 "$display_file")"
     QT_QPA_PLATFORM=xcb "$program" wait 10 2>/dev/null
     QT_QPA_PLATFORM=xcb "$program" spin 10 2>/dev/null
-    # Start-up: the median of seven launches of each, timed from just before the exec.
-    for exe in program bare; do
-        for _ in 1 2 3 4 5 6 7; do
-            if [ "$exe" = program ]; then
-                MEKVIN_LAUNCHED_NS=$(date +%s%N) QT_QPA_PLATFORM=xcb "$program" startup 2>/dev/null
-            else
-                MEKVIN_LAUNCHED_NS=$(date +%s%N) QT_QPA_PLATFORM=xcb "$bare" 2>/dev/null
-            fi
-        done | sed 's/.*: \([0-9.]*\) ms/\1/' | median |
-            sed "s/^/start-up to the first shown window ($exe, median of 7): /; s/\$/ ms/"
-    done
 else
     echo "Xvfb did not start; real-window figures skipped"
 fi
 kill "$xvfb_pid" 2>/dev/null
 xvfb_pid=""
+# Start-up beside a bare Qt window, launched in turn, timed from just before the exec.
+bash bench/startup.sh "$build"
 
 section "Pacing (Qt backend, offscreen platform, real clock)"
 QT_QPA_PLATFORM=offscreen "$program" pacing 2>/dev/null

@@ -31,5 +31,6 @@ if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
     $sudo locale-gen
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# MEKVIN_WERROR=ON (the continuous integration's) turns every warning into an error.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEKVIN_WERROR="${MEKVIN_WERROR:-OFF}"
 cmake --build build --parallel "$(nproc)"

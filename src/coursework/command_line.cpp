@@ -6,17 +6,16 @@
 #include <map>
 #include <set>
 
+#include "coursework/drawing_scales.h"
+#include "coursework/export_kinds.h"
+#include "coursework/link_points.h"
+
 namespace coursework {
 
 namespace {
 
-// A whole argument as a finite number with a decimal point.
 bool ReadNumber(const std::string& text, double& value) {
-    if (text.empty()) return false;
-    const char* first = text.data();
-    if (*first == '+') ++first;
-    const auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+    return ReadPlainNumber(text, value);
 }
 
 bool ReadInteger(const std::string& text, int& value) {
@@ -41,18 +40,36 @@ std::string Quoted(const std::string& text) {
 }
 
 // The options of each mechanism that take a value, and the flags.
-const std::set<std::string> kCommonValued{"--rpm",           "--positions", "--from", "--csv",
-                                          "--csv-ru",        "--pdf",       "--svg",  "--png",
-                                          "--plan-position", "--point"};
+const std::set<std::string> kCommonValued{
+    "--rpm",      "--positions", "--from",    "--plan-position", "--point",
+    "--format",   "--scale",     "--measured", "--compare",      "--acceleration-positions",
+    "--sheet-name", "--student", "--group",   "--variant",       "--teacher",
+    "--department"};
+const std::set<std::string> kFlags{"--clockwise", "--own-poles", "--chords"};
+
+bool IsFileOption(const std::string& name) {
+    for (const ExportKindInfo& k : ExportKinds()) {
+        if (name == k.option) return true;
+    }
+    return false;
+}
 const std::set<std::string> kFourBarValued{"--crank", "--coupler", "--rocker", "--pivot",
                                            "--assembly"};
 const std::set<std::string> kSliderValued{"--crank", "--rod", "--offset"};
 
 }  // namespace
 
+bool ReadPlainNumber(const std::string& text, double& value) {
+    if (text.empty()) return false;
+    const char* first = text.data();
+    if (*first == '+') ++first;
+    const auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
 bool WantsOutput(const CommandLine& cl) {
     return !cl.csvPath.empty() || !cl.russianCsvPath.empty() || !cl.pdfPath.empty() ||
-           !cl.svgPath.empty() || !cl.pngPath.empty();
+           !cl.svgPath.empty() || !cl.pngPath.empty() || !cl.comparePath.empty();
 }
 
 const char* OptionOf(InputField field, MechanismKind kind) {
@@ -108,11 +125,13 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& args, 
             name = name.substr(0, eq);
             inlineValue = true;
         }
-        if (name == "--clockwise" && !inlineValue) {
-            in.clockwise = true;
+        if (kFlags.count(name) && !inlineValue) {
+            if (name == "--clockwise") in.clockwise = true;
+            if (name == "--own-poles") out.sheet.commonVelocityPole = false;
+            if (name == "--chords") out.sheet.chords = true;
             continue;
         }
-        if (!own.count(name) && !kCommonValued.count(name)) {
+        if (!own.count(name) && !kCommonValued.count(name) && !IsFileOption(name)) {
             problems.push_back(other.count(name) ? name + ": не для механизма " + args[0]
                                                  : "неизвестный параметр " + Quoted(args[i]));
             continue;
@@ -188,31 +207,66 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& args, 
                                Quoted(it->second));
         }
     }
+    SheetOptions& sheet = out.sheet;
     if (const auto it = values.find("--plan-position"); it != values.end()) {
-        if (!ReadInteger(it->second, out.planPosition)) {
+        if (!ReadInteger(it->second, sheet.planPosition)) {
             problems.push_back("--plan-position: ожидается номер положения, а не " +
                                Quoted(it->second));
         }
     }
     const bool positionsValid = in.positions >= 2 && in.positions <= 360;
-    if (positionsValid && (out.planPosition < 0 || out.planPosition >= in.positions)) {
-        problems.push_back("--plan-position: номер положения должен быть от 0 до " +
-                           std::to_string(in.positions - 1));
+    const std::string range = "номер положения должен быть от 0 до " +
+                              std::to_string(in.positions - 1);
+    if (positionsValid && (sheet.planPosition < 0 || sheet.planPosition >= in.positions)) {
+        problems.push_back("--plan-position: " + range);
+    }
+    if (const auto it = values.find("--acceleration-positions"); it != values.end()) {
+        for (const std::string& text : SplitCommas(it->second)) {
+            int k = 0;
+            if (!ReadInteger(text, k)) {
+                problems.push_back("--acceleration-positions: ожидаются номера K,K,..., а не " +
+                                   Quoted(it->second));
+                break;
+            }
+            if (positionsValid && (k < 0 || k >= in.positions)) {
+                problems.push_back("--acceleration-positions: " + range);
+                break;
+            }
+            sheet.accelerationPositions.push_back(k);
+        }
+    }
+    if (const auto it = values.find("--format"); it != values.end()) {
+        if (it->second == "a1" || it->second == "A1") {
+            sheet.format = SheetFormat::A1;
+        } else if (it->second == "a3" || it->second == "A3") {
+            sheet.format = SheetFormat::A3;
+        } else {
+            problems.push_back("--format: ожидается a1 или a3, а не " + Quoted(it->second));
+        }
+    }
+    if (const auto it = values.find("--scale"); it != values.end()) {
+        const auto& series = StandardScales();
+        for (size_t i = 0; i < series.size(); ++i) {
+            if (series[i].Text() == it->second) sheet.scaleNumber = int(i) + 1;
+        }
+        if (sheet.scaleNumber == 0) {
+            std::string names;
+            for (const DrawingScale& d : series) names += (names.empty() ? "" : " ") + d.Text();
+            problems.push_back("--scale: ожидается масштаб из ряда " + names + ", а не " +
+                               Quoted(it->second));
+        }
+    }
+    for (const TitleFieldInfo& t : TitleFieldInfos()) {
+        if (const auto it = values.find(std::string("--") + t.key); it != values.end()) {
+            sheet.title.*t.field = it->second;
+        }
     }
 
     // Points of interest NAME,LINK,ALONG[,ASIDE] replace the default ones.
     in.points = pointTexts.empty() ? DefaultPoints(in.kind) : std::vector<LinkPoint>{};
     for (const std::string& text : pointTexts) {
-        const std::vector<std::string> parts = SplitCommas(text);
         LinkPoint p;
-        bool ok = parts.size() == 3 || parts.size() == 4;
-        if (ok) {
-            p.name = parts[0];
-            p.link = parts[1] == "AB" ? 2 : parts[1] == "BC" ? 3 : 0;
-            ok = p.link != 0 && ReadNumber(parts[2], p.along) &&
-                 (parts.size() == 3 || ReadNumber(parts[3], p.aside));
-        }
-        if (!ok) {
+        if (!LinkPointFromFields(SplitCommas(text), ReadNumber, p)) {
             problems.push_back("--point: ожидается ИМЯ,AB|BC,ДОЛЯ[,СМЕЩЕНИЕ], а не " +
                                Quoted(text));
         } else {
@@ -220,11 +274,14 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& args, 
         }
     }
 
-    const std::map<std::string, std::string*> files{{"--csv", &out.csvPath},
-                                                    {"--csv-ru", &out.russianCsvPath},
-                                                    {"--pdf", &out.pdfPath},
-                                                    {"--svg", &out.svgPath},
-                                                    {"--png", &out.pngPath}};
+    const std::map<ExportKind, std::string*> paths{{ExportKind::Csv, &out.csvPath},
+                                                   {ExportKind::RussianCsv, &out.russianCsvPath},
+                                                   {ExportKind::Pdf, &out.pdfPath},
+                                                   {ExportKind::Svg, &out.svgPath},
+                                                   {ExportKind::Png, &out.pngPath}};
+    std::map<std::string, std::string*> files{{"--measured", &out.measuredPath},
+                                              {"--compare", &out.comparePath}};
+    for (const ExportKindInfo& k : ExportKinds()) files[k.option] = paths.at(k.kind);
     std::map<std::string, std::string> optionOfPath;
     for (const auto& [name, target] : files) {
         if (const auto it = values.find(name); it != values.end()) {
@@ -236,6 +293,11 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& args, 
                 problems.push_back(name + ": тот же файл, что и у " + seen->second);
             }
         }
+    }
+    // The comparison needs the student's values and is their only use.
+    if (out.measuredPath.empty() != out.comparePath.empty()) {
+        problems.push_back(out.comparePath.empty() ? "--measured: нужен и --compare FILE"
+                                                   : "--compare: нужен и --measured FILE");
     }
     return problems;
 }
@@ -269,8 +331,25 @@ std::string UsageText() {
   --point ИМЯ,AB|BC,ДОЛЯ[,СМЕЩЕНИЕ]
                       точка на звене: доля длины от A (AB) или от C (BC) и смещение
                       влево в долях длины; по умолчанию S2 и S3 в серединах звеньев
-  --plan-position K   положение, для которого строятся планы скоростей и ускорений
-                      (по умолчанию 1)
+  --plan-position K   положение, выделенное на плане положений и в итогах (по умолчанию 1)
+  --acceleration-positions K,K...
+                      положения планов ускорений (по умолчанию по одному в середине
+                      рабочего и холостого хода)
+  --own-poles         план скоростей каждого положения от своего полюса (по умолчанию общий)
+  --chords            диаграммы скорости и ускорения ещё и методом хорд
+
+Лист:
+  --format a1|a3      формат листа (по умолчанию a3)
+  --scale 1:N         масштаб плана положений из ряда стандарта (по умолчанию наименьший,
+                      при котором план помещается)
+  --sheet-name TEXT, --student TEXT, --group TEXT, --variant TEXT, --teacher TEXT,
+  --department TEXT   графы основной надписи
+
+Проверка своего чертежа:
+  --measured FILE     свои значения: CSV с заголовком pos,quantity,value (величина — имя
+                      столбца --csv, значение в единицах СИ)
+  --compare FILE      сравнение: pos,quantity,student,exact,deviation_percent, где
+                      deviation_percent = 100 × (student − exact) / |exact|
 
 Файлы (нужен хотя бы один):
   --csv FILE          таблица положений: СИ, углы в градусах против часовой стрелки от оси x,
@@ -278,7 +357,8 @@ std::string UsageText() {
                       pos,phi1,phi2,phi3,omega2,omega3,eps2,eps3,xB,yB,vB,aB,
                       кривошипно-ползунного pos,phi1,phi2,omega2,eps2,sB,vB,aB
   --csv-ru FILE       та же таблица для русских электронных таблиц (;, десятичная запятая)
-  --pdf FILE          лист A3: план положений, планы скоростей и ускорений, диаграммы, итоги
+  --pdf FILE          лист в рамке с основной надписью: план положений, планы скоростей всех
+                      положений, планы ускорений, диаграммы, итоги и таблица
   --svg FILE          тот же лист в SVG
   --png FILE          тот же лист в PNG
 

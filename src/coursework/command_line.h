@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "coursework/linkage_input.h"
+#include "coursework/sheet_options.h"
 
 namespace coursework {
 
@@ -14,11 +15,16 @@ struct CommandLine {
     bool help = false;
     std::string csvPath;         // program-readable table
     std::string russianCsvPath;  // table for Russian spreadsheets
-    std::string pdfPath;         // the A3 sheet
+    std::string pdfPath;         // the sheet
     std::string svgPath;         // the same sheet as SVG
     std::string pngPath;         // the same sheet as PNG
-    int planPosition = 1;        // the position whose velocity and acceleration plans are drawn
+    std::string measuredPath;    // the student's values, "pos,quantity,value"
+    std::string comparePath;     // their comparison with the exact values
+    SheetOptions sheet;          // format, plans, diagrams and title block of the sheet
 };
+
+// A whole text as a finite number in C notation (a leading plus allowed).
+bool ReadPlainNumber(const std::string& text, double& value);
 
 // Reads the arguments after the program's name. Returns the problems found, in Russian, each
 // naming its option; empty when the command line is complete. The mechanism's values are only

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "coursework/command_line.h"
+#include "coursework/drawing_check.h"
 #include "coursework/position_table.h"
 
 namespace coursework {
@@ -26,7 +27,7 @@ struct PendingFile {
 
 bool WriteWhole(const std::string& path, const std::string& bytes) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), (std::streamsize)bytes.size());
+    f.write(bytes.data(), std::streamsize(bytes.size()));
     f.close();
     return f.good();
 }
@@ -74,9 +75,24 @@ int RunHeadless(const std::vector<std::string>& args, const SheetMakers& makers,
     std::vector<PendingFile> files;
     if (!cl.csvPath.empty()) files.push_back({cl.csvPath, ProgramCsv(an), {}});
     if (!cl.russianCsvPath.empty()) files.push_back({cl.russianCsvPath, RussianCsv(an), {}});
-    if (!cl.pdfPath.empty()) files.push_back({cl.pdfPath, makers.pdf(an, cl.planPosition), {}});
-    if (!cl.svgPath.empty()) files.push_back({cl.svgPath, makers.svg(an, cl.planPosition), {}});
-    if (!cl.pngPath.empty()) files.push_back({cl.pngPath, makers.png(an, cl.planPosition), {}});
+    if (!cl.comparePath.empty()) {
+        std::string text, error;
+        std::vector<MeasuredValue> measured;
+        if (!ReadMeasuredFile(cl.measuredPath, text, error)) {
+            err << kProgram << "--measured: не удалось прочитать " << cl.measuredPath << ": "
+                << error << '\n';
+            return 2;
+        }
+        const std::vector<std::string> wrong = ReadMeasuredCsv(text, an, measured);
+        if (!wrong.empty()) {
+            for (const std::string& p : wrong) err << kProgram << cl.measuredPath << ": " << p << '\n';
+            return 2;
+        }
+        files.push_back({cl.comparePath, ComparisonCsv(Compare(an, measured)), {}});
+    }
+    if (!cl.pdfPath.empty()) files.push_back({cl.pdfPath, makers.pdf(an, cl.sheet), {}});
+    if (!cl.svgPath.empty()) files.push_back({cl.svgPath, makers.svg(an, cl.sheet), {}});
+    if (!cl.pngPath.empty()) files.push_back({cl.pngPath, makers.png(an, cl.sheet), {}});
 
     for (PendingFile& f : files) {
         const std::string temporary = f.path + ".part";

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "coursework/linkage_analysis.h"
+#include "coursework/sheet_options.h"
 
 namespace coursework {
 
-// Makes the bytes of one picture file of the analysis with the plans of one position.
-using SheetMaker = std::function<std::string(const Analysis&, int planPosition)>;
+// Makes the bytes of one picture file of the analysis: the sheet of the options.
+using SheetMaker = std::function<std::string(const Analysis&, const SheetOptions&)>;
 
 struct SheetMakers {
     SheetMaker pdf, svg, png;

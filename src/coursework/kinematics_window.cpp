@@ -2,7 +2,12 @@
 // summary and the exports.
 #include "coursework/kinematics_window.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -15,6 +20,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -22,10 +28,16 @@
 #include <QVBoxLayout>
 
 #include "coursework/diagram_pictures.h"
+#include "coursework/drawing_check.h"
+#include "coursework/drawing_scales.h"
+#include "coursework/export_kinds.h"
+#include "coursework/link_points.h"
 #include "coursework/picture_view.h"
+#include "coursework/position_columns.h"
 #include "coursework/plan_pictures.h"
 #include "coursework/position_table.h"
 #include "coursework/sheet.h"
+#include "platform/file_access.h"
 
 namespace coursework {
 
@@ -37,37 +49,30 @@ constexpr QSize kWantedSize{1340, 740};
 // Room for the window manager's title bar and borders.
 constexpr QSize kFrameRoom{40, 80};
 
-// The paper sizes of the exported pictures, mm.
-QSizeF ExportSize(Picture p) {
-    switch (p) {
-        case Picture::Positions:
-            return {280, 200};
-        case Picture::Velocities:
-        case Picture::Accelerations:
-            return {160, 160};
-        case Picture::Diagrams:
-            return {180, 260};
-    }
-    return {200, 200};
-}
-
 // Points of interest as typed: "S2 AB 0,5; S3 BC 0,5 0,1" (name, link, share along, share aside).
 bool ReadPoints(const QString& text, std::vector<LinkPoint>& points) {
     points.clear();
+    const NumberReader typed = [](const std::string& t, double& v) {
+        return ReadTypedNumber(QString::fromStdString(t), v);
+    };
     for (const QString& entry : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList parts = entry.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (parts.isEmpty()) continue;
-        if (parts.size() < 3 || parts.size() > 4) return false;
+        std::vector<std::string> fields;
+        // The link's name in either case.
+        for (const QString& part : parts) {
+            fields.push_back((fields.size() == 1 ? part.toUpper() : part).toStdString());
+        }
         LinkPoint p;
-        p.name = parts[0].toStdString();
-        const QString link = parts[1].toUpper();
-        if (link != QLatin1String("AB") && link != QLatin1String("BC")) return false;
-        p.link = link == QLatin1String("AB") ? 2 : 3;
-        if (!ReadTypedNumber(parts[2], p.along)) return false;
-        if (parts.size() == 4 && !ReadTypedNumber(parts[3], p.aside)) return false;
+        if (!LinkPointFromFields(fields, typed, p)) return false;
         points.push_back(p);
     }
     return true;
+}
+
+// The typed form of a default value.
+QString Typed(double value) {
+    return QString::fromStdString(FormatNumberRu(value));
 }
 
 Field FieldOf(InputField f) {
@@ -118,37 +123,39 @@ KinematicsWindow::KinematicsWindow(QWidget* parent) : QMainWindow(parent) {
     auto* scroll = new QScrollArea;
     scroll->setWidget(formHolder);
     scroll->setWidgetResizable(true);
-    scroll->setMinimumWidth(360);
+    // The whole width of the form beside its vertical scroll bar: no horizontal one.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(std::max(360, formHolder->sizeHint().width() +
+                                              scroll->verticalScrollBar()->sizeHint().width() +
+                                              2 * scroll->frameWidth()));
     splitter->addWidget(scroll);
 
     auto* right = new QWidget;
     auto* column = new QVBoxLayout(right);
     column->setContentsMargins(0, 0, 0, 0);
     tabs_ = new QTabWidget;
-    const std::pair<Picture, const char*> pictures[] = {
-        {Picture::Positions, "План положений"},
-        {Picture::Velocities, "План скоростей"},
-        {Picture::Accelerations, "План ускорений"},
-        {Picture::Diagrams, "Кинематические диаграммы"}};
-    for (const auto& [picture, title] : pictures) {
-        views_[picture] = new PictureView;
-        tabs_->addTab(views_[picture], QString::fromUtf8(title));
+    for (const PictureKind& kind : PictureKinds()) {
+        views_[kind.picture] = new PictureView;
+        tabs_->addTab(views_[kind.picture], QString::fromUtf8(kind.tab));
     }
     table_ = new QTableWidget;
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->verticalHeader()->hide();
+    // Every column at its numbers' width, so that the table needs no horizontal scroll bar.
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setStretchLastSection(true);
     tabs_->addTab(table_, QStringLiteral("Таблица положений"));
+    tabs_->addTab(BuildCheck(), QStringLiteral("Проверка чертежа"));
+    tabs_->setUsesScrollButtons(true);
     column->addWidget(tabs_, 1);
     auto* buttons = new QHBoxLayout;
-    const char* const names[] = {"Таблица CSV…", "CSV для Excel…", "Рисунок SVG…", "Рисунок PNG…",
-                                 "Лист A3 в PDF…"};
-    const char* const keys[] = {"Ctrl+T", "Ctrl+E", "Ctrl+G", "Ctrl+N", "Ctrl+P"};
-    for (int i = 0; i < 5; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(names[i]));
-        b->setShortcut(QKeySequence(QString::fromLatin1(keys[i])));
-        b->setToolTip(QString::fromLatin1(keys[i]));
+    const std::vector<ExportKindInfo>& kinds = ExportKinds();
+    for (int i = 0; i < int(kinds.size()); ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(kinds[i].button));
+        b->setShortcut(QKeySequence(QString::fromLatin1(kinds[i].shortcut)));
+        b->setToolTip(QString::fromLatin1(kinds[i].shortcut));
         connect(b, &QPushButton::clicked, this, [this, i] { AskAndExport(i); });
         buttons->addWidget(b);
         exportButtons_.push_back(b);
@@ -160,9 +167,10 @@ KinematicsWindow::KinematicsWindow(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(splitter);
 
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
-        const bool picture = tabs_->currentWidget() != table_;
-        exportButtons_[2]->setEnabled(picture && analysis_);
-        exportButtons_[3]->setEnabled(picture && analysis_);
+        const bool picture = tabs_->currentIndex() < int(PictureKinds().size());
+        for (int i = 0; i < int(exportButtons_.size()); ++i) {
+            if (ExportKinds()[i].ofShownPicture) exportButtons_[i]->setEnabled(picture && analysis_);
+        }
     });
     connect(table_, &QTableWidget::cellClicked, this,
             [this](int row, int) { planPosition_->setValue(row); });
@@ -189,9 +197,9 @@ void KinematicsWindow::BuildForm(QGridLayout* grid) {
         auto* l = new QLabel(QStringLiteral("<b>%1</b>").arg(QString::fromUtf8(text)));
         grid->addWidget(l, row++, 0, 1, 2);
     };
-    auto field = [&](Field f, const char* label, const char* value) {
+    auto field = [&](Field f, const char* label, const QString& value) {
         auto* l = new QLabel(QString::fromUtf8(label));
-        auto* e = new QLineEdit(QString::fromUtf8(value));
+        auto* e = new QLineEdit(value);
         e->setMaximumWidth(140);
         auto* m = new QLabel;
         m->setWordWrap(true);
@@ -220,33 +228,37 @@ void KinematicsWindow::BuildForm(QGridLayout* grid) {
 
     heading("Механизм");
     mechanism_ = combo("Вид", {"Шарнирный четырёхзвенник", "Кривошипно-ползунный"}).second;
-    field(Field::Crank, "Кривошип OA, м", "0,1");
-    field(Field::Coupler, "Шатун AB, м", "0,4");
-    field(Field::Rocker, "Коромысло BC, м", "0,3");
-    field(Field::PivotX, "Опора C: xC, м", "0,5");
-    field(Field::PivotY, "Опора C: yC, м", "0");
+    const MechanismInput defaults;
+    field(Field::Crank, "Кривошип OA, м", Typed(defaults.crank));
+    field(Field::Coupler, "Шатун AB, м", Typed(defaults.coupler));
+    field(Field::Rocker, "Коромысло BC, м", Typed(defaults.rocker));
+    field(Field::PivotX, "Опора C: xC, м", Typed(defaults.pivotX));
+    field(Field::PivotY, "Опора C: yC, м", Typed(defaults.pivotY));
     auto assembly = combo("Сборка", {"B слева от AC", "B справа от AC"});
     assemblyLabel_ = assembly.first;
     assembly_ = assembly.second;
     assembly_->setToolTip(QStringLiteral("Сторона прямой AC, если смотреть из A на C"));
-    field(Field::Offset, "Смещение e, м (направляющая y = −e)", "0");
+    field(Field::Offset, "Смещение e, м (направляющая y = −e)", Typed(defaults.offset));
     heading("Движение");
-    field(Field::Rpm, "Частота n₁, об/мин", "60");
+    field(Field::Rpm, "Частота n₁, об/мин", Typed(defaults.rpm));
     direction_ =
         combo("Вращение кривошипа", {"против часовой стрелки", "по часовой стрелке"}).second;
-    field(Field::Positions, "Число положений", "12");
+    field(Field::Positions, "Число положений", QString::number(defaults.positions));
     start_ = combo("Положение 0", {"дальнее крайнее", "ближнее крайнее", "угол кривошипа"}).second;
-    field(Field::StartAngle, "Угол кривошипа φ₁, °", "0");
+    field(Field::StartAngle, "Угол кривошипа φ₁, °", Typed(defaults.startAngleDeg));
     heading("Точки на звеньях");
-    field(Field::Points, "Имя, звено, доля от A или C", "S2 AB 0,5; S3 BC 0,5");
+    const QString fourBarPoints =
+        QString::fromStdString(WindowPointsText(DefaultPoints(MechanismKind::FourBar)));
+    const QString sliderPoints =
+        QString::fromStdString(WindowPointsText(DefaultPoints(MechanismKind::SliderCrank)));
+    field(Field::Points, "Имя, звено, доля от A или C", fourBarPoints);
     edits_[Field::Points]->setMaximumWidth(220);
     edits_[Field::Points]->setToolTip(
         QStringLiteral("Например «S2 AB 0,5; S3 BC 0,5»; четвёртое число — смещение влево в "
                        "долях длины звена"));
     // The default points follow the mechanism: a slider-crank has no BC for S3.
-    connect(mechanism_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        const QString fourBar = QStringLiteral("S2 AB 0,5; S3 BC 0,5");
-        const QString slider = QStringLiteral("S2 AB 0,5");
+    connect(mechanism_, &QComboBox::currentIndexChanged, this, [this, fourBar = fourBarPoints,
+                                                                 slider = sliderPoints](int index) {
         QLineEdit* points = edits_[Field::Points];
         if (points->text() == (index == 0 ? slider : fourBar)) {
             points->setText(index == 0 ? fourBar : slider);
@@ -260,6 +272,63 @@ void KinematicsWindow::BuildForm(QGridLayout* grid) {
     grid->addWidget(l, row, 0);
     grid->addWidget(planPosition_, row++, 1);
     connect(planPosition_, &QSpinBox::valueChanged, this, [this] { Recompute(); });
+    heading("Лист");
+    {
+        SheetOptions stored;
+        std::string text, error;
+        if (ReadMeasuredFile(StoredFieldsPath().toStdString(), text, error)) {
+            ReadStoredSheetText(text, stored);
+        }
+        auto sheetRow = [&](const char* label, QWidget* w) {
+            grid->addWidget(new QLabel(QString::fromUtf8(label)), row, 0);
+            grid->addWidget(w, row++, 1);
+        };
+        format_ = new QComboBox;
+        format_->addItems({QStringLiteral("A3 (420 × 297)"), QStringLiteral("A1 (841 × 594)")});
+        format_->setCurrentIndex(stored.format == SheetFormat::A1 ? 1 : 0);
+        sheetRow("Формат", format_);
+        scale_ = new QComboBox;
+        scale_->addItem(QStringLiteral("по размеру"));
+        scale_->setToolTip(QStringLiteral("По размеру — наибольший масштаб ряда, при котором план помещается"));
+        for (const DrawingScale& d : StandardScales()) scale_->addItem(QString::fromStdString(d.Text()));
+        scale_->setCurrentIndex(std::clamp(stored.scaleNumber, 0, scale_->count() - 1));
+        sheetRow("Масштаб плана", scale_);
+        poles_ = new QComboBox;
+        poles_->addItems({QStringLiteral("общий полюс"), QStringLiteral("у каждого свой полюс")});
+        sheetRow("Планы скоростей", poles_);
+        accelerationPositions_ = new QLineEdit;
+        accelerationPositions_->setMaximumWidth(140);
+        accelerationPositions_->setToolTip(
+            QStringLiteral("Номера через запятую; пусто — по одному в середине рабочего и "
+                           "холостого хода"));
+        sheetRow("Планы ускорений", accelerationPositions_);
+        accelerationMessage_ = new QLabel;
+        accelerationMessage_->setStyleSheet(QStringLiteral("color: #a00000"));
+        accelerationMessage_->setWordWrap(true);
+        accelerationMessage_->hide();
+        grid->addWidget(accelerationMessage_, row++, 0, 1, 2);
+        chords_ = new QCheckBox(QStringLiteral("Диаграммы ещё и методом хорд"));
+        grid->addWidget(chords_, row++, 0, 1, 2);
+        for (const TitleFieldInfo& t : TitleFieldInfos()) {
+            auto* e = new QLineEdit(QString::fromStdString(stored.title.*t.field));
+            e->setMaximumWidth(200);
+            titleEdits_[t.key] = e;
+            sheetRow(t.label, e);
+            connect(e, &QLineEdit::textChanged, this, [this] {
+                StoreSheetFields();
+                Recompute();
+            });
+        }
+        for (QComboBox* c : {format_, scale_}) {
+            connect(c, &QComboBox::currentIndexChanged, this, [this] {
+                StoreSheetFields();
+                Recompute();
+            });
+        }
+        connect(poles_, &QComboBox::currentIndexChanged, this, [this] { Recompute(); });
+        connect(chords_, &QCheckBox::toggled, this, [this] { Recompute(); });
+        connect(accelerationPositions_, &QLineEdit::textChanged, this, [this] { Recompute(); });
+    }
     heading("Итоги");
     summary_ = new QLabel;
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -283,8 +352,8 @@ void KinematicsWindow::ShowMechanismFields() {
     const bool angle = start_ && start_->currentIndex() == 2;
     edits_[Field::StartAngle]->setVisible(angle);
     rowLabels_[Field::StartAngle]->setVisible(angle);
-    edits_[Field::Points]->setPlaceholderText(fourBar ? QStringLiteral("S2 AB 0,5; S3 BC 0,5")
-                                                      : QStringLiteral("S2 AB 0,5"));
+    edits_[Field::Points]->setPlaceholderText(QString::fromStdString(WindowPointsText(
+        DefaultPoints(fourBar ? MechanismKind::FourBar : MechanismKind::SliderCrank))));
 }
 
 void KinematicsWindow::Recompute() {
@@ -314,7 +383,7 @@ void KinematicsWindow::Recompute() {
         positions != std::floor(positions) || std::fabs(positions) > 1e6) {
         problems[Field::Positions] = QStringLiteral("Введите целое число");
     } else {
-        in.positions = (int)positions;
+        in.positions = int(positions);
     }
     in.start = start_->currentIndex() == 0   ? StartKind::FarExtreme
                : start_->currentIndex() == 1 ? StartKind::NearExtreme
@@ -364,51 +433,45 @@ void KinematicsWindow::Recompute() {
     }
     const int k = planPosition_->value();
     const Analysis& an = *analysis_;
-    views_[Picture::Positions]->SetPainting([this, k](PaperPainter& pp, const QRectF& area) {
-        PaintPositionPlan(pp, *analysis_, revolution_, k, area);
-    });
-    views_[Picture::Velocities]->SetPainting([this, k](PaperPainter& pp, const QRectF& area) {
-        PaintVelocityPlan(pp, *analysis_, k, area);
-    });
-    views_[Picture::Accelerations]->SetPainting([this, k](PaperPainter& pp, const QRectF& area) {
-        PaintAccelerationPlan(pp, *analysis_, k, area);
-    });
-    views_[Picture::Diagrams]->SetPainting([this](PaperPainter& pp, const QRectF& area) {
-        const double h = area.height() / 3;
-        const DiagramKind kinds[] = {DiagramKind::Displacement, DiagramKind::Velocity,
-                                     DiagramKind::Acceleration};
-        for (int i = 0; i < 3; ++i) {
-            double angleScale;
-            PaintDiagram(pp, *analysis_, revolution_, kinds[i],
-                         QRectF(area.left(), area.top() + i * h, area.width(), h), angleScale);
-        }
-    });
+    // The acceleration plans' positions: the typed ones when each is a position, else the
+    // defaults with the message.
+    const SheetOptions options = Options();
+    QString wrong;
+    for (const int p : options.accelerationPositions) {
+        if (p < 0 || p >= n) wrong = QStringLiteral("Номера положений от 0 до %1").arg(n - 1);
+    }
+    if (options.accelerationPositions.empty() && !accelerationPositions_->text().trimmed().isEmpty()) {
+        wrong = QStringLiteral("Ожидаются номера положений через запятую");
+    }
+    accelerationMessage_->setText(wrong);
+    accelerationMessage_->setVisible(!wrong.isEmpty());
+    QStringList defaults;
+    for (const int p : DefaultAccelerationPositions(an)) defaults << QString::number(p);
+    accelerationPositions_->setPlaceholderText(defaults.join(QStringLiteral(", ")));
+    sheetOptions_ = options;
+    if (!wrong.isEmpty()) sheetOptions_.accelerationPositions.clear();
+    for (const PictureKind& kind : PictureKinds()) {
+        views_[kind.picture]->SetPainting(PaintingOf(kind.picture, *analysis_, revolution_, sheetOptions_));
+    }
     FillTable();
+    UpdateCheck();
     summary_->setText(SummaryLines(an, k).join(QLatin1Char('\n')));
-    const bool picture = tabs_->currentWidget() != table_;
-    for (int i = 0; i < (int)exportButtons_.size(); ++i) {
-        exportButtons_[i]->setEnabled(i == 2 || i == 3 ? picture : true);
+    const bool picture = tabs_->currentIndex() < int(PictureKinds().size());
+    for (int i = 0; i < int(exportButtons_.size()); ++i) {
+        exportButtons_[i]->setEnabled(!ExportKinds()[i].ofShownPicture || picture);
     }
 }
 
 void KinematicsWindow::FillTable() {
     const Analysis& an = *analysis_;
-    const bool fourBar = an.input.kind == MechanismKind::FourBar;
-    const QStringList headers =
-        fourBar
-            ? QStringList{"№",          "φ1, °",      "φ2, °", "φ3, °", "ω2, рад/с", "ω3, рад/с",
-                          "ε2, рад/с²", "ε3, рад/с²", "xB, м", "yB, м", "vB, м/с",   "aB, м/с²"}
-            : QStringList{"№",          "φ1, °", "φ2, °",   "ω2, рад/с",
-                          "ε2, рад/с²", "sB, м", "vB, м/с", "aB, м/с²"};
+    const std::vector<PositionColumn>& columns = PositionColumns(an.input.kind);
+    QStringList headers{QString::fromUtf8(kPositionColumnRussian)};
+    for (const PositionColumn& c : columns) headers << QString::fromUtf8(c.russian);
     table_->setColumnCount(headers.size());
     table_->setHorizontalHeaderLabels(headers);
-    table_->setRowCount((int)an.positions.size());
-    for (int r = 0; r < (int)an.positions.size(); ++r) {
+    table_->setRowCount(int(an.positions.size()));
+    for (int r = 0; r < int(an.positions.size()); ++r) {
         const PositionState& s = an.positions[r];
-        const std::vector<double> values =
-            fourBar ? std::vector<double>{s.phi1, s.phi2, s.phi3, s.omega2, s.omega3, s.eps2,
-                                          s.eps3, s.B.x,  s.B.y,  s.vB,     s.aB}
-                    : std::vector<double>{s.phi1, s.phi2, s.omega2, s.eps2, s.sB, s.vB, s.aB};
         auto set = [&](int c, const QString& text) {
             QTableWidgetItem* item = table_->item(r, c);
             if (!item) {
@@ -419,14 +482,16 @@ void KinematicsWindow::FillTable() {
             item->setText(text);
         };
         set(0, QString::number(r));
-        for (int c = 0; c < (int)values.size(); ++c) set(c + 1, TableNumber(values[c]));
+        for (int c = 0; c < int(columns.size()); ++c) {
+            set(c + 1, TableNumber(columns[c].value(s)));
+        }
     }
 }
 
 bool KinematicsWindow::WriteFile(const QString& path, const std::string& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), (qint64)bytes.size()) != (qint64)bytes.size() || !file.commit()) {
+        file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit()) {
         QMessageBox::warning(
             this, windowTitle(),
             QStringLiteral("Не удалось записать %1: %2").arg(path, file.errorString()));
@@ -442,72 +507,189 @@ bool KinematicsWindow::ExportCsv(const QString& path, bool russian) {
 
 bool KinematicsWindow::ExportPicture(Picture picture, const QString& path, bool svg) {
     if (!analysis_) return false;
-    const int k = planPosition_->value();
-    const Analysis& an = *analysis_;
-    const std::vector<PositionState>& rev = revolution_;
-    const Painting painting = [&](PaperPainter& pp, const QRectF& area) {
-        switch (picture) {
-            case Picture::Positions:
-                PaintPositionPlan(pp, an, rev, k, area);
-                break;
-            case Picture::Velocities:
-                PaintVelocityPlan(pp, an, k, area);
-                break;
-            case Picture::Accelerations:
-                PaintAccelerationPlan(pp, an, k, area);
-                break;
-            case Picture::Diagrams: {
-                const double h = area.height() / 3;
-                const DiagramKind kinds[] = {DiagramKind::Displacement, DiagramKind::Velocity,
-                                             DiagramKind::Acceleration};
-                for (int i = 0; i < 3; ++i) {
-                    double angleScale;
-                    PaintDiagram(pp, an, rev, kinds[i],
-                                 QRectF(area.left(), area.top() + i * h, area.width(), h),
-                                 angleScale);
-                }
-                break;
-            }
-        }
-    };
-    const QSizeF size = ExportSize(picture);
+    const Painting painting = PaintingOf(picture, *analysis_, revolution_, sheetOptions_);
+    const QSizeF size = ExportSizeOf(picture, sheetOptions_);
     return WriteFile(path, svg ? SvgOf(painting, size, windowTitle()) : PngOf(painting, size, 200));
 }
 
 bool KinematicsWindow::ExportSheet(const QString& path) {
     if (!analysis_) return false;
-    return WriteFile(path, SheetPdf(*analysis_, planPosition_->value()));
+    return WriteFile(path, SheetPdf(*analysis_, sheetOptions_));
 }
 
 void KinematicsWindow::AskAndExport(int which) {
-    static const char* const titles[] = {"Таблица положений в CSV", "Таблица для Excel",
-                                         "Рисунок в SVG", "Рисунок в PNG", "Лист A3 в PDF"};
-    static const char* const filters[] = {"CSV (*.csv)", "CSV (*.csv)", "SVG (*.svg)",
-                                          "PNG (*.png)", "PDF (*.pdf)"};
-    static const char* const names[] = {"положения.csv", "положения-excel.csv", "рисунок.svg",
-                                        "рисунок.png", "лист.pdf"};
-    const QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8(titles[which]),
-                                                      QString::fromUtf8(names[which]),
-                                                      QString::fromUtf8(filters[which]));
+    const ExportKindInfo& kind = ExportKinds().at(which);
+    const QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8(kind.dialogTitle),
+                                                      QString::fromUtf8(kind.fileName),
+                                                      QString::fromUtf8(kind.filter));
     if (path.isEmpty()) return;
-    const auto picture = static_cast<Picture>(std::max(0, tabs_->currentIndex()));
-    switch (which) {
-        case 0:
+    const auto picture = PictureKinds().at(std::clamp(tabs_->currentIndex(), 0,
+                                                      int(PictureKinds().size()) - 1))
+                             .picture;
+    switch (kind.kind) {
+        case ExportKind::Csv:
             ExportCsv(path, false);
             break;
-        case 1:
+        case ExportKind::RussianCsv:
             ExportCsv(path, true);
             break;
-        case 2:
+        case ExportKind::Svg:
             ExportPicture(picture, path, true);
             break;
-        case 3:
+        case ExportKind::Png:
             ExportPicture(picture, path, false);
             break;
-        case 4:
+        case ExportKind::Pdf:
             ExportSheet(path);
             break;
     }
+}
+
+SheetOptions KinematicsWindow::Options() const {
+    SheetOptions o;
+    o.format = format_->currentIndex() == 1 ? SheetFormat::A1 : SheetFormat::A3;
+    o.scaleNumber = scale_->currentIndex();
+    o.planPosition = planPosition_->value();
+    o.commonVelocityPole = poles_->currentIndex() == 0;
+    o.chords = chords_->isChecked();
+    for (const QString& part :
+         accelerationPositions_->text().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int k = part.trimmed().toInt(&ok);
+        if (!ok) return SheetOptions{o.format, o.planPosition, {}, o.commonVelocityPole, o.chords,
+                                     o.scaleNumber, Title()};
+        o.accelerationPositions.push_back(k);
+    }
+    o.title = Title();
+    return o;
+}
+
+TitleFields KinematicsWindow::Title() const {
+    TitleFields t;
+    for (const TitleFieldInfo& info : TitleFieldInfos()) {
+        t.*info.field = titleEdits_.at(info.key)->text().toStdString();
+    }
+    return t;
+}
+
+QString KinematicsWindow::StoredFieldsPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/sheet.conf");
+}
+
+void KinematicsWindow::StoreSheetFields() {
+    // Kept quietly: a folder that takes no file costs the student only the retyping.
+    const QString path = StoredFieldsPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ReplaceFileContents(path.toStdString(), StoredSheetText(Options()));
+}
+
+// The check: the student's rows (position, quantity, mm and scale or the value), then the
+// exact value and the deviation, marked beyond the teacher's limit.
+namespace {
+enum CheckColumn { kPos, kQuantity, kMm, kScale, kValue, kExact, kDeviation, kCheckColumns };
+}  // namespace
+
+QWidget* KinematicsWindow::BuildCheck() {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Допуск, %")));
+    limit_ = new QDoubleSpinBox;
+    limit_->setRange(0.1, 100);
+    limit_->setDecimals(1);
+    limit_->setValue(5);
+    top->addWidget(limit_);
+    auto* add = new QPushButton(QStringLiteral("Добавить строку"));
+    auto* remove = new QPushButton(QStringLiteral("Удалить строку"));
+    top->addWidget(add);
+    top->addWidget(remove);
+    top->addStretch();
+    column->addLayout(top);
+    auto* hint = new QLabel(QStringLiteral(
+        "Длина отрезка на своём плане (мм) и масштаб, которым он построен, или само значение "
+        "в единицах СИ; рядом — точное значение и отклонение."));
+    hint->setWordWrap(true);
+    column->addWidget(hint);
+    check_ = new QTableWidget(0, kCheckColumns);
+    check_->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("Величина"),
+                                       QStringLiteral("На чертеже, мм"), QStringLiteral("μ"),
+                                       QStringLiteral("Значение"), QStringLiteral("Точное"),
+                                       QStringLiteral("Отклонение, %")});
+    check_->verticalHeader()->hide();
+    check_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    column->addWidget(check_, 1);
+    connect(add, &QPushButton::clicked, this, [this] { AddCheckRow(0, "", {}, {}, {}); });
+    connect(remove, &QPushButton::clicked, this, [this] {
+        if (check_->currentRow() >= 0) check_->removeRow(check_->currentRow());
+    });
+    connect(limit_, &QDoubleSpinBox::valueChanged, this, [this] { UpdateCheck(); });
+    connect(check_, &QTableWidget::cellChanged, this, [this] { UpdateCheck(); });
+    return page;
+}
+
+void KinematicsWindow::AddCheckRow(int position, const std::string& quantity,
+                                   const QString& millimetres, const QString& scale,
+                                   const QString& value) {
+    updatingCheck_ = true;
+    const int r = check_->rowCount();
+    check_->insertRow(r);
+    check_->setItem(r, kPos, new QTableWidgetItem(QString::number(position)));
+    auto* choice = new QComboBox;
+    const MechanismKind kind = analysis_ ? analysis_->input.kind : MechanismKind::FourBar;
+    for (const PositionColumn& c : PositionColumns(kind)) {
+        choice->addItem(QString::fromUtf8(c.russian), QString::fromUtf8(c.name));
+    }
+    const int at = choice->findData(QString::fromStdString(quantity));
+    if (at >= 0) choice->setCurrentIndex(at);
+    check_->setCellWidget(r, kQuantity, choice);
+    connect(choice, &QComboBox::currentIndexChanged, this, [this] { UpdateCheck(); });
+    check_->setItem(r, kMm, new QTableWidgetItem(millimetres));
+    check_->setItem(r, kScale, new QTableWidgetItem(scale));
+    check_->setItem(r, kValue, new QTableWidgetItem(value));
+    for (const int c : {kExact, kDeviation}) {
+        auto* item = new QTableWidgetItem;
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        check_->setItem(r, c, item);
+    }
+    updatingCheck_ = false;
+    UpdateCheck();
+}
+
+void KinematicsWindow::UpdateCheck() {
+    if (updatingCheck_ || !check_) return;
+    updatingCheck_ = true;
+    for (int r = 0; r < check_->rowCount(); ++r) {
+        auto text = [&](int c) { return check_->item(r, c) ? check_->item(r, c)->text() : QString(); };
+        QTableWidgetItem* exact = check_->item(r, kExact);
+        QTableWidgetItem* deviation = check_->item(r, kDeviation);
+        exact->setText(QString());
+        deviation->setText(QString());
+        deviation->setBackground(QBrush());
+        const auto* choice = static_cast<QComboBox*>(check_->cellWidget(r, kQuantity));
+        MeasuredValue v;
+        bool ok = false;
+        v.position = text(kPos).trimmed().toInt(&ok);
+        v.quantity = choice->currentData().toString().toStdString();
+        double mm = 0, mu = 0;
+        const bool fromDrawing = ReadTypedNumber(text(kMm), mm) && ReadTypedNumber(text(kScale), mu);
+        if (fromDrawing) {
+            v.value = mm * mu;
+            check_->item(r, kValue)->setText(PaperNumber(v.value, 6));
+        } else if (!ReadTypedNumber(text(kValue), v.value)) {
+            continue;
+        }
+        if (!ok || !analysis_) continue;
+        if (const std::string p = MeasuredValueProblem(v, *analysis_); !p.empty()) {
+            deviation->setText(QString::fromStdString(p));
+            continue;
+        }
+        const Comparison c = Compare(*analysis_, {v}).front();
+        exact->setText(PaperNumber(c.exact, 6));
+        deviation->setText(c.exactIsZero ? QStringLiteral("точное = 0") : PaperNumber(c.deviationPercent, 3));
+        if (BeyondLimit(c, limit_->value())) deviation->setBackground(QColor(255, 200, 200));
+    }
+    updatingCheck_ = false;
 }
 
 }  // namespace coursework

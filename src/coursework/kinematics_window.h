@@ -7,8 +7,12 @@
 #include <optional>
 
 #include "coursework/linkage_analysis.h"
+#include "coursework/picture_kinds.h"
+#include "coursework/sheet_options.h"
 
+class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,9 +39,6 @@ enum class Field {
     Points,
 };
 
-// The pictures, one tab each, then the table.
-enum class Picture { Positions, Velocities, Accelerations, Diagrams };
-
 class KinematicsWindow : public QMainWindow {
 public:
     explicit KinematicsWindow(QWidget* parent = nullptr);
@@ -56,6 +57,26 @@ public:
     QTabWidget* Tabs() const { return tabs_; }
     QTableWidget* Table() const { return table_; }
     QLabel* Summary() const { return summary_; }
+    // The sheet's fields: format, scale, velocity poles, acceleration positions, chords and the
+    // title block's fields by their keys.
+    QComboBox* SheetFormatChoice() const { return format_; }
+    QComboBox* ScaleChoice() const { return scale_; }
+    QComboBox* PoleChoice() const { return poles_; }
+    QLineEdit* AccelerationPositions() const { return accelerationPositions_; }
+    QLabel* AccelerationPositionsMessage() const { return accelerationMessage_; }
+    QCheckBox* ChordsChoice() const { return chords_; }
+    QLineEdit* TitleEdit(const std::string& key) const { return titleEdits_.at(key); }
+    // The sheet's options as the fields give them.
+    SheetOptions Options() const;
+    // The check of the student's drawing: its table (position, quantity, length on the drawing
+    // in mm, scale, value, exact value, deviation) and the teacher's limit in per cent.
+    QTableWidget* CheckTable() const { return check_; }
+    QDoubleSpinBox* CheckLimit() const { return limit_; }
+    // A row of the check, filled as the student types it ("" leaves a cell empty).
+    void AddCheckRow(int position, const std::string& quantity, const QString& millimetres,
+                     const QString& scale, const QString& value);
+    // The file that keeps the sheet's fields between runs.
+    static QString StoredFieldsPath();
     QPushButton* ExportButton(int index) const { return exportButtons_.at(index); }
 
     // The analysis of the values on screen, none while any value is wrong.
@@ -75,6 +96,10 @@ private:
     void ShowMechanismFields();
     void FillTable();
     void AskAndExport(int which);
+    QWidget* BuildCheck();
+    void UpdateCheck();
+    void StoreSheetFields();
+    TitleFields Title() const;
     bool WriteFile(const QString& path, const std::string& bytes);
 
     QComboBox* mechanism_ = nullptr;
@@ -93,6 +118,17 @@ private:
     std::vector<QPushButton*> exportButtons_;
     std::optional<Analysis> analysis_;
     std::vector<PositionState> revolution_;
+    QComboBox* format_ = nullptr;
+    QComboBox* scale_ = nullptr;
+    QComboBox* poles_ = nullptr;
+    QLineEdit* accelerationPositions_ = nullptr;
+    QLabel* accelerationMessage_ = nullptr;
+    QCheckBox* chords_ = nullptr;
+    std::map<std::string, QLineEdit*> titleEdits_;
+    QTableWidget* check_ = nullptr;
+    QDoubleSpinBox* limit_ = nullptr;
+    bool updatingCheck_ = false;
+    SheetOptions sheetOptions_;  // those of the pictures on show
 };
 
 // A number as the student types it: a decimal comma or point, nothing else around it.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "coursework/drawing_scales.h"
+
 namespace coursework {
 
 namespace {
@@ -28,12 +30,15 @@ struct Box {
     double H() const { return y1 - y0; }
 };
 
-// The scale is the round value that fits the box into the drawing area, centred.
-PlanFrame Fit(const Box& box, const QRectF& area, double marginMm) {
+// The scale is the round value (of the course's series, or of the drawing standard's for the
+// mechanism) that fits the box into the drawing area, centred.
+PlanFrame Fit(const Box& box, const QRectF& area, double marginMm, bool standard = false,
+              double atLeast = 0) {
     const QRectF inner = PlanDrawingArea(area, marginMm);
-    const double need = std::max(box.W() / inner.width(), box.H() / inner.height());
+    const double need =
+        std::max({box.W() / inner.width(), box.H() / inner.height(), atLeast});
     PlanFrame f;
-    f.mu = RoundScaleUp(need > 0 ? need : 1e-9);
+    f.mu = standard ? StandardScaleFor(need).MetresPerMm() : RoundScaleUp(need > 0 ? need : 1e-9);
     const QPointF centre = inner.center();
     f.origin = centre + QPointF(-(box.x0 + box.x1) / 2 / f.mu, (box.y0 + box.y1) / 2 / f.mu);
     return f;
@@ -71,7 +76,7 @@ QRectF PlanDrawingArea(const QRectF& area, double marginMm) {
 }
 
 PlanFrame PositionPlanFrame(const Analysis& an, const std::vector<PositionState>& rev,
-                            const QRectF& area) {
+                            const QRectF& area, double atLeast) {
     const MechanismInput& in = an.input;
     Box box;
     box.Add(-in.crank, -in.crank);
@@ -81,7 +86,7 @@ PlanFrame PositionPlanFrame(const Analysis& an, const std::vector<PositionState>
         for (const PointMotion& p : s.points) box.Add(p.x, p.y);
     }
     if (in.kind == MechanismKind::FourBar) box.Add(in.pivotX, in.pivotY);
-    return Fit(box, area, kPositionMarginMm);
+    return Fit(box, area, kPositionMarginMm, true, atLeast);
 }
 
 PlanFrame VelocityPlanFrame(const Analysis& an, int chosen, const QRectF& area) {
@@ -125,12 +130,14 @@ std::vector<PositionState> Revolution(const Analysis& an, int samples) {
 }
 
 double PaintPositionPlan(PaperPainter& pp, const Analysis& an,
-                         const std::vector<PositionState>& rev, int chosen, QRectF area) {
+                         const std::vector<PositionState>& rev, int chosen, QRectF area,
+                         double atLeast) {
     const MechanismInput& in = an.input;
     const bool fourBar = in.kind == MechanismKind::FourBar;
-    const PlanFrame f = PositionPlanFrame(an, rev, area);
+    const PlanFrame f = PositionPlanFrame(an, rev, area, atLeast);
     Caption(pp, area, QStringLiteral("План положений механизма"),
-            QStringLiteral("μl = %1 м/мм").arg(PaperNumber(f.mu)));
+            QStringLiteral("μl = %1 м/мм (М %2)")
+                .arg(PaperNumber(f.mu), QString::fromStdString(StandardScaleFor(f.mu).Text())));
 
     auto at = [&](const PointMotion& p) { return f(p.x, p.y); };
     const QPointF O = f(0, 0);
@@ -154,18 +161,21 @@ double PaintPositionPlan(PaperPainter& pp, const Analysis& an,
     }
 
     // Every position thin, numbered at A and B; the chosen one and position 0 drawn as links.
-    const int n = (int)an.positions.size();
+    const int n = int(an.positions.size());
     for (int k = 0; k < n; ++k) {
         const PositionState& s = an.positions[k];
         const QPointF A = at(s.A), B = at(s.B);
         pp.Line(O, A, 0.18, ink::kThin);
         pp.Line(A, B, 0.18, ink::kThin);
         if (fourBar) pp.Line(B, C, 0.18, ink::kThin);
-        pp.Text(Beside(A, O, 3.2), QString::number(k), 2.2, ink::kA,
-                Qt::AlignHCenter | Qt::AlignVCenter);
-        const QPointF awayB = fourBar ? C : A;
-        pp.Text(Beside(B, awayB, 3.2), QString::number(k), 2.2, ink::kB,
-                Qt::AlignHCenter | Qt::AlignVCenter);
+    }
+    // The numbers after the lines, each kept clear of the others (near the extreme positions
+    // B's numbers would fall on one spot).
+    for (int k = 0; k < n; ++k) {
+        const PositionState& s = an.positions[k];
+        const QPointF A = at(s.A), B = at(s.B);
+        pp.PlaceText(A, Beside(A, O, 3.2), QString::number(k), 2.2, ink::kA, area);
+        pp.PlaceText(B, Beside(B, fourBar ? C : A, 3.2), QString::number(k), 2.2, ink::kB, area);
     }
     for (const int k : {0, chosen}) {
         if (k < 0 || k >= n) continue;
@@ -177,11 +187,12 @@ double PaintPositionPlan(PaperPainter& pp, const Analysis& an,
         if (fourBar) pp.Line(B, C, w, ink::kLink);
     }
     pp.GroundHinge(O);
-    pp.Text(O + QPointF(-3.5, -2), QStringLiteral("O"), kLabelMm, ink::kLink, Qt::AlignRight, true);
+    pp.PlaceLabel(O, O + QPointF(-4.5, -3), QStringLiteral("O"), QString(), kLabelMm, ink::kLink,
+                  area);
     if (fourBar) {
         pp.GroundHinge(C);
-        pp.Text(C + QPointF(3.5, -2), QStringLiteral("C"), kLabelMm, ink::kLink, Qt::AlignLeft,
-                true);
+        pp.PlaceLabel(C, C + QPointF(4.5, -3), QStringLiteral("C"), QString(), kLabelMm,
+                      ink::kLink, area);
     }
     if (chosen >= 0 && chosen < n) {
         const PositionState& s = an.positions[chosen];
@@ -192,16 +203,17 @@ double PaintPositionPlan(PaperPainter& pp, const Analysis& an,
         } else {
             pp.SliderBlock(B);
         }
-        pp.Text(A + QPointF(2, -2.5), QStringLiteral("A"), kLabelMm, ink::kLink, Qt::AlignLeft,
-                true);
-        pp.Text(B + QPointF(2, -3.5), QStringLiteral("B"), kLabelMm, ink::kLink, Qt::AlignLeft,
-                true);
+        pp.PlaceLabel(A, A + QPointF(3.5, -3.5), QStringLiteral("A"), QString(), kLabelMm,
+                      ink::kLink, area);
+        pp.PlaceLabel(B, B + QPointF(3.5, -4.5), QStringLiteral("B"), QString(), kLabelMm,
+                      ink::kLink, area);
         for (size_t q = 0; q < s.points.size(); ++q) {
             const QPointF P = at(s.points[q]);
             pp.Circle(P, 0.7, 0.3, ink::kPoint);
             QString letter, sub;
             PlanName(in.points[q].name, letter, sub);
-            pp.Label(P + QPointF(2.5, 3), letter.toUpper(), sub, kLabelMm, ink::kPoint);
+            pp.PlaceLabel(P, P + QPointF(2.5, 3), letter.toUpper(), sub, kLabelMm, ink::kPoint,
+                          area);
         }
     }
     return f.mu;
@@ -219,15 +231,16 @@ double PaintVelocityPlan(PaperPainter& pp, const Analysis& an, int chosen, QRect
     }
     pp.Vector(p, a, 0.5, ink::kA);
     pp.Vector(p, b, 0.5, ink::kB);
-    pp.Label(Beside(p, (a + b) / 2), QStringLiteral("p"), QString(), kLabelMm, ink::kLink);
-    pp.Label(Beside(a, p), QStringLiteral("a"), QString(), kLabelMm, ink::kA);
-    pp.Label(Beside(b, p), QStringLiteral("b"), QString(), kLabelMm, ink::kB);
+    pp.PlaceLabel(p, Beside(p, (a + b) / 2), QStringLiteral("p"), QString(), kLabelMm, ink::kLink,
+                  area);
+    pp.PlaceLabel(a, Beside(a, p), QStringLiteral("a"), QString(), kLabelMm, ink::kA, area);
+    pp.PlaceLabel(b, Beside(b, p), QStringLiteral("b"), QString(), kLabelMm, ink::kB, area);
     for (size_t q = 0; q < s.points.size(); ++q) {
         QString letter, sub;
         PlanName(an.input.points[q].name, letter, sub);
         const QPointF P = f(s.points[q].vx, s.points[q].vy);
         pp.Circle(P, 0.5, 0.3, ink::kPoint);
-        pp.Label(P + QPointF(2.5, 2.5), letter, sub, kLabelMm, ink::kPoint);
+        pp.PlaceLabel(P, P + QPointF(2.5, 2.5), letter, sub, kLabelMm, ink::kPoint, area);
     }
     return f.mu;
 }
@@ -255,21 +268,132 @@ double PaintAccelerationPlan(PaperPainter& pp, const Analysis& an, int chosen, Q
     }
     pp.Vector(pi, a, 0.5, ink::kA);
     pp.Vector(pi, b, 0.5, ink::kB);
-    pp.Label(Beside(pi, (a + b) / 2), QStringLiteral("π"), QString(), kLabelMm, ink::kLink);
-    pp.Label(Beside(a, pi), QStringLiteral("a"), QString(), kLabelMm, ink::kA);
-    pp.Label(Beside(b, (n2 + pi) / 2), QStringLiteral("b"), QString(), kLabelMm, ink::kB);
-    pp.Label(Beside(n2, b), QStringLiteral("n"), QStringLiteral("BA"), kLabelMm, ink::kNormalA);
+    pp.PlaceLabel(pi, Beside(pi, (a + b) / 2), QStringLiteral("π"), QString(), kLabelMm,
+                  ink::kLink, area);
+    pp.PlaceLabel(a, Beside(a, pi), QStringLiteral("a"), QString(), kLabelMm, ink::kA, area);
+    pp.PlaceLabel(b, Beside(b, (n2 + pi) / 2), QStringLiteral("b"), QString(), kLabelMm, ink::kB,
+                  area);
+    pp.PlaceLabel(n2, Beside(n2, b), QStringLiteral("n"), QStringLiteral("BA"), kLabelMm,
+                  ink::kNormalA, area);
     if (fourBar) {
-        pp.Label(Beside(n3, b), QStringLiteral("n"), QStringLiteral("BC"), kLabelMm, ink::kNormalC);
+        pp.PlaceLabel(n3, Beside(n3, b), QStringLiteral("n"), QStringLiteral("BC"), kLabelMm,
+                      ink::kNormalC, area);
     }
     for (size_t q = 0; q < s.points.size(); ++q) {
         QString letter, sub;
         PlanName(in.points[q].name, letter, sub);
         const QPointF P = f(s.points[q].ax, s.points[q].ay);
         pp.Circle(P, 0.5, 0.3, ink::kPoint);
-        pp.Label(P + QPointF(2.5, 2.5), letter, sub, kLabelMm, ink::kPoint);
+        pp.PlaceLabel(P, P + QPointF(2.5, 2.5), letter, sub, kLabelMm, ink::kPoint, area);
     }
     return f.mu;
+}
+
+namespace {
+
+// The grid of the plans with their own poles: about square cells, as many as positions.
+void PlanGrid(int n, const QRectF& inner, int& columns, int& rows) {
+    columns = std::max(1, int(std::ceil(std::sqrt(n * inner.width() / inner.height()))));
+    rows = (n + columns - 1) / columns;
+}
+
+Box VelocityBox(const PositionState& s) {
+    Box box;
+    box.Add(0, 0);
+    box.Add(s.A.vx, s.A.vy);
+    box.Add(s.B.vx, s.B.vy);
+    for (const PointMotion& p : s.points) box.Add(p.vx, p.vy);
+    return box;
+}
+
+}  // namespace
+
+PlanFrame VelocityPlansFrame(const Analysis& an, const QRectF& area) {
+    Box box;
+    for (const PositionState& s : an.positions) {
+        const Box b = VelocityBox(s);
+        box.Add(b.x0, b.y0);
+        box.Add(b.x1, b.y1);
+    }
+    return Fit(box, area, kPlanMarginMm);
+}
+
+double PaintVelocityPlans(PaperPainter& pp, const Analysis& an, bool commonPole, QRectF area) {
+    const int n = int(an.positions.size());
+    auto number = [](int k) { return QString::number(k); };
+    if (commonPole) {
+        const PlanFrame f = VelocityPlansFrame(an, area);
+        Caption(pp, area, QStringLiteral("Планы скоростей всех положений, общий полюс p"),
+                QStringLiteral("μv = %1 (м/с)/мм").arg(PaperNumber(f.mu)));
+        const QPointF p = f(0, 0);
+        for (const PositionState& s : an.positions) {
+            const QPointF a = f(s.A.vx, s.A.vy), b = f(s.B.vx, s.B.vy);
+            pp.Line(a, b, 0.25, ink::kRelative);
+            pp.Vector(p, a, 0.3, ink::kA);
+            pp.Vector(p, b, 0.3, ink::kB);
+            for (const PointMotion& q : s.points) pp.Circle(f(q.vx, q.vy), 0.45, 0.25, ink::kPoint);
+        }
+        pp.PlaceLabel(p, p + QPointF(-3, 3), QStringLiteral("p"), QString(), kLabelMm, ink::kLink,
+                      area);
+        for (const PositionState& s : an.positions) {
+            const QPointF a = f(s.A.vx, s.A.vy), b = f(s.B.vx, s.B.vy);
+            pp.PlaceLabel(a, Beside(a, p, 2.5), QStringLiteral("a"), number(s.index), 2.6,
+                          ink::kA, area);
+            pp.PlaceLabel(b, Beside(b, p, 2.5), QStringLiteral("b"), number(s.index), 2.6,
+                          ink::kB, area);
+        }
+        return f.mu;
+    }
+    // Each plan in its cell from its own pole, at the one scale at which the largest fits.
+    const QRectF inner = PlanDrawingArea(area, 2);
+    int columns, rows;
+    PlanGrid(n, inner, columns, rows);
+    const double cw = inner.width() / columns, ch = inner.height() / rows;
+    constexpr double kCellMargin = 5;
+    double need = 1e-12;
+    for (const PositionState& s : an.positions) {
+        const Box b = VelocityBox(s);
+        need = std::max({need, b.W() / (cw - 2 * kCellMargin), b.H() / (ch - 2 * kCellMargin - 3)});
+    }
+    const double mu = RoundScaleUp(need);
+    Caption(pp, area, QStringLiteral("Планы скоростей всех положений"),
+            QStringLiteral("μv = %1 (м/с)/мм").arg(PaperNumber(mu)));
+    for (int k = 0; k < n; ++k) {
+        const PositionState& s = an.positions[k];
+        const QRectF cell(inner.left() + (k % columns) * cw, inner.top() + (k / columns) * ch, cw,
+                          ch);
+        pp.Rectangle(cell, 0.13, ink::kThin);
+        pp.Text(cell.topLeft() + QPointF(1, 3), number(k), 2.4, ink::kLink);
+        const Box b = VelocityBox(s);
+        const QPointF centre = cell.center() + QPointF(0, 1.5);
+        PlanFrame f;
+        f.mu = mu;
+        f.origin = centre + QPointF(-(b.x0 + b.x1) / 2 / mu, (b.y0 + b.y1) / 2 / mu);
+        const QPointF p = f(0, 0), a = f(s.A.vx, s.A.vy), bb = f(s.B.vx, s.B.vy);
+        pp.Line(a, bb, 0.25, ink::kRelative);
+        for (const PointMotion& q : s.points) pp.Vector(p, f(q.vx, q.vy), 0.2, ink::kPoint);
+        pp.Vector(p, a, 0.3, ink::kA);
+        pp.Vector(p, bb, 0.3, ink::kB);
+        pp.PlaceLabel(p, Beside(p, (a + bb) / 2, 2.5), QStringLiteral("p"), number(k), 2.6,
+                      ink::kLink, cell);
+        pp.PlaceLabel(a, Beside(a, p, 2.5), QStringLiteral("a"), number(k), 2.6, ink::kA, cell);
+        pp.PlaceLabel(bb, Beside(bb, p, 2.5), QStringLiteral("b"), number(k), 2.6, ink::kB, cell);
+    }
+    return mu;
+}
+
+void PaintAccelerationPlans(PaperPainter& pp, const Analysis& an, const std::vector<int>& positions,
+                            QRectF area) {
+    const int m = int(positions.size());
+    if (m == 0) return;
+    const bool across = area.width() >= area.height();
+    for (int i = 0; i < m; ++i) {
+        const QRectF part = across ? QRectF(area.left() + i * area.width() / m, area.top(),
+                                            area.width() / m, area.height())
+                                   : QRectF(area.left(), area.top() + i * area.height() / m,
+                                            area.width(), area.height() / m);
+        PaintAccelerationPlan(pp, an, positions[i], part.adjusted(1, 0, -1, -1));
+    }
 }
 
 }  // namespace coursework

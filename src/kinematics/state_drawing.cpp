@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "drawing/colour_codes.h"
+#include "drawing/colour_roles.h"
 #include "drawing/glyphs.h"
 #include "drawing/labels.h"
 #include "drawing/pixel_math.h"
@@ -105,22 +106,22 @@ void DrawVelocityPlan(TImage* image, int w, int h, Pixel A, Pixel B, const Point
     VelPlanToScreen(a.vx, a.vy, w, h, va.x, va.y);
     VelPlanToScreen(b.vx, b.vy, w, h, vb.x, vb.y);
     image->Canvas->Pen->Width = 2;
-    SetPenColorIndex(image, 3);
+    SetPenColorIndex(image, colour_role::kRelative.index);
     Line(image, va, vb);
-    Vector(image, p, va, 9);
-    Vector(image, p, vb, 1);
+    Vector(image, p, va, colour_role::kA.index);
+    Vector(image, p, vb, colour_role::kB.index);
     image->Canvas->Pen->Width = 1;
     const Pixel atA = Attach(A, va, p), atB = Attach(B, vb, p);
-    Vector(image, A, atA, 9);
-    Vector(image, B, atB, 1);
+    Vector(image, A, atA, colour_role::kA.index);
+    Vector(image, B, atB, colour_role::kB.index);
     Pixel l = VelocityOfALabel(va, va, p, phi);
-    VectorLabel(image, "v", "A", "", l.x, l.y, 9);
+    VectorLabel(image, "v", "A", "", l.x, l.y, colour_role::kA.index);
     l = VelocityOfALabel(atA, va, p, phi);
-    VectorLabel(image, "v", "A", "", l.x, l.y, 9);
+    VectorLabel(image, "v", "A", "", l.x, l.y, colour_role::kA.index);
     l = PointBLabel(vb, vb, p);
-    VectorLabel(image, "v", "B", "", l.x, l.y, 1);
+    VectorLabel(image, "v", "B", "", l.x, l.y, colour_role::kB.index);
     l = PointBLabel(atB, vb, p);
-    VectorLabel(image, "v", "B", "", l.x, l.y, 1);
+    VectorLabel(image, "v", "B", "", l.x, l.y, colour_role::kB.index);
 }
 
 // The acceleration plan: A and B from the pole, the normal component of B about A laid off from
@@ -136,29 +137,30 @@ void DrawAccelerationPlan(TImage* image, int w, int h, Pixel A, Pixel B, const P
     AccPlanToScreen(nBAx, nBAy, w, h, nba.x, nba.y);
     nba = Attach(nba, qa, q);
     image->Canvas->Pen->Width = 2;
-    SetPenColorIndex(image, 3);
-    Vector(image, q, qa, 9);
-    Vector(image, q, qb, 1);
-    Vector(image, qa, nba, 2);
+    SetPenColorIndex(image, colour_role::kRelative.index);
+    Vector(image, q, qa, colour_role::kA.index);
+    Vector(image, q, qb, colour_role::kB.index);
+    Vector(image, qa, nba, colour_role::kNormalA.index);
     Line(image, nba, qb);
     if (nBC) {
         AccPlanToScreen(nBC[0], nBC[1], w, h, nbc.x, nbc.y);
-        Vector(image, q, nbc, 5);
+        Vector(image, q, nbc, colour_role::kNormalC.index);
         Line(image, nbc, qb);
     }
     image->Canvas->Pen->Width = 1;
     const Pixel atA = Attach(A, qa, q), atB = Attach(B, qb, q);
-    Vector(image, A, atA, 9);
-    Vector(image, B, atB, 1);
+    Vector(image, A, atA, colour_role::kA.index);
+    Vector(image, B, atB, colour_role::kB.index);
     Pixel l = AccelerationOfALabel(qa, qa, q, crankAngle);
-    VectorLabel(image, "a", "A", "", l.x, l.y, 9);
-    VectorLabel(image, "a", "BA", "n", SubPixels(l.x, 30), AddPixels(l.y, 12), 2);
+    VectorLabel(image, "a", "A", "", l.x, l.y, colour_role::kA.index);
+    VectorLabel(image, "a", "BA", "n", SubPixels(l.x, 30), AddPixels(l.y, 12),
+                colour_role::kNormalA.index);
     l = AccelerationOfALabel(atA, qa, q, crankAngle);
-    VectorLabel(image, "a", "A", "", l.x, l.y, 9);
+    VectorLabel(image, "a", "A", "", l.x, l.y, colour_role::kA.index);
     l = PointBLabel(qb, qb, q);
-    VectorLabel(image, "a", "B", "", l.x, l.y, 1);
+    VectorLabel(image, "a", "B", "", l.x, l.y, colour_role::kB.index);
     l = PointBLabel(atB, qb, q);
-    VectorLabel(image, "a", "B", "", l.x, l.y, 1);
+    VectorLabel(image, "a", "B", "", l.x, l.y, colour_role::kB.index);
 }
 
 void Readouts(TImage* image, double crankAngle, double linkAngle2, const double* linkAngle3) {

@@ -2,34 +2,22 @@
 // the Symbol face's Greek letters, advances from the faces' own widths, and TextOut drawn by
 // QPainter straight into the bitmap.
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGlyphRun>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
 #include <QString>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <vector>
 
 #include "platform/canvas.h"
-#include "platform/gui_application.h"
+#include "platform/fonts.h"
+#include "platform/qt_start.h"
 #include "platform/raster_ops.h"
-
-void EnsureGuiApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "mekvin";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);  // deliberately never destroyed
-}
 
 // -96/72 of the point size, rounded half away from zero.
 int TFont::Height() const {
@@ -42,51 +30,6 @@ void TFont::SetHeight(int height) {
 }
 
 namespace {
-
-enum class Face { Serif, Sans, Mono };
-
-const char kFontDir[] = "/usr/share/fonts/truetype/liberation2/";
-
-// The family name of a face, its four files registered with Qt on first use; the fontconfig
-// family of the same name is the fallback when a file cannot be loaded.
-QString FamilyOf(Face face) {
-    struct Entry {
-        const char* stem;
-        const char* fallback;
-        QString family;
-        bool loaded = false;
-    };
-    static std::array<Entry, 3> entries{{{"LiberationSerif", "Liberation Serif", {}},
-                                         {"LiberationSans", "Liberation Sans", {}},
-                                         {"LiberationMono", "Liberation Mono", {}}}};
-    Entry& e = entries[std::size_t(face)];
-    if (!e.loaded) {
-        e.loaded = true;
-        e.family = QString::fromLatin1(e.fallback);
-        for (const char* style : {"Regular", "Bold", "Italic", "BoldItalic"}) {
-            const QString file =
-                QString::fromLatin1(kFontDir) + e.stem + QLatin1Char('-') + style + ".ttf";
-            const int id = QFontDatabase::addApplicationFont(file);
-            const QStringList families = QFontDatabase::applicationFontFamilies(id);
-            if (id >= 0 && !families.isEmpty()) e.family = families.front();
-        }
-    }
-    return e.family;
-}
-
-bool SameName(const String& a, const char* b) {
-    return QString::fromUtf8(a).trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
-
-bool IsSymbolFace(const TFont& f) {
-    return SameName(f.Name, "Symbol");
-}
-
-Face FaceOf(const TFont& f) {
-    if (SameName(f.Name, "Times New Roman") || IsSymbolFace(f)) return Face::Serif;
-    if (SameName(f.Name, "Courier New")) return Face::Mono;
-    return Face::Sans;  // Arial, MS Sans Serif, Tahoma and any face we do not know
-}
 
 // The Symbol face's code table for the Latin letters; "j" (and "f") is the open-loop φ
 // (U+03C6), the form of Liberation Serif that looks like the handwritten letter.
@@ -107,7 +50,7 @@ QString SymbolText(const QString& text) {
 }
 
 QFont BaseFont(const TFont& f, int pixelSize) {
-    QFont q(FamilyOf(FaceOf(f)));
+    QFont q(FamilyOf(FaceOfName(f.Name)));
     q.setPixelSize(std::max(pixelSize, 1));
     q.setBold(f.Style.Contains(fsBold));
     q.setItalic(f.Style.Contains(fsItalic));
@@ -176,12 +119,12 @@ struct TextLayout {
 };
 
 TextLayout Layout(const TFont& f, const String& text) {
-    EnsureGuiApplication();
+    StartQt(QtWindows::None);
     TextLayout t;
     const int em = EmPixels(f);
     t.font = BaseFont(f, em);
     const QString utf = QString::fromUtf8(text);
-    t.shown = IsSymbolFace(f) ? SymbolText(utf) : utf;
+    t.shown = IsSymbolFace(f.Name) ? SymbolText(utf) : utf;
     const QFontMetrics m(t.font);
     t.ascent = m.ascent();
     t.cellHeight = m.ascent() + m.descent();

@@ -142,8 +142,14 @@ void TForm::FitWorkArea(const TRect& area) {
         SetOuterSize(area.Right - area.Left, area.Bottom - area.Top);
         return;
     }
-    Left = std::max(area.Left, std::min(Left, area.Right - Width));
-    Top = std::max(area.Top, std::min(Top, area.Bottom - Height));
+    const TPoint place = PlaceInWorkArea(area, {Left, Top}, Width, Height);
+    Left = place.x;
+    Top = place.y;
+}
+
+TPoint PlaceInWorkArea(const TRect& area, TPoint at, int outerWidth, int outerHeight) {
+    return {std::max(area.Left, std::min(at.x, area.Right - outerWidth)),
+            std::max(area.Top, std::min(at.y, area.Bottom - outerHeight))};
 }
 
 void TForm::Realign() {

@@ -189,3 +189,9 @@ constexpr int kFrameHeight = 39;    // outer height minus client height, without
 constexpr int kMenuBarHeight = 20;  // added to the frame height of a window with a menu
 // The work area in which the design's main window (client 959 × 476, with a menu) fits exactly.
 constexpr TRect kDesignWorkArea{0, 0, 959 + kFrameWidth, 476 + kFrameHeight + kMenuBarHeight};
+
+// Where an outer frame of the given size that would stand at `at` goes in the work area: moved
+// as little as needed to lie inside it, right and bottom first, so that a frame larger than the
+// area keeps its top-left corner inside. The layer places its forms with it (assumed frame
+// sizes), the Qt backend its windows (the window manager's frames).
+TPoint PlaceInWorkArea(const TRect& area, TPoint at, int outerWidth, int outerHeight);

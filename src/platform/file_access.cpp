@@ -102,11 +102,6 @@ int ReplaceByRename(const std::string& target, const struct stat* old, const std
 
 }  // namespace
 
-bool IsRegularFile(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 int OpenRegularFileDescriptor(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return -1;

@@ -7,10 +7,6 @@
 #include <string>
 #include <vector>
 
-// Whether path names a regular file, directly or through symbolic links. A directory, a device,
-// a pipe or a dangling link is no file.
-bool IsRegularFile(const std::string& path);
-
 // Opens path for reading when it is a regular file and returns its descriptor, else -1 (missing,
 // not a file, not readable). Never blocks on a pipe.
 int OpenRegularFileDescriptor(const std::string& path);

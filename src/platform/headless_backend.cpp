@@ -1,24 +1,16 @@
 // The headless backend: no windows; the driver's script supplies the input and answers, and
 // time is the driver's virtual clock.
-#include <QGuiApplication>
-#include <cstdlib>
-
 #include "platform/backend.h"
 #include "platform/headless_driver.h"
+#include "platform/qt_start.h"
 
 namespace {
 
 class HeadlessBackend : public Backend {
 public:
     HeadlessBackend() {
-        // Text needs a GUI application; the offscreen platform needs no display.
-        if (!QCoreApplication::instance()) {
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
-            static int argc = 1;
-            static char name[] = "mekvin";
-            static char* argv[] = {name, nullptr};
-            new QGuiApplication(argc, argv);
-        }
+        // Text needs a GUI application, which needs no display here.
+        StartQt(QtWindows::None);
     }
     void ProcessEvents() override { driver().Pump(); }
     void WaitAndProcessEvents() override { driver().Wait(); }

@@ -46,8 +46,6 @@ public:
     // window has the design's client size.
     void SetWorkArea(const TRect& area) { workArea_ = area; }
     const TRect& WorkArea() const { return workArea_; }
-    void SetClock(std::uint32_t t) { clock_ = t; }
-    void AdvanceClock(std::uint32_t ms) { clock_ += ms; }
 
     // Input, delivered in the order queued.
     void ChooseMenu(const String& item, When when = When::AtWait);  // Name, or caption path "A/B"

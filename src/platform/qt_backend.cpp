@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
@@ -13,7 +12,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSvgRenderer>
-#include <QTranslator>
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
@@ -30,6 +28,7 @@
 #include "platform/application.h"
 #include "platform/backend.h"
 #include "platform/qt_form_window.h"
+#include "platform/qt_start.h"
 
 namespace {
 
@@ -67,15 +66,6 @@ QIcon ProgramIcon() {
 }
 
 // The program speaks Russian whatever the locale: so do the dialogs and buttons Qt draws.
-void LoadQtTranslation() {
-    static QTranslator translator;
-    if (translator.load(QStringLiteral("qtbase_ru"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&translator);
-    else
-        std::fputs("mekvin: Qt's Russian translation qtbase_ru is not installed\n", stderr);
-}
-
 // The save dialog's last folder, kept in the user's configuration: the same initial folder
 // passed again opens the folder chosen last instead.
 QSettings& DialogMemory() {
@@ -170,13 +160,8 @@ private:
 class QtBackend : public Backend {
 public:
     QtBackend() {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "mekvin";
-            static char* argv[] = {name, nullptr};
-            // Never destroyed: at exit Qt's own statics are already gone.
-            new QApplication(argc, argv);
-        } else if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        StartQt(QtWindows::Shown);
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
             std::fputs("mekvin: Qt was started without widgets before the Qt backend\n", stderr);
             std::abort();
         }
@@ -184,8 +169,6 @@ public:
         QApplication::setStyle(new ProgramStyle);
         QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
         QApplication::setWindowIcon(ProgramIcon());
-        LoadQtTranslation();
-        qt_backend::LoadFonts();
         // Menus, message boxes and dialogs in the program's own face: 9 points at 96 dpi.
         TFont menuFont;
         menuFont.Size = 9;

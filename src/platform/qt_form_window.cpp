@@ -3,8 +3,6 @@
 #include "platform/qt_form_window.h"
 
 #include <QCloseEvent>
-#include <QDir>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,27 +20,11 @@
 #include <cmath>
 
 #include "platform/application.h"
+#include "platform/fonts.h"
 
 namespace qt_backend {
 
 namespace {
-
-const char kFontDir[] = "/usr/share/fonts/truetype/liberation2";
-
-struct Families {
-    QString sans = QStringLiteral("Liberation Sans");
-    QString serif = QStringLiteral("Liberation Serif");
-    QString mono = QStringLiteral("Liberation Mono");
-};
-
-Families& LoadedFamilies() {
-    static Families families;
-    return families;
-}
-
-bool SameName(const String& a, const char* b) {
-    return QString::fromUtf8(a).trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
 
 // The frame a window manager put around the last window whose frame was seen: the best guess
 // for a window not yet shown.
@@ -57,28 +39,8 @@ bool SameFont(const TFont& a, const TFont& b) {
 
 }  // namespace
 
-void LoadFonts() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
-    Families& f = LoadedFamilies();
-    const QDir dir(QString::fromLatin1(kFontDir));
-    for (const QString& file : dir.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
-        const int id = QFontDatabase::addApplicationFont(dir.filePath(file));
-        const QStringList names = QFontDatabase::applicationFontFamilies(id);
-        if (id < 0 || names.isEmpty()) continue;
-        if (file.startsWith(QLatin1String("LiberationSans"))) f.sans = names.front();
-        if (file.startsWith(QLatin1String("LiberationSerif"))) f.serif = names.front();
-        if (file.startsWith(QLatin1String("LiberationMono"))) f.mono = names.front();
-    }
-}
-
 QFont ToQFont(const TFont& font) {
-    const Families& f = LoadedFamilies();
-    QString family = f.sans;  // "MS Sans Serif", "Tahoma", "Arial" and any face we do not know
-    if (SameName(font.Name, "Times New Roman")) family = f.serif;
-    if (SameName(font.Name, "Courier New")) family = f.mono;
-    QFont q(family);
+    QFont q(FamilyOf(FaceOfName(font.Name)));
     q.setPixelSize(std::max(1, std::abs(font.Height())));
     q.setBold(font.Style.Contains(fsBold));
     q.setItalic(font.Style.Contains(fsItalic));
@@ -530,11 +492,13 @@ void FormWindow::SyncPlace() {
     // larger than the work area keeps its top-left corner inside.
     const int outerW = client.width() + m.left() + m.right();
     const int outerH = client.height() + bar + m.top() + m.bottom();
-    int x = form_->Align == alClient ? area.left() : form_->Left;
-    int y = form_->Align == alClient ? area.top() : form_->Top;
-    x = std::max(area.left(), std::min(x, area.left() + area.width() - outerW));
-    y = std::max(area.top(), std::min(y, area.top() + area.height() - outerH));
-    const QRect target(x + m.left(), y + m.top(), client.width(), client.height() + bar);
+    const TPoint at = form_->Align == alClient ? TPoint{area.left(), area.top()}
+                                               : TPoint{form_->Left, form_->Top};
+    const TPoint place = PlaceInWorkArea(
+        Rect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height()), at,
+        outerW, outerH);
+    const QRect target(place.x + m.left(), place.y + m.top(), client.width(),
+                       client.height() + bar);
     if (!synced_ || target != clientGeometry_) {
         clientGeometry_ = target;
         setGeometry(target);

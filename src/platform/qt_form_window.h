@@ -20,8 +20,6 @@ namespace qt_backend {
 // own event code (a handler may run a whole lesson with nested pumps).
 using PostHandler = std::function<void(std::function<void()>)>;
 
-// Registers the Liberation faces with Qt; later calls do nothing.
-void LoadFonts();
 // The Qt font of a layer font: its Liberation face, pixel size and styles.
 QFont ToQFont(const TFont& font);
 // A layer colour as a Qt colour; the special values give fallback.

@@ -37,7 +37,9 @@ protected:
         out_.str("");
         err_.str("");
         coursework::SheetMakers makers;
-        makers.pdf = [](const coursework::Analysis&, int) { return std::string("%PDF-test"); };
+        makers.pdf = [](const coursework::Analysis&, const coursework::SheetOptions&) {
+            return std::string("%PDF-test");
+        };
         return coursework::RunHeadless(args, makers, out_, err_);
     }
 
@@ -164,9 +166,13 @@ TEST_F(HeadlessTest, RussianCsvHoldsTheSameNumbers) {
     ASSERT_EQ(russian.substr(0, 3), "\xEF\xBB\xBF");
     const auto rows = Split(russian.substr(3), ';');
     const auto program = Split(Read(Path("p.csv")), ',');
-    EXPECT_EQ(rows[0][0], "№");
-    EXPECT_EQ(rows[0][3], "φ3, °");
-    EXPECT_EQ(rows[0][11], "aB, м/с²");
+    EXPECT_EQ(russian.substr(3, russian.find("\r\n") - 3),
+              "№;φ1, °;φ2, °;φ3, °;ω2, рад/с;ω3, рад/с;ε2, рад/с²;ε3, рад/с²;xB, м;yB, м;vB, м/с;"
+              "aB, м/с²");
+    ASSERT_EQ(Run(With(kSlider, {"--csv-ru", Path("s.csv")})), 0);
+    const std::string slider = Read(Path("s.csv"));
+    EXPECT_EQ(slider.substr(0, slider.find("\r\n")),
+              "\xEF\xBB\xBF№;φ1, °;φ2, °;ω2, рад/с;ε2, рад/с²;sB, м;vB, м/с;aB, м/с²");
     ASSERT_EQ(rows.size(), program.size());
     for (size_t k = 1; k < rows.size(); ++k) {
         ASSERT_EQ(rows[k].size(), program[k].size());
@@ -216,6 +222,19 @@ TEST_F(HeadlessTest, RefusesBadValuesWritingNothing) {
         {With(kFourBar, {"--positions", "12.5"}), "--positions: ожидается целое число"},
         {With(kFourBar, {"--positions", "400"}), "--positions: Число положений должно быть целым"},
         {With(kFourBar, {"--plan-position", "12"}), "--plan-position: номер положения должен быть"},
+        {With(kFourBar, {"--positions", "360", "--plan-position", "360"}),
+         "--plan-position: номер положения должен быть от 0 до 359"},
+        {With(kFourBar, {"--positions", "361"}), "--positions: Число положений должно быть целым"},
+        {With(kFourBar, {"--acceleration-positions", "3,12"}),
+         "--acceleration-positions: номер положения должен быть от 0 до 11"},
+        {With(kFourBar, {"--acceleration-positions", "3;4"}), "--acceleration-positions: ожидаются"},
+        {With(kFourBar, {"--format", "a4"}), "--format: ожидается a1 или a3, а не «a4»"},
+        {With(kFourBar, {"--scale", "1:3"}), "--scale: ожидается масштаб из ряда"},
+        {With(kFourBar, {"--point", ",AB,0.5"}), "--point: У точки должно быть имя"},
+        {{"four-bar", "--crank", "0.1", "--coupler", "0.4", "--rocker", "0.3", "--pivot", "0.5,0"},
+         "--rpm: не указан"},
+        {With(kFourBar, {"--compare", "c.csv"}), "--compare: нужен и --measured FILE"},
+        {With(kFourBar, {"--svg="}), "--svg: пустое имя файла"},
         {With(kFourBar, {"--point", "K,CD,0.5"}), "--point: ожидается ИМЯ,AB|BC,ДОЛЯ"},
         {{"slider-crank", "--crank", "0.1", "--rod", "0.12", "--offset", "-0.03", "--rpm", "6"},
          "--rod: Шатун AB должен быть длиннее OA + |e| = 0,13"},
@@ -254,12 +273,77 @@ TEST_F(HeadlessTest, RefusesBadValuesWritingNothing) {
     EXPECT_NE(err_.str().find("нужен хотя бы один файл"), std::string::npos);
 }
 
+// What the refusals must not catch: the largest number of positions, a leading plus sign, a
+// steep rod that only warns (a slider-crank whose rod is barely longer than OA + e).
+TEST_F(HeadlessTest, AcceptsTheEdgesOfWhatIsAllowed) {
+    const Args cases[] = {
+        With(kFourBar, {"--positions", "360", "--plan-position", "359"}),
+        {"four-bar", "--crank", "+0.1", "--coupler", "+0.4", "--rocker", "0.3", "--pivot",
+         "+0.5,+0", "--rpm", "+60"},
+        {"slider-crank", "--crank", "0.1", "--rod", "0.1301", "--offset", "0.03", "--rpm", "60"},
+        With(kFourBar, {"--acceleration-positions", "0,11", "--format", "A1", "--scale", "1:2,5"}),
+    };
+    for (const Args& a : cases) {
+        SCOPED_TRACE(a[2] + " " + a[a.size() - 1]);
+        EXPECT_EQ(Run(With(a, {"--csv", Path("ok.csv")})), 0) << err_.str();
+        EXPECT_TRUE(fs::exists(Path("ok.csv")));
+        fs::remove(Path("ok.csv"));
+    }
+}
+
 // A file that cannot be written leaves none of the others behind.
 TEST_F(HeadlessTest, WritesAllOrNothing) {
     const Args args = With(kFourBar, {"--csv", Path("a.csv"), "--pdf", Path("no/such/b.pdf")});
     EXPECT_EQ(Run(args), 1);
     EXPECT_NE(err_.str().find("не удалось записать"), std::string::npos);
     EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+// --measured and --compare: the rows in the input's order with the deviation worked out here
+// from the program-readable table; a wrong line refuses everything and names its line.
+TEST_F(HeadlessTest, ComparesTheStudentsValues) {
+    const Args mechanism{"slider-crank", "--crank", "0.1", "--rod", "0.35", "--rpm", "120"};
+    Args table = mechanism;
+    table.insert(table.end(), {"--csv", Path("t.csv")});
+    ASSERT_EQ(Run(table), 0);
+    const auto rows = Split(Read(Path("t.csv")), ',');
+    // Columns pos,phi1,phi2,omega2,eps2,sB,vB,aB: vB of position 4 and aB of position 2.
+    const double vB4 = std::stod(rows[5][6]), aB2 = std::stod(rows[3][7]);
+    {
+        std::ofstream(Path("m.csv")) << "pos,quantity,value\n4,vB," << vB4 * 1.051 << "\n2,aB,"
+                                     << aB2 << "\n";
+    }
+    Args compare = mechanism;
+    compare.insert(compare.end(), {"--measured", Path("m.csv"), "--compare", Path("c.csv")});
+    ASSERT_EQ(Run(compare), 0) << err_.str();
+    const auto out = Split(Read(Path("c.csv")), ',');
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0], (std::vector<std::string>{"pos", "quantity", "student", "exact",
+                                                "deviation_percent"}));
+    EXPECT_EQ(out[1][0], "4");
+    EXPECT_EQ(out[1][1], "vB");
+    EXPECT_EQ(std::stod(out[1][3]), vB4);
+    EXPECT_NEAR(std::stod(out[1][4]), 100 * (std::stod(out[1][2]) - vB4) / std::fabs(vB4), 1e-9);
+    EXPECT_NEAR(std::stod(out[1][4]), vB4 > 0 ? 5.1 : -5.1, 1e-4);
+    EXPECT_EQ(out[2][1], "aB");
+
+    std::filesystem::remove(Path("c.csv"));
+    {
+        std::ofstream(Path("bad.csv")) << "pos,quantity,value\n1,vB,1\n3,omega3,1\n";
+    }
+    Args bad = mechanism;
+    bad.insert(bad.end(), {"--measured", Path("bad.csv"), "--compare", Path("c.csv"), "--csv",
+                           Path("other.csv")});
+    EXPECT_EQ(Run(bad), 2);
+    EXPECT_NE(err_.str().find("строка 3: неизвестная величина «omega3»"), std::string::npos)
+        << err_.str();
+    EXPECT_FALSE(std::filesystem::exists(Path("c.csv")));
+    EXPECT_FALSE(std::filesystem::exists(Path("other.csv")));
+    // Each of the pair needs the other.
+    Args alone = mechanism;
+    alone.insert(alone.end(), {"--measured", Path("m.csv"), "--csv", Path("other.csv")});
+    EXPECT_EQ(Run(alone), 2);
+    EXPECT_NE(err_.str().find("--measured: нужен и --compare FILE"), std::string::npos);
 }
 
 TEST_F(HeadlessTest, HelpShowsTheCommandLine) {

@@ -75,7 +75,12 @@ const DimensionSet kSets[] = {
                                            StartKind::CrankAngle, 37.5)},
     {"FourBarNearLimitLeftCcw",
      FourBar(0.12, 0.3, 0.36, 0.52, -0.08, Assembly::Left, 300, false, StartKind::NearExtreme)},
+    // The rocker's angle runs through 0° (from about 344° to 6°): the swing across the wrap.
+    {"FourBarRockerThroughZeroCcw",
+     FourBar(0.05, 0.25, 0.3, -0.4, 0.25, Assembly::Right, 90, false, StartKind::FarExtreme)},
     {"SliderCentralCcw", Slider(0.1, 0.4, 0, 120, false, StartKind::FarExtreme)},
+    // A rises 0,13 above the guide, 0,87 of the rod: the solver warns of a steep rod there.
+    {"SliderSteepRodCw", Slider(0.1, 0.15, 0.03, 100, true, StartKind::CrankAngle, 15)},
     {"SliderOffsetCw", Slider(0.08, 0.3, 0.03, 200, true, StartKind::FarExtreme)},
     {"SliderNegativeOffsetCcw", Slider(0.05, 0.18, -0.02, 75, false, StartKind::NearExtreme)},
     {"SliderOffsetFromAngleCw", Slider(0.1, 0.25, 0.04, 1450, true, StartKind::CrankAngle, -20)},

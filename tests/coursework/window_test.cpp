@@ -6,6 +6,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QScrollBar>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,7 +18,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "coursework/picture_view.h"
@@ -31,6 +38,10 @@ public:
         static char name[] = "coursework_window_tests";
         static char* argv[] = {name, nullptr};
         if (!QApplication::instance()) new QApplication(argc, argv);
+        // The sheet's kept fields in this run's own folder, never the user's nor another
+        // test's running beside it.
+        static QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     }
 };
 testing::Environment* const kWidgets = testing::AddGlobalTestEnvironment(new WidgetsEnvironment);
@@ -75,6 +86,29 @@ TEST_F(WindowTest, TypingADimensionRedrawsEverything) {
     window_.PlanPosition()->setValue(7);
     EXPECT_NE(window_.View(Picture::Accelerations)->Image(), before);
     EXPECT_TRUE(window_.Summary()->text().contains(QStringLiteral("Положение 7:")));
+}
+
+// The window opens on the input's own defaults, the points included, for either mechanism.
+TEST_F(WindowTest, OpensOnTheInputDefaults) {
+    ASSERT_TRUE(window_.Current());
+    const MechanismInput want;
+    const MechanismInput& got = window_.Current()->input;
+    EXPECT_EQ(got.crank, want.crank);
+    EXPECT_EQ(got.coupler, want.coupler);
+    EXPECT_EQ(got.rocker, want.rocker);
+    EXPECT_EQ(got.pivotX, want.pivotX);
+    EXPECT_EQ(got.pivotY, want.pivotY);
+    EXPECT_EQ(got.rpm, want.rpm);
+    EXPECT_EQ(got.positions, want.positions);
+    EXPECT_EQ(window_.Edit(Field::Points)->text(), QStringLiteral("S2 AB 0,5; S3 BC 0,5"));
+    ASSERT_EQ(got.points.size(), 2u);
+    EXPECT_EQ(got.points[1].name, "S3");
+    EXPECT_EQ(got.points[1].link, 3);
+    EXPECT_EQ(got.points[1].along, 0.5);
+    window_.MechanismChoice()->setCurrentIndex(1);
+    ASSERT_TRUE(window_.Current());
+    EXPECT_EQ(window_.Current()->input.offset, want.offset);
+    EXPECT_EQ(window_.Edit(Field::Points)->text(), QStringLiteral("S2 AB 0,5"));
 }
 
 TEST_F(WindowTest, WrongValuesGetTheirMessageAndNothingIsComputed) {
@@ -158,12 +192,38 @@ TEST_F(WindowTest, ExportsWriteTheAnalysisOnScreen) {
     QTemporaryDir dir;
     ASSERT_TRUE(window_.Current());
     const Analysis& an = *window_.Current();
+    // Read back: the header as the program-readable form names it, every number to the bit of
+    // the position's own field; the Russian form with its mark, headings, commas and CRLF.
     ASSERT_TRUE(window_.ExportCsv(dir.filePath("p.csv"), false));
-    EXPECT_EQ(Read(dir.filePath("p.csv")), ProgramCsv(an));
     ASSERT_TRUE(window_.ExportCsv(dir.filePath("r.csv"), true));
-    EXPECT_EQ(Read(dir.filePath("r.csv")), RussianCsv(an));
-    for (const Picture p :
-         {Picture::Positions, Picture::Velocities, Picture::Accelerations, Picture::Diagrams}) {
+    std::stringstream program(Read(dir.filePath("p.csv")));
+    const std::string russian = Read(dir.filePath("r.csv"));
+    EXPECT_EQ(russian.substr(0, russian.find("\r\n")),
+              "\xEF\xBB\xBF№;φ1, °;φ2, °;φ3, °;ω2, рад/с;ω3, рад/с;ε2, рад/с²;ε3, рад/с²;xB, м;"
+              "yB, м;vB, м/с;aB, м/с²");
+    std::stringstream ru(russian.substr(russian.find("\r\n") + 2));
+    std::string line, ruLine;
+    std::getline(program, line);
+    EXPECT_EQ(line, "pos,phi1,phi2,phi3,omega2,omega3,eps2,eps3,xB,yB,vB,aB");
+    for (const PositionState& s : an.positions) {
+        ASSERT_TRUE(std::getline(program, line));
+        ASSERT_TRUE(std::getline(ru, ruLine));
+        EXPECT_EQ(ruLine.back(), '\r');
+        const std::vector<double> want{(double)s.index, s.phi1, s.phi2, s.phi3, s.omega2, s.omega3,
+                                       s.eps2,          s.eps3, s.B.x,  s.B.y,  s.vB,     s.aB};
+        std::stringstream cells(line), ruCells(ruLine);
+        std::string cell, ruCell;
+        for (const double w : want) {
+            ASSERT_TRUE(std::getline(cells, cell, ','));
+            ASSERT_TRUE(std::getline(ruCells, ruCell, ';'));
+            EXPECT_EQ(std::strtod(cell.c_str(), nullptr), w) << cell;
+            std::replace(ruCell.begin(), ruCell.end(), ',', '.');
+            EXPECT_EQ(std::strtod(ruCell.c_str(), nullptr), w) << ruCell;
+        }
+    }
+    EXPECT_FALSE(std::getline(program, line));
+    for (const PictureKind& kind : PictureKinds()) {
+        const Picture p = kind.picture;
         ASSERT_TRUE(window_.ExportPicture(p, dir.filePath("p.svg"), true));
         QSvgRenderer svg(dir.filePath("p.svg"));
         EXPECT_TRUE(svg.isValid());
@@ -179,6 +239,70 @@ TEST_F(WindowTest, ExportsWriteTheAnalysisOnScreen) {
     }
     ASSERT_TRUE(window_.ExportSheet(dir.filePath("s.pdf")));
     EXPECT_EQ(Read(dir.filePath("s.pdf")).substr(0, 5), "%PDF-");
+    // The sheet follows the window's format and title block fields.
+    window_.SheetFormatChoice()->setCurrentIndex(1);
+    window_.TitleEdit("student")->setText(QStringLiteral("Смирнова"));
+    ASSERT_TRUE(window_.ExportSheet(dir.filePath("a1.pdf")));
+    const QString pdf = dir.filePath("a1.pdf");
+    std::unique_ptr<FILE, int (*)(FILE*)> info(
+        popen(("pdfinfo '" + pdf.toStdString() + "'; pdftotext '" + pdf.toStdString() + "' -").c_str(),
+              "r"),
+        pclose);
+    std::string text;
+    char buf[4096];
+    while (info && fgets(buf, sizeof buf, info.get())) text += buf;
+    EXPECT_NE(text.find("2384 x 1684 pts (A1)"), std::string::npos) << text.substr(0, 600);
+    EXPECT_NE(text.find("Смирнова"), std::string::npos);
+    QFile::remove(KinematicsWindow::StoredFieldsPath());
+}
+
+// At 1366 x 768 the table shows every column without a horizontal scroll bar.
+TEST_F(WindowTest, TableFitsALaptopScreen) {
+    window_.resize(1366, 740);
+    window_.Tabs()->setCurrentWidget(window_.Table());
+    QApplication::processEvents();
+    EXPECT_EQ(window_.Table()->columnCount(), 12);
+    EXPECT_FALSE(window_.Table()->horizontalScrollBar()->isVisible());
+}
+
+// The check of the drawing: a length on the drawing times its scale, or a typed value, beside
+// the exact value; the deviation marked beyond the limit.
+TEST_F(WindowTest, CheckShowsDeviationsAndMarksThem) {
+    ASSERT_TRUE(window_.Current());
+    const double vB = window_.Current()->positions[1].vB;
+    const double aB = window_.Current()->positions[3].aB;
+    // 50 mm at μ = vB / 50 * 1.049 (m/s)/mm: 4,9 % above.
+    window_.AddCheckRow(1, "vB", QStringLiteral("50"), PaperNumber(vB / 50 * 1.049, 12), {});
+    window_.AddCheckRow(3, "aB", {}, {}, PaperNumber(aB * 0.949, 12));
+    window_.AddCheckRow(12, "aB", {}, {}, QStringLiteral("1"));
+    QTableWidget* t = window_.CheckTable();
+    ASSERT_EQ(t->rowCount(), 3);
+    EXPECT_EQ(t->item(0, 5)->text(), PaperNumber(vB, 6));
+    EXPECT_EQ(t->item(0, 6)->text(), QStringLiteral("4,9"));
+    EXPECT_EQ(t->item(1, 6)->text(), QStringLiteral("−5,1"));
+    const QColor marked(255, 200, 200);
+    EXPECT_NE(t->item(0, 6)->background().color(), marked);
+    EXPECT_EQ(t->item(1, 6)->background().color(), marked);
+    EXPECT_TRUE(t->item(2, 6)->text().startsWith(QStringLiteral("нет положения 12")));
+    // A wider limit takes the mark away.
+    window_.CheckLimit()->setValue(6);
+    EXPECT_NE(t->item(1, 6)->background().color(), marked);
+}
+
+// The title block's fields and the format come back in the next run.
+TEST(WindowFieldsTest, KeptBetweenRuns) {
+    QFile::remove(KinematicsWindow::StoredFieldsPath());
+    {
+        KinematicsWindow first;
+        EXPECT_EQ(first.TitleEdit("student")->text(), QString());
+        first.TitleEdit("student")->setText(QStringLiteral("Иванов И. И."));
+        first.SheetFormatChoice()->setCurrentIndex(1);
+    }
+    KinematicsWindow second;
+    EXPECT_EQ(second.TitleEdit("student")->text(), QStringLiteral("Иванов И. И."));
+    EXPECT_EQ(second.Options().format, SheetFormat::A1);
+    EXPECT_EQ(second.Options().title.student, "Иванов И. И.");
+    QFile::remove(KinematicsWindow::StoredFieldsPath());
 }
 
 TEST(TypedNumberTest, CommaOrPointAndNothingElse) {

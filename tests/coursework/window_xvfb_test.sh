@@ -1,21 +1,22 @@
 #!/bin/bash
-# The companion's window on a real X server at 1366 x 768 with openbox: it fits the screen, typed
+# The companion's window on a real X server (1366 x 768 unless --size) with openbox: it fits the screen, typed
 # values redraw the plan, a wrong value replaces the pictures by its message, Ctrl+P saves the A3
 # sheet through the file dialog, and the close box ends the program with code 0.
 #
-# window_xvfb_test.sh --exe mekvin-kinematics --closer CLOSE-HELPER --out DIR
+# window_xvfb_test.sh --exe mekvin-kinematics --closer CLOSE-HELPER --out DIR [--size WxH]
 # Screenshots go to DIR.
 set -u
 
 # shellcheck source=../support/desktop.sh
 source "$(dirname "$0")/../support/desktop.sh"
 
-exe="" closer="" out=""
+exe="" closer="" out="" size=1366x768
 while [ $# -gt 0 ]; do
     case "$1" in
         --exe) exe="$2"; shift 2 ;;
         --closer) closer="$2"; shift 2 ;;
         --out) out="$2"; shift 2 ;;
+        --size) size="$2"; shift 2 ;;
         *) echo "window: unknown argument $1" >&2; exit 2 ;;
     esac
 done
@@ -43,7 +44,8 @@ trap cleanup EXIT
 
 export HOME="$out/home" XDG_RUNTIME_DIR="$out/home"
 chmod 700 "$out/home"
-desktop_start "$out" 1366x768 || fail "no desktop"
+desktop_start "$out" "$size" || fail "no desktop"
+sw=${size%x*} sh=${size#*x}
 
 QT_QPA_PLATFORM=xcb "$exe" >"$out/program.log" 2>&1 &
 app_pid=$!
@@ -58,8 +60,8 @@ wy=$(echo "$info" | awk '/Absolute upper-left Y/ { print $NF }')
 ww=$(echo "$info" | awk '/^ *Width:/ { print $NF }')
 wh=$(echo "$info" | awk '/^ *Height:/ { print $NF }')
 echo "window: $window at $wx,$wy size ${ww}x$wh"
-[ "$wx" -ge 0 ] && [ "$wy" -ge 0 ] && [ $((wx + ww)) -le 1366 ] && [ $((wy + wh)) -le 768 ] ||
-    fail "the window does not fit the 1366 x 768 screen"
+[ "$wx" -ge 0 ] && [ "$wy" -ge 0 ] && [ $((wx + ww)) -le "$sw" ] && [ $((wy + wh)) -le "$sh" ] ||
+    fail "the window does not fit the $size screen"
 import -window root "$out/1-start.png"
 
 # The picture area: the window's right part below the tabs, above the buttons.
@@ -102,7 +104,7 @@ d=$(dark "$out/4-fixed.png")
 xdotool key --window "$window" ctrl+p
 dialog=""
 for _ in $(seq 50); do
-    dialog=$(xdotool search --onlyvisible --name 'Лист A3 в PDF' | head -n1)
+    dialog=$(xdotool search --onlyvisible --name 'Лист в PDF' | head -n1)
     [ -n "$dialog" ] && break
     sleep 0.2
 done

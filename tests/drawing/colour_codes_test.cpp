@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "drawing/colour_codes.h"
+#include "drawing/colour_roles.h"
 #include "drawing_test_support.h"
 
 namespace {
@@ -50,6 +51,22 @@ TEST(WrapColorIndex, AgreesWithSteppingBy19) {
     // −2147483648 = 19 × (−113025456) + 16.
     EXPECT_EQ(WrapColorIndex(INT_MAX), 2);
     EXPECT_EQ(WrapColorIndex(INT_MIN), 16);
+}
+
+// A role's palette index and its components name one colour, so the program's state drawing
+// and the companion's pictures paint each role alike; the roles the plans tell apart differ.
+TEST(ColourRoles, IndexAndComponentsAgree) {
+    for (const colour_role::Role& role : colour_role::kAll) {
+        EXPECT_EQ(ColorOfIndex(role.index), RGBColor(role.red, role.green, role.blue))
+            << "role of index " << role.index;
+    }
+    const struct {
+        colour_role::Role role;
+        TColor colour;
+    } named[] = {{colour_role::kA, clRed},          {colour_role::kB, clMaroon},
+                 {colour_role::kRelative, clOlive}, {colour_role::kNormalA, clGreen},
+                 {colour_role::kNormalC, clPurple}, {colour_role::kPoint, clNavy}};
+    for (const auto& n : named) EXPECT_EQ(ColorOfIndex(n.role.index), n.colour) << n.role.index;
 }
 
 TEST_F(DrawingTest, PenAndFontColoursTakeTheWrappedColour) {

@@ -9,9 +9,10 @@
 #include <numbers>
 #include <ostream>
 
+#include "kinematics/angles_and_rows.h"
+
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // Written into every output before a call, to see which outputs a failing solver leaves alone.
 constexpr double kUntouched = 12345.678;
 
@@ -21,19 +22,6 @@ struct FpFlagGuard {
     bool Raised() const { return std::fetestexcept(FE_DIVBYZERO | FE_INVALID) != 0; }
 };
 
-// Angle difference brought into (-pi, pi], so that directions can be compared across a wrap.
-double AngleDiff(double a, double b) {
-    return std::remainder(a - b, 2 * kPi);
-}
-
-// Shows a table row by its name in test listings.
-template <typename Row>
-requires requires(const Row& r) {
-    r.name;
-}
-void PrintTo(const Row& row, std::ostream* os) {
-    *os << row.name;
-}
 
 // ---- Points fixed on links ----
 

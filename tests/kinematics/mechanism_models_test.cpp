@@ -10,30 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "kinematics/recorded_messages.h"
+#include "kinematics/angles_and_rows.h"
+#include "support/recorded_messages.h"
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 // The students' message texts, byte for byte (the first two hold Latin look-alike letters).
 const std::string kBadThreeHingeDims = "Ошибка в размерах 3-х шаpниpной СГ";
 const std::string kIndefiniteThreeHinge = "Heoпределённое положение 3-х шаpниpной СГ";
 const std::string kRodJams = "Заклинивает шатун СГ шатун-ползун";
 const std::string kRodSliderNotAssembled = "Механизм с СГ шатун-ползун не собирается";
-
-double AngleDiff(double a, double b) {
-    return std::remainder(a - b, 2 * kPi);
-}
-
-// Shows a table row by its name in test listings.
-template <typename Row>
-requires requires(const Row& r) {
-    r.name;
-}
-void PrintTo(const Row& row, std::ostream* os) {
-    *os << row.name;
-}
 
 bool FpFlagsRaised() {
     return std::fetestexcept(FE_DIVBYZERO | FE_INVALID) != 0;

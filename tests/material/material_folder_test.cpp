@@ -8,39 +8,18 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace {
+#include "support/manifest.h"
 
-struct Listed {
-    QString name;
-    int minWidth = 0, minHeight = 0;
-    bool pending = false;
-};
+namespace {
 
 // The repository: from the test's environment, or the one this test was built from.
 QString SourceDir() {
     const QString dir = QString::fromLocal8Bit(qgetenv("MEKVIN_SOURCE_DIR"));
     return dir.isEmpty() ? QStringLiteral(MEKVIN_SOURCE_TREE) : dir;
-}
-
-// The manifest read independently of the renderer's own reader.
-std::vector<Listed> ReadListed(const QString& path) {
-    std::vector<Listed> rows;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return rows;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith('#')) continue;
-        const QStringList w = line.split(' ', Qt::SkipEmptyParts);
-        if (w.size() < 3) continue;
-        rows.push_back({w[0], w[1].toInt(), w[2].toInt(), w.size() > 3 && w[3] == "pending"});
-    }
-    return rows;
 }
 
 struct BmpHeader {
@@ -115,20 +94,21 @@ QByteArray ReadAll(const QString& path) {
 }
 
 TEST(MaterialFolder, HoldsEveryWrittenPictureOfTheManifestAtItsSize) {
-    const std::vector<Listed> rows = ReadListed(SourceDir() + "/data/manifest.txt");
+    const std::vector<ManifestPicture> rows =
+        ReadManifest((SourceDir() + "/data/manifest.txt").toStdString());
     ASSERT_EQ(rows.size(), 68u) << "the program reads 68 pictures";
     const QDir data(QStringLiteral(MEKVIN_DATA_DIR));
-    for (const Listed& r : rows) {
+    for (const ManifestPicture& r : rows) {
+        const QString name = QString::fromStdString(r.name);
         const bool hasSource =
-            QFile::exists(SourceDir() + "/data/pages/" + r.name.chopped(4) + ".svg");
-        EXPECT_TRUE(r.pending || hasSource) << r.name.toStdString() << " has no source";
+            QFile::exists(SourceDir() + "/data/pages/" + name.chopped(4) + ".svg");
+        EXPECT_TRUE(r.pending || hasSource) << r.name << " has no source";
         if (r.pending && !hasSource) continue;
-        const BmpHeader h = ReadBmpHeader(data.filePath(r.name));
-        ASSERT_TRUE(h.valid) << r.name.toStdString() << " is missing or no BMP in "
-                             << MEKVIN_DATA_DIR;
-        EXPECT_EQ(h.bitsPerPixel, 24) << r.name.toStdString();
-        EXPECT_GE(h.width, r.minWidth) << r.name.toStdString();
-        EXPECT_GE(h.height, r.minHeight) << r.name.toStdString();
+        const BmpHeader h = ReadBmpHeader(data.filePath(name));
+        ASSERT_TRUE(h.valid) << r.name << " is missing or no BMP in " << MEKVIN_DATA_DIR;
+        EXPECT_EQ(h.bitsPerPixel, 24) << r.name;
+        EXPECT_GE(h.width, r.width) << r.name;
+        EXPECT_GE(h.height, r.height) << r.name;
     }
 }
 

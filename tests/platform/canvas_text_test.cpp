@@ -18,7 +18,7 @@
 
 #include "canvas_test_images.h"
 #include "platform/canvas.h"
-#include "platform/gui_application.h"
+#include "platform/qt_start.h"
 
 namespace {
 
@@ -131,7 +131,7 @@ TEST(TextColours, FontColourIsDrawnAndSpecialValuesAreBlack) {
 
 // The Symbol face against our own rendering of the Greek text in Liberation Serif.
 QImage GreekReference(const QString& greek, int pixelSize) {
-    EnsureGuiApplication();
+    StartQt(QtWindows::None);
     static const QString family =
         QFontDatabase::applicationFontFamilies(
             QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/liberation2/"

@@ -20,15 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<String> MainMenuBar() {
-    std::vector<String> bar;
-    for (TMenuItem* item :
-         {FrmTMM_Main->Files, FrmTMM_Main->Struct, FrmTMM_Main->SelectLink, FrmTMM_Main->TaskSet,
-          FrmTMM_Main->MetodKinLink, FrmTMM_Main->About, FrmTMM_Main->Exit_m})
-        bar.push_back(item->Caption);
-    return bar;
-}
-
 enum class Blocker { ReadOnly, Full };
 enum class Moment { StartUp, Store, Export };
 void PrintTo(Blocker b, std::ostream* os) {

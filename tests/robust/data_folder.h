@@ -12,32 +12,18 @@
 
 #include <unistd.h>
 
-namespace robust {
+#include "support/manifest.h"
 
-struct ManifestPicture {
-    std::string name;
-    int width = 0;
-    int height = 0;
-};
+namespace robust {
 
 inline std::string ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// data/manifest.txt: "Name.bmp WIDTH HEIGHT [pending]" lines, "#" comments.
+// The pictures of the project's manifest.
 inline std::vector<ManifestPicture> ReadManifest() {
-    std::vector<ManifestPicture> pictures;
-    std::istringstream text(ReadWholeFile(MEKVIN_SOURCE_DIR_PATH "/data/manifest.txt"));
-    std::string line;
-    while (std::getline(text, line)) {
-        std::istringstream words(line);
-        ManifestPicture p;
-        if (!(words >> p.name) || p.name[0] == '#') continue;
-        words >> p.width >> p.height;
-        pictures.push_back(p);
-    }
-    return pictures;
+    return ::ReadManifest(MEKVIN_SOURCE_DIR_PATH "/data/manifest.txt");
 }
 
 // One white 8-bit picture per manifest line, in a folder of the build named after the

@@ -125,15 +125,6 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
     return name + "_" + faults[int(info.param.fault)];
 }
 
-std::vector<String> MainMenuBar() {
-    std::vector<String> bar;
-    for (TMenuItem* item :
-         {FrmTMM_Main->Files, FrmTMM_Main->Struct, FrmTMM_Main->SelectLink, FrmTMM_Main->TaskSet,
-          FrmTMM_Main->MetodKinLink, FrmTMM_Main->About, FrmTMM_Main->Exit_m})
-        bar.push_back(item->Caption);
-    return bar;
-}
-
 class PictureFaultTest : public ProgramTest, public ::testing::WithParamInterface<Case> {
 protected:
     // Every picture is there and good, except the one this case damages.
@@ -184,7 +175,7 @@ TEST(FaultTourRoutes, CoverEveryPictureOfTheManifestOnce) {
     std::map<std::string, int> routes;
     for (const Route& r : Routes()) ++routes[r.picture];
     std::set<std::string> listed;
-    for (const robust::ManifestPicture& p : robust::ReadManifest()) {
+    for (const ManifestPicture& p : robust::ReadManifest()) {
         listed.insert(p.name);
         EXPECT_EQ(routes[p.name], 1) << p.name;
     }

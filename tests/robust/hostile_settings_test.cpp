@@ -45,15 +45,6 @@ void PrintTo(const HostileCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-std::vector<String> MainMenuBar() {
-    std::vector<String> bar;
-    for (TMenuItem* item :
-         {FrmTMM_Main->Files, FrmTMM_Main->Struct, FrmTMM_Main->SelectLink, FrmTMM_Main->TaskSet,
-          FrmTMM_Main->MetodKinLink, FrmTMM_Main->About, FrmTMM_Main->Exit_m})
-        bar.push_back(item->Caption);
-    return bar;
-}
-
 // A lesson as the student runs it: the type chosen, the item, the commands at its waits; a
 // continuous rotation instead gets three frames and Stop during the fourth.
 struct LessonRun {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "settings/recorded_messages.h"
 #include "state/settings_record.h"
 #include "state/shared_state.h"
+#include "support/recorded_messages.h"
 
 namespace {
 

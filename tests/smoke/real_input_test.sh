@@ -18,6 +18,8 @@ set -u
 
 # shellcheck source=../support/desktop.sh
 source "$(dirname "$0")/../support/desktop.sh"
+# shellcheck source=../support/menus.sh
+source "$(dirname "$0")/../support/menus.sh"
 
 case_name="" exe="" probe="" closer="" out="${MEKVIN_KEEP:-}"
 while [ $# -gt 0 ]; do
@@ -68,23 +70,17 @@ fail() {
 desktop_start_x "$work" 1366x768 || fail "no X server"
 export QT_QPA_PLATFORM=xcb
 
-windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | sort; }
 geometry() {
     local X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$1")"
     echo "$X $Y $WIDTH $HEIGHT"
-}
-click() {
-    xdotool mousemove "$1" "$2"
-    sleep 0.05
-    xdotool click 1
 }
 alive() { kill -0 "$app_pid" 2>/dev/null; }
 # The first new visible window of the program after the list $1, within five seconds.
 new_window() {
     local w
     for _ in $(seq 100); do
-        w=$(comm -13 <(echo "$1") <(windows) | head -n1)
+        w=$(comm -13 <(echo "$1") <(menus_windows) | head -n1)
         [ -n "$w" ] && { echo "$w"; return 0; }
         sleep 0.05
     done
@@ -92,15 +88,7 @@ new_window() {
 }
 
 # The menu geometry: bar items per mode, submenus and their items (device pixels).
-declare -A BAR MENU ITEM PARENT
-while read -r kind a b c d e f _; do
-    case "$kind" in
-        bar) BAR[$a,$b]="$c $d $e $f" ;;
-        menu) MENU[$a]="$b $c" ;;
-        item) ITEM[$b]="$c $d $e $f"; PARENT[$b]=$a ;;
-    esac
-done < <("$probe" menus)
-[ -n "${BAR[1,Files]:-}" ] || fail "the probe gave no menu geometry"
+menus_load "$probe" menus || fail "no menu geometry"
 
 start_program() {
     (cd "$work/run" && exec env LC_ALL=ru_RU.UTF-8 "$exe") >"$work/program.log" 2>&1 &
@@ -120,27 +108,7 @@ start_program() {
 }
 
 # Chooses a menu item in menu mode 1 with clicks: its bar item, then each submenu item.
-choose() {
-    local chain=$1 item=$1 x y w h before popup px py parent
-    while [ -n "${PARENT[$item]:-}" ]; do
-        item=${PARENT[$item]}
-        chain="$item $chain"
-    done
-    read -r -a chain <<<"$chain"
-    read -r x y w h <<<"${BAR[1,${chain[0]}]}"
-    before=$(windows)
-    click $((wx + x + w / 2)) $((wy + y + h / 2))
-    parent=${chain[0]}
-    for item in "${chain[@]:1}"; do
-        popup=$(new_window "$before") || fail "no submenu $parent opened"
-        read -r px py _ _ <<<"$(geometry "$popup")"
-        read -r x y w h <<<"${ITEM[$item]}"
-        before=$(windows)
-        sleep 0.1
-        click $((px + x + w / 2)) $((py + y + h / 2))
-        parent=$item
-    done
-}
+choose() { menus_choose 1 "$1" || fail "cannot choose $1"; }
 
 # Closes a message box with its close box and waits until it is gone.
 close_box() {
@@ -196,8 +164,8 @@ settings-focus)
     import -window root "$out/dialog.png"
     store() {  # "Запомнить", then the box it shows, closed
         local before
-        before=$(windows)
-        click $((dx + 440 + 76)) $((dy + 56 + 16))
+        before=$(menus_windows)
+        menus_click $((dx + 440 + 76)) $((dy + 56 + 16))
         box=$(new_window "$before") || fail "no message box after Запомнить"
         boxname=$(xdotool getwindowname "$box")
         sleep 0.3

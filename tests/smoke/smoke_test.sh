@@ -4,8 +4,9 @@
 # idles without spinning, and closes it with its close box; it must exit with code 0.
 #
 # smoke_test.sh --exe PROGRAM --title WINDOW-TITLE --closer CLOSE-HELPER --out DIR
-#               [--workdir DIR] [--message] [--pixel X,Y=RRGGBB]...
+#               [--arg ARGUMENT]... [--workdir DIR] [--wm] [--message] [--pixel X,Y=RRGGBB]...
 #
+# --arg passes an argument to the program; --wm puts a window manager (openbox) on the screen.
 # --pixel checks a screen pixel of the window (device pixels from its top-left corner; a negative
 # coordinate counts from the right or bottom edge). QT_SCALE_FACTOR (a whole number) scales the
 # click positions. Screenshots go to DIR.
@@ -14,15 +15,17 @@ set -u
 # shellcheck source=../support/desktop.sh
 source "$(dirname "$0")/../support/desktop.sh"
 
-exe="" title="" closer="" out="" workdir="$PWD" message=0
-pixels=()
+exe="" title="" closer="" out="" workdir="$PWD" message=0 wm=0
+pixels=() args=()
 while [ $# -gt 0 ]; do
     case "$1" in
         --exe) exe="$2"; shift 2 ;;
         --title) title="$2"; shift 2 ;;
         --closer) closer="$2"; shift 2 ;;
         --out) out="$2"; shift 2 ;;
+        --arg) args+=("$2"); shift 2 ;;
         --workdir) workdir="$2"; shift 2 ;;
+        --wm) wm=1; shift ;;
         --message) message=1; shift ;;
         --pixel) pixels+=("$2"); shift 2 ;;
         *) echo "smoke: unknown argument $1" >&2; exit 2 ;;
@@ -63,18 +66,22 @@ fail() {
     exit 1
 }
 
-desktop_start_x "$out" 1600x1200 || fail "no X server"
+if [ "$wm" = 1 ]; then
+    desktop_start "$out" 1600x1200 || fail "no X server with its window manager"
+else
+    desktop_start_x "$out" 1600x1200 || fail "no X server"
+fi
 echo "smoke: Xvfb on $DISPLAY, scale $scale"
 
-(cd "$workdir" && exec env QT_QPA_PLATFORM=xcb "$exe") >"$out/program.log" 2>&1 &
+(cd "$workdir" && exec env QT_QPA_PLATFORM=xcb "$exe" "${args[@]}") >"$out/program.log" 2>&1 &
 app_pid=$!
 
 # xdotool takes the title as a regular expression: match it literally.
 title_re="^$(printf '%s' "$title" | sed 's/[][\.*^$(){}?+|/]/\\&/g')\$"
 window=$(timeout 20 xdotool search --sync --onlyvisible --name "$title_re" | head -n1)
 [ -n "$window" ] || fail "no window named \"$title\""
-eval "$(xdotool getwindowgeometry --shell "$window")"
-wx=$X wy=$Y ww=$WIDTH wh=$HEIGHT
+# The client area on the screen (xdotool gives a framed window's place within its frame).
+read -r wx wy ww wh <<<"$(desktop_client "$window")"
 echo "smoke: window $window at $wx,$wy size ${ww}x$wh"
 [ "$ww" -gt 0 ] && [ "$wh" -gt 0 ] || fail "window has no size"
 

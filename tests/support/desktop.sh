@@ -3,7 +3,9 @@
 # their frames, the work area, screenshots.
 #
 #   desktop_start DIR 1366x768     starts both, exports DISPLAY; logs go to DIR
-#   desktop_start_x DIR 1366x768   the X server alone, for tests that need no window manager
+#   desktop_start_x DIR 1366x768   the X server alone, for tests that need no window manager;
+#                                  both start the server again on another display when the one
+#                                  it took does not answer
 #   desktop_stop                   ends both (also safe when nothing was started)
 #   desktop_workarea               "X Y W H" of the work area the window manager announces
 #   desktop_frame WINDOW           "X Y W H" of a window's outer frame on the screen
@@ -21,9 +23,11 @@ desktop_xvfb_pid=""
 desktop_wm_pid=""
 desktop_exit_code=""
 
-desktop_start_x() {
+# One try at a server: Xvfb picks a free display and writes its number; the server counts only
+# once it still runs and answers on that display (a server that lost the display to another one
+# started at the same moment ends with "server already running").
+desktop_try_x() {
     local dir=$1 size=$2 n
-    mkdir -p "$dir"
     rm -f "$dir/display"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/display" \
         2>"$dir/xvfb.log" &
@@ -31,15 +35,37 @@ desktop_start_x() {
     for _ in $(seq 100); do
         # A whole number and its line end: the server has written all of it.
         grep -qE '^[0-9]+$' "$dir/display" 2>/dev/null && break
-        kill -0 "$desktop_xvfb_pid" 2>/dev/null || {
-            echo "desktop: Xvfb did not start: $(cat "$dir/xvfb.log")" >&2
-            return 1
-        }
+        kill -0 "$desktop_xvfb_pid" 2>/dev/null || return 1
         sleep 0.1
     done
     n=$(head -n1 "$dir/display")
-    case "$n" in '' | *[!0-9]*) echo "desktop: Xvfb gave no display number" >&2; return 1 ;; esac
-    export DISPLAY=":$n"
+    case "$n" in '' | *[!0-9]*) return 1 ;; esac
+    for _ in $(seq 50); do
+        kill -0 "$desktop_xvfb_pid" 2>/dev/null || return 1
+        if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+            kill -0 "$desktop_xvfb_pid" 2>/dev/null || return 1
+            export DISPLAY=":$n"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+desktop_start_x() {
+    local dir=$1 size=$2 try
+    mkdir -p "$dir"
+    command -v xdpyinfo >/dev/null || { echo "desktop: xdpyinfo is not installed" >&2; return 1; }
+    for try in 1 2 3 4 5; do
+        desktop_try_x "$dir" "$size" && return 0
+        kill "$desktop_xvfb_pid" 2>/dev/null
+        wait "$desktop_xvfb_pid" 2>/dev/null
+        desktop_xvfb_pid=""
+        cp "$dir/xvfb.log" "$dir/xvfb-$try.log" 2>/dev/null
+        sleep 0.$((RANDOM % 10))
+    done
+    echo "desktop: no X server answered in 5 tries: $(cat "$dir/xvfb.log")" >&2
+    return 1
 }
 
 desktop_start() {

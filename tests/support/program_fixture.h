@@ -7,10 +7,22 @@
 #include <filesystem>
 
 #include <fstream>
+#include <vector>
 
+#include "app/main_window.h"
 #include "app/program.h"
 #include "platform/headless_driver.h"
 #include "state/shared_state.h"
+
+// The captions of the main menu bar's seven items, as the main menu mode shows them.
+inline std::vector<String> MainMenuBar() {
+    std::vector<String> bar;
+    for (TMenuItem* item :
+         {FrmTMM_Main->Files, FrmTMM_Main->Struct, FrmTMM_Main->SelectLink, FrmTMM_Main->TaskSet,
+          FrmTMM_Main->MetodKinLink, FrmTMM_Main->About, FrmTMM_Main->Exit_m})
+        bar.push_back(item->Caption);
+    return bar;
+}
 
 class ProgramTest : public ::testing::Test {
 protected:

@@ -1,7 +1,7 @@
 #!/bin/bash
-# The installed program and its launcher, headless: cmake --install into a prefix and into a
-# staging root (DESTDIR); the launcher, also reached through a link of its own, gives a new
-# user a data folder with links to the installed pictures and starts the program there, so
+# The installed program and its launcher, without a display: cmake --install into a prefix and
+# into a staging root (DESTDIR); the launcher, also reached through a link of its own, gives a
+# new user a data folder with links to the installed pictures and starts the program there, so
 # that the settings file is the user's own; on later starts it repairs the links and leaves
 # the user's files alone; the installed folder is never written. A new user's folder gets a
 # copy of the course's settings file. The launcher answers --help and --version, and without a

@@ -55,6 +55,8 @@ mkdir -p "$work"
 
 # shellcheck source=../support/desktop.sh
 source "$(dirname "$0")/../support/desktop.sh"
+# shellcheck source=../support/menus.sh
+source "$(dirname "$0")/../support/menus.sh"
 app_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
@@ -131,14 +133,12 @@ title_re="^$(printf '%s' "$title" | sed 's/[][\.*^$(){}?+|/]/\\&/g')\$"
 
 scale=1
 stop_no=0
-main="" wx=0 wy=0 ww=0 wh=0 barh=0
+main="" wx=0 wy=0 ww=0 wh=0
 
 p() { QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$probe" "$@" 2>>"$work/probe.log"; }
 
 alive() { kill -0 "$app_pid" 2>/dev/null; }
 
-# The program's visible windows, one id a line.
-windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | sort; }
 
 # A window's client area on the screen (inside its frame).
 geometry() { desktop_client "$1"; }
@@ -161,7 +161,7 @@ stop() {
     local file
     file="$stops/$(printf '%02d' "$stop_no")-$1.png"
     local x0=100000 y0=100000 x1=0 y1=0 gx gy gw gh
-    for w in $(windows); do
+    for w in $(menus_windows); do
         read -r gx gy gw gh <<<"$(geometry "$w")"
         [ "$gx" -lt "$x0" ] && x0=$gx
         [ "$gy" -lt "$y0" ] && y0=$gy
@@ -176,27 +176,9 @@ stop() {
 # The mouse away from every window, so that no item is drawn hovered.
 park() { xdotool mousemove 4 4; }
 
-click() {
-    xdotool mousemove "$1" "$2"
-    sleep 0.05
-    xdotool click 1
-}
-
 # The menu geometry of the current scale factor: bar items per mode, submenus and their items.
-declare -A BAR MENU ITEM PARENT TBAR
 load_menus() {
-    BAR=() MENU=() ITEM=() PARENT=() TBAR=()
-    local kind a b c d e f g
-    while read -r kind a b c d e f g; do
-        case "$kind" in
-            barheight) barh=$a ;;
-            bar) BAR[$a,$b]="$c $d $e $f" ;;
-            tbar) TBAR[$a,$b]="$c $d $e $f" ;;
-            menu) MENU[$a]="$b $c" ;;
-            item) ITEM[$b]="$c $d $e $f"; PARENT[$b]=$a ;;
-        esac
-    done < <(p menus)
-    [ "$barh" -gt 0 ] && [ -n "${BAR[1,Files]:-}" ] || fail "the probe gave no menu geometry"
+    menus_load p menus && [ "$barh" -gt 0 ] || fail "the probe gave no menu geometry"
 }
 
 # ------------------------------------------------------------------------------------------
@@ -254,13 +236,13 @@ read_box() {
     fi
     xdotool key Return
     for _ in $(seq 40); do
-        windows | grep -qx "$box" || return 0
+        menus_windows | grep -qx "$box" || return 0
         sleep 0.1
     done
     # Return went elsewhere: give the box the keyboard, and try once more.
     xdotool windowfocus "$box" key Return
     for _ in $(seq 40); do
-        windows | grep -qx "$box" || return 0
+        menus_windows | grep -qx "$box" || return 0
         sleep 0.1
     done
     fail "the message box stays open after Return"
@@ -286,7 +268,7 @@ settle() {
             return 0
         fi
         others=""
-        for w in $(windows); do
+        for w in $(menus_windows); do
             [ "$w" = "$main" ] && continue
             name=$(xdotool getwindowname "$w" 2>/dev/null)
             case "$name" in
@@ -342,49 +324,13 @@ expect_picture() {
 
 current_mode=1
 
-# The chain of items from the bar down to one item.
-chain_of() {
-    local item=$1 chain=$1
-    while [ -n "${PARENT[$item]:-}" ]; do
-        item=${PARENT[$item]}
-        chain="$item $chain"
-    done
-    echo "$chain"
-}
-
 # Chooses an item the way a student does: a click on its bar item, then on each submenu item
 # down to it, each in the popup that opened.
 choose() {
     local target=$1 label=${2:-$1}
     command_name=$label command_item=$target
-    local chain first before popup x y w h px py pw ph want
-    read -r -a chain <<<"$(chain_of "$target")"
-    first=${chain[0]}
-    [ -n "${BAR[$current_mode,$first]:-}" ] ||
-        fail "$first is not on the bar in mode $current_mode (for $label)"
     say "$label"
-    read -r x y w h <<<"${BAR[$current_mode,$first]}"
-    before=$(windows)
-    click $((wx + x + w / 2)) $((wy + y + h / 2))
-    local parent=$first
-    for item in "${chain[@]:1}"; do
-        popup=""
-        want=${MENU[$parent]}
-        for _ in $(seq 60); do
-            for w in $(comm -13 <(echo "$before") <(windows)); do
-                read -r px py pw ph <<<"$(geometry "$w")"
-                [ "$pw $ph" = "$want" ] && popup=$w
-            done
-            [ -n "$popup" ] && break
-            sleep 0.05
-        done
-        [ -n "$popup" ] || fail "no submenu $parent of size $want opened (for $label)"
-        read -r x y w h <<<"${ITEM[$item]}"
-        before=$(windows)
-        sleep 0.1
-        click $((px + x + w / 2)) $((py + y + h / 2))
-        parent=$item
-    done
+    menus_choose "$current_mode" "$target" || fail "cannot choose $label in mode $current_mode"
 }
 
 # A step item on the bar (Next, Previous, Stop, Animation) in the current mode.
@@ -482,7 +428,7 @@ viewer_page() {
     # Below the page there is nothing but the exit button: its caption is the only ink there.
     read -r _ cx cy <<<"$(p ink "$work/viewer.png" 0 $((gh - 31 * scale)) "$gw" $((31 * scale)))"
     [ "$cx" != none ] || fail "no button below the page in the viewer ($last_stop)"
-    click $((gx + cx)) $((gy + cy))
+    menus_click $((gx + cx)) $((gy + cy))
     command_name="$2, viewer closed"
     expect "mode 1"
 }
@@ -566,7 +512,7 @@ transfer_run() {
     command_name="$command_name, Старт"
     say "$command_name"
     read -r x y bw bh <<<"${TBAR[1,StartPerFu]}"
-    click $((tx + x + bw / 2)) $((ty + y + bh / 2))
+    menus_click $((tx + x + bw / 2)) $((ty + y + bh / 2))
     park
     await_transfer_mode "$w" 0 50 || fail "the transfer window does not run after Start"
     sleep 1
@@ -579,7 +525,7 @@ transfer_run() {
     command_name="${command_name%, Старт}, Выход"
     say "$command_name"
     read -r x y bw bh <<<"${TBAR[1,ExitPerFu]}"
-    click $((tx + x + bw / 2)) $((ty + y + bh / 2))
+    menus_click $((tx + x + bw / 2)) $((ty + y + bh / 2))
 }
 
 # A continuous rotation: two seconds of turning, then Stop; the last position stays.
@@ -639,7 +585,7 @@ if [ "$state" = "mode 0" ]; then
     stop "SelectLink"
     expect_picture
     # The four-bar's cell, the first of the picture, which lies at 352, 48 of the client area.
-    click $((wx + (352 + 96) * scale)) $((wy + barh + (48 + 82) * scale))
+    menus_click $((wx + (352 + 96) * scale)) $((wy + barh + (48 + 82) * scale))
     command_name="Выбор механизма: 4-x шарнирный"
     expect "mode 1"
     [ "${messages[*]}" = "Выбран механизм: 4-x шарнирный" ] ||

@@ -2,7 +2,6 @@
 // program's data folder, checks them against SRC_DIR/manifest.txt, and draws a contact sheet.
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -10,6 +9,7 @@
 
 #include "figure_registry.h"
 #include "page_render.h"
+#include "platform/qt_start.h"
 
 namespace {
 
@@ -49,9 +49,8 @@ QImage DrawRegisteredFigures(const QImage& page, FigureDrawer drawer) {
 int main(int argc, char** argv) {
     if (argc != 3 && argc != 5) return Usage();
     if (argc == 5 && std::strcmp(argv[3], "--sheet") != 0) return Usage();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     PrepareRenderEnvironment();
-    QGuiApplication app(argc, argv);
+    StartQt(QtWindows::None, "mekvin-render");
 
     const QDir src(QString::fromLocal8Bit(argv[1]));
     const QString outDir = QString::fromLocal8Bit(argv[2]);

@@ -1,4 +1,4 @@
-// The texts that the settings tests' ShowMessage has recorded instead of showing them.
+// The texts that the recording ShowMessage (tests/support/recording_show_message.cpp) has kept.
 #pragma once
 
 #include <string>

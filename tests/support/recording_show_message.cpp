@@ -1,7 +1,8 @@
-// A ShowMessage for the kinematics tests: records each text instead of opening a message box.
+// A ShowMessage for the tests of the code below the platform layer: records each text instead of
+// opening a message box.
 #include "platform/show_message.h"
 
-#include "kinematics/recorded_messages.h"
+#include "support/recorded_messages.h"
 
 std::vector<std::string>& RecordedMessages() {
     static std::vector<std::string> messages;

@@ -1,7 +1,0 @@
-// The texts that the kinematics tests' ShowMessage has recorded instead of showing them.
-#pragma once
-
-#include <string>
-#include <vector>
-
-std::vector<std::string>& RecordedMessages();
