@@ -26,7 +26,7 @@ public:
             return;
         }
         int code = in[0];
-        std::size_t i = 1, runStart = 0, runEnd = 0;  // the run of in[i] last measured
+        std::size_t i = 1, runEnd = 0;  // the end of the run last measured
         while (i < n) {
             const int c = in[i];
             if (runOf_[std::size_t(code)] == c + 1) {
@@ -34,8 +34,7 @@ public:
                 // input holds, all at once (every shorter run of c is in it too).
                 // A run longer than the dictionary's is taken in several codes: it is
                 // measured once.
-                if (i >= runEnd || in[runEnd - 1] != c || runStart > i)
-                    runStart = i, runEnd = i + RunLength(in + i, n - i, std::uint8_t(c));
+                if (i >= runEnd) runEnd = i + RunLength(in + i, n - i, std::uint8_t(c));
                 const std::size_t r = runEnd - i;
                 std::vector<std::uint16_t>& runs = runs_[std::size_t(c)];
                 const std::size_t k = runLength_[std::size_t(code)];
