@@ -45,7 +45,7 @@ public:
     }
     std::size_t Size() const { return size_; }
     template <class F>
-    void ForEach(F f) {
+    void ForEach(F f) const {
         for (std::size_t i = 0; i < keys_.size(); ++i)
             if (keys_[i] != kEmpty) f(keys_[i], values_[i]);
     }
@@ -100,19 +100,19 @@ public:
     FrameEncoder(const PixelView& view, const std::uint32_t* below) : view_(view), below_(below) {}
 
     std::vector<GifImage> Make() {
-        // Each pixel's colour number (in the order colours come) and the pixels per colour, of
-        // the pixels that differ from below; the unchanged ones take the number after the last.
+        // Each pixel's colour number (from 1, in the order colours come) and the pixels per
+        // colour, of the pixels that differ from below; the unchanged ones are 0.
         Number();
-        const std::size_t n = counts_.size();
+        const std::size_t n = counts_.size() - 1;
         std::vector<std::pair<std::uint32_t, std::uint32_t>> colours;  // (count, colour)
         colours.reserve(n);
         table_.ForEach([&](std::uint32_t c, std::uint32_t i) { colours.push_back({counts_[i], c}); });
         std::sort(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
             return a.first != b.first ? a.first > b.first : a.second < b.second;
         });
-        std::vector<std::uint32_t> rank(n);  // of each colour number
+        std::vector<std::uint32_t> rank(n + 1);  // of each colour number
         for (std::size_t i = 0; i < n; ++i) rank[table_[colours[i].second]] = std::uint32_t(i);
-        // Each image's index of each colour number, the unchanged pixels' last (0).
+        // Each image's index of each colour number, the unchanged pixels' (0) too.
         std::vector<std::uint8_t> map(n + 1, 0);
         const Box all{0, 0, view_.width - 1, view_.height - 1};
         // One image: the colours, and a transparent index first where there is a picture below.
@@ -120,7 +120,7 @@ public:
         if (int(n) + first <= 256) {
             GifImage image = Start(all, first);
             for (std::size_t i = 0; i < n; ++i) image.palette.push_back(colours[i].second & 0xFFFFFFu);
-            for (std::size_t i = 0; i < n; ++i) map[i] = std::uint8_t(first + rank[i]);
+            for (std::size_t k = 1; k <= n; ++k) map[k] = std::uint8_t(first + rank[k]);
             Fill(image, map);
             return {std::move(image)};
         }
@@ -131,9 +131,9 @@ public:
         std::vector<Box> boxes(std::size_t(groups), Box{view_.width, view_.height, -1, -1});
         boxes[0] = changed_;
         std::vector<std::uint16_t> group(n + 1, 0);  // of each colour number, 0 for the first
-        for (std::size_t i = 0; i < n; ++i) group[i] = std::uint16_t(rank[i] / 255);
+        for (std::size_t k = 1; k <= n; ++k) group[k] = std::uint16_t(rank[k] / 255);
         for (int y = changed_.y0; y <= changed_.y1; ++y) {
-            const std::uint32_t* number = numbers_.data() + std::size_t(y) * view_.width;
+            const std::uint32_t* number = numbers_.get() + std::size_t(y) * view_.width;
             for (int x = changed_.x0; x <= changed_.x1; ++x) {
                 if (const int g = group[number[x]]) {
                     Box& b = boxes[std::size_t(g)];
@@ -169,7 +169,7 @@ public:
                 index[i] = bestDistance < shownDistance[i] ? std::uint8_t(1 + best - from) : 0;
                 shownDistance[i] = std::min(shownDistance[i], bestDistance);
             }
-            for (std::size_t i = 0; i < n; ++i) map[i] = rank[i] < from ? 0 : index[rank[i]];
+            for (std::size_t k = 1; k <= n; ++k) map[k] = rank[k] < from ? 0 : index[rank[k]];
             Fill(image, map);
             images.push_back(std::move(image));
         }
@@ -178,10 +178,10 @@ public:
 
 private:
     void Number() {
-        numbers_.resize(std::size_t(view_.width) * view_.height);
-        std::uint32_t* out = numbers_.data();
-        // Pixels that differ from below are numbered as they come; unchanged ones are marked
-        // with kUnchanged and take the number after the last once all are known.
+        // Every pixel is written once: no need to clear them first.
+        numbers_.reset(new std::uint32_t[std::size_t(view_.width) * view_.height]);
+        std::uint32_t* out = numbers_.get();
+        counts_.assign(1, 0);
         const std::size_t w = std::size_t(view_.width);
         changed_ = Box{view_.width, view_.height, -1, -1};
         for (int y = 0; y < view_.height; ++y) {
@@ -191,29 +191,24 @@ private:
             while (x < w) {
                 // The unchanged stretch from x, marked in one go.
                 const std::size_t same = under ? SameFrom(row, under, x, w) : x;
-                std::fill(out + x, out + same, kUnchanged);
+                std::fill(out + x, out + same, 0u);
                 if (same == w) break;
                 changed_ = changed_.Union({int(same), y, int(same), y});
                 x = same;
                 do {
                     std::uint32_t& number = table_[row[x]];
                     if (number == 0) {
-                        number = std::uint32_t(counts_.size()) + 1;
+                        number = std::uint32_t(counts_.size());
                         counts_.push_back(0);
                     }
-                    ++counts_[number - 1];
-                    out[x] = number - 1;
+                    ++counts_[number];
+                    out[x] = number;
                     ++x;
                 } while (x < w && (!under || row[x] != under[x]));
                 changed_.x1 = std::max(changed_.x1, int(x) - 1);
             }
             out += w;
         }
-        const std::uint32_t unchanged = std::uint32_t(counts_.size());
-        for (std::uint32_t& number : numbers_)
-            if (number == kUnchanged) number = unchanged;
-        // The table gives each colour its number from here on.
-        table_.ForEach([](std::uint32_t, std::uint32_t& number) { --number; });
     }
     // The first pixel from x on that differs between a and b, or w.
     static std::size_t SameFrom(const std::uint32_t* a, const std::uint32_t* b, std::size_t x,
@@ -243,18 +238,17 @@ private:
         const std::uint8_t* index = map.data();
         for (int y = image.top; y < image.top + image.height; ++y) {
             const std::uint32_t* number =
-                numbers_.data() + std::size_t(y) * view_.width + std::size_t(image.left);
+                numbers_.get() + std::size_t(y) * view_.width + std::size_t(image.left);
             for (int x = 0; x < image.width; ++x) *out++ = index[number[x]];
         }
     }
 
-    static constexpr std::uint32_t kUnchanged = 0xFFFFFFFFu;
     const PixelView& view_;
     const std::uint32_t* below_;
     ColourTable table_;
-    std::vector<std::uint32_t> counts_;   // pixels of each colour number
-    std::vector<std::uint32_t> numbers_;  // each pixel's colour number, row by row
-    Box changed_;                         // of the pixels that differ from below
+    std::vector<std::uint32_t> counts_;          // pixels of each colour number (none of 0)
+    std::unique_ptr<std::uint32_t[]> numbers_;  // each pixel's colour number, row by row
+    Box changed_;                                // of the pixels that differ from below
 };
 
 const char* Reason(int error) {
