@@ -80,7 +80,7 @@ bool FourBarScript(LessonWindow* f) {
     V(w, "S", x, line(6), 2, 3);
     DrawPlanVector(w, 2, P, {E3.x + 100, 296}, 3);
     V(w, "S", E3.x + 80, 286, 2, 3);
-    CarrySegment(w, 1, 2, 3, P.x, P.y, E3.x + 80, 286, 222, 148);
+    CarrySegment(w, 1, 2, 3, P.x, P.y, E3.x + 80, 286, 223, 150);
     V(w, "S", 150, 75, 2, 3);
     return NextStep();
 }

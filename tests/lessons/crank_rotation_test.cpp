@@ -203,13 +203,11 @@ TEST_F(CrankRotationTest, ReadoutsOfBothMechanismsAtZeroAnd360Degrees) {
         for (double angle : {0.0, 360.0}) {
             img->Canvas->FillRect(Rect(0, 0, img->Width, img->Height));
             ASSERT_EQ(DrawFourBarState(img, 3, 3, 1, 0, angle, 1, 0), 0);
-            const double rocker = [&] {
-                double phiAB, wAB, eAB, phiBC, wBC, eBC;
-                SolveFourBar(1, angle, 1, 0, phiAB, wAB, eAB, phiBC, wBC, eBC);
-                return (phiBC + 2 * pi) * 180 / pi;
-            }();
-            EXPECT_GT(rocker, 270);
-            EXPECT_LT(rocker, 360);
+            // A = (0.1, 0), AB = AC = 0.4, C = (0.5, 0): B from the isosceles triangle, and the
+            // rocker's direction from B to C, below the frame line.
+            const double cosAB = 23.0 / 32, xB = 0.1 + 0.4 * cosAB;
+            const double yB = 0.4 * std::sqrt(1 - cosAB * cosAB);
+            const double rocker = (std::atan2(-yB, 0.5 - xB) + 2 * pi) * 180 / pi;
             fourBarOk = ReadoutAt(img, 30, 4, CrankReadout(angle)) &&
                         ReadoutAt(img, 30, 27, "= " + Fixed2(coupler) + " гр.", 47) &&
                         ReadoutAt(img, 30, 47, "= " + Fixed2(rocker) + " гр.");

@@ -150,27 +150,6 @@ TEST(WidePen, BandAndCapsFollowThePenWidth) {
     }
 }
 
-TEST(WidePen, StrokesAndWideRectanglesLookRight) {
-    TBitmap bm(64, 48);
-    TCanvas c(&bm);
-    const struct {
-        int width;
-        Pixel from, to;
-    } strokes[] = {{2, {4, 4}, {28, 4}},    {3, {4, 10}, {28, 16}}, {4, {4, 22}, {20, 40}},
-                   {5, {26, 40}, {34, 24}}, {6, {40, 6}, {58, 12}}, {7, {44, 20}, {44, 21}},
-                   {2, {52, 22}, {60, 30}}, {3, {4, 44}, {28, 44}}};
-    for (const auto& s : strokes) {
-        c.Pen->Width = s.width;
-        c.MoveTo(s.from.x, s.from.y);
-        c.LineTo(s.to.x, s.to.y);
-    }
-    c.Pen->Width = 3;
-    c.Pen->Color = clBlue;
-    c.Brush->Color = clYellow;
-    c.Rectangle(38, 30, 60, 45);
-    canvas_test::ExpectPicture(bm, "wide_strokes");
-}
-
 // Far-away ends change nothing inside: the band of a long segment is the band of a short one
 // along the same line (the caps lie outside), and a zero-length wide line is the pen's disc.
 TEST(WidePen, FarEndsGiveTheSameBandAndAPointGivesTheDisc) {

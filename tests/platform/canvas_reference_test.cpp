@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <cstdio>
 #include <functional>
@@ -211,6 +212,64 @@ INSTANTIATE_TEST_SUITE_P(Sets, GdiReference, testing::ValuesIn(AllCases()),
                                  if (ch == '/') ch = '_';
                              return name;
                          });
+
+// Strokes of several widths and slopes crossing one another, with a filled and a hollow wide
+// rectangle over them, on one canvas: each is its reference picture moved by its offset, pasted
+// in drawing order (the picture's non-white pixels over what lies below), so the oracle is the
+// reference pictures and nothing the canvas computed.
+TEST(GdiReference, CrossingStrokesAndRectanglesAreTheirPicturesMoved) {
+    struct Piece {
+        std::string file;
+        int dx, dy;
+        int width;           // pen width
+        int x0, y0, x1, y1;  // the reference case's segment, or its rectangle
+        bool rectangle, hollow;
+    };
+    const Piece pieces[] = {
+        {"set2/wide2_w2_00", 10, 20, 2, 60, 60, 113, 9, false, false},
+        {"set2/wide2_w3_07", 0, 0, 3, 60, 60, 119, 45, false, false},
+        {"set2/wide2_w4_14", -20, 0, 4, 60, 60, 118, 117, false, false},
+        {"set1/wide_w5_s2", 120, 90, 5, 10, 10, 40, 30, false, false},
+        {"set1/wide_w6_s3", 140, 95, 6, 15, 8, 25, 42, false, false},
+        {"set1/rect_w3_solid", 80, 30, 3, 10, 10, 30, 25, true, false},
+        {"set1/rect_w5_nullbrush", 55, 80, 5, 10, 10, 30, 25, true, true},
+    };
+    const int W = 200, H = 150;
+    TBitmap bm(W, H, clWhite);
+    TCanvas c(&bm);
+    Begin(c);
+    QImage expected(W, H, QImage::Format_RGB32);
+    expected.fill(0xFFFFFFFFu);
+    for (const Piece& p : pieces) {
+        const std::string path =
+            canvas_test::SourceDir() + "/tests/platform/gdi_reference/" + p.file + ".png";
+        const QImage ref =
+            QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(ref.isNull()) << "cannot read " << path;
+        for (int y = 0; y < ref.height(); ++y)
+            for (int x = 0; x < ref.width(); ++x)
+                if ((ref.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu &&
+                    QRect(0, 0, W, H).contains(x + p.dx, y + p.dy))
+                    expected.setPixel(x + p.dx, y + p.dy, ref.pixel(x, y));
+        if (p.rectangle) {
+            SetPen(c, psSolid, p.width, clBlue);
+            c.Brush->Color = clYellow;
+            c.Brush->Style = p.hollow ? bsClear : bsSolid;
+            c.Rectangle(p.x0 + p.dx, p.y0 + p.dy, p.x1 + p.dx, p.y1 + p.dy);
+        } else {
+            SetPen(c, psSolid, p.width, clBlack);
+            c.MoveTo(p.x0 + p.dx, p.y0 + p.dy);
+            c.LineTo(p.x1 + p.dx, p.y1 + p.dy);
+        }
+    }
+    int differing = 0;
+    std::ostringstream where;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if ((expected.pixel(x, y) & 0xFFFFFFu) != (bm.Bits()[y * bm.Stride() + x] & 0xFFFFFFu))
+                if (++differing <= 12) where << " (" << x << "," << y << ")";
+    EXPECT_EQ(differing, 0) << "the composite differs at" << where.str();
+}
 
 // No picture of the folders is left without its case.
 TEST(GdiReference, EveryPictureIsACase) {

@@ -9,12 +9,17 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
 
 #include "canvas_test_images.h"
 #include "platform/canvas.h"
@@ -241,6 +246,111 @@ TEST(TextSpecimen, FacesStylesAndCyrillicLookRight) {
         y += c.TextHeight(l.text);
     }
     canvas_test::ExpectPicture(bm, "text_sample");
+
+    // The same lines worked out with FreeType from the font files the faces stand for: the cell
+    // of each line is its design advances rounded at the em size (96 dpi) wide and the face's
+    // ascent and descent high, filled with the line's brush; where FreeType covers a pixel
+    // fully the text colour shows, and a pixel of the cell that no glyph comes near (nor the
+    // underline and strike-out rows) keeps the brush.
+    struct Oracle {
+        const char* file;
+        const char16_t* text;  // the Symbol face's Latin letters as the Greek ones they show
+        bool lines;            // underline and strike-out
+    };
+    const Oracle oracles[] = {
+        {"LiberationSans-Regular", u"Arial 8 Жж", false},
+        {"LiberationSerif-Regular", u"Times Пр", false},
+        {"LiberationSerif-Bold", u"Bold Щ", false},
+        {"LiberationMono-Italic", u"Mono it", false},
+        {"LiberationSans-Regular", u"Under Str", true},
+        {"LiberationSerif-Regular", u"φωαβ=2", false},
+    };
+    FT_Library library;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    int top = 1;
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+        const Line& l = lines[i];
+        SCOPED_TRACE(l.text);
+        FT_Face face;
+        const std::string file =
+            std::string("/usr/share/fonts/truetype/liberation2/") + oracles[i].file + ".ttf";
+        ASSERT_EQ(FT_New_Face(library, file.c_str(), 0, &face), 0) << file;
+        const int em = int(std::lround(l.size * 96.0 / 72.0));
+        ASSERT_EQ(FT_Set_Pixel_Sizes(face, 0, FT_UInt(em)), 0);
+        const int ascent = int(std::lround(face->ascender * double(em) / face->units_per_EM));
+        const int descent = int(std::lround(-face->descender * double(em) / face->units_per_EM));
+        // Coverage of the line's glyphs, placed at their rounded design advances.
+        std::vector<int> cover(100 * 100, 0);
+        int x = 2;
+        for (const char16_t* ch = oracles[i].text; *ch; ++ch) {
+            const FT_UInt glyph = FT_Get_Char_Index(face, *ch);
+            ASSERT_NE(glyph, 0u) << "no glyph for U+" << std::hex << int(*ch);
+            FT_Fixed design = 0;
+            ASSERT_EQ(FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &design), 0);
+            ASSERT_EQ(FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL), 0);
+            const FT_Bitmap& g = face->glyph->bitmap;
+            for (unsigned r = 0; r < g.rows; ++r)
+                for (unsigned k = 0; k < g.width; ++k) {
+                    const int px = x + face->glyph->bitmap_left + int(k);
+                    const int py = top + ascent - face->glyph->bitmap_top + int(r);
+                    if (px >= 0 && px < 100 && py >= 0 && py < 100)
+                        cover[py * 100 + px] = std::max<int>(cover[py * 100 + px],
+                                                             g.buffer[r * unsigned(g.pitch) + k]);
+                }
+            x += int(std::floor(double(design) * em / face->units_per_EM + 0.5));
+        }
+        const int right = x, bottom = top + ascent + descent;
+        const TColor brush = top % 2 ? clWhite : RGBColor(230, 240, 255);
+        const auto near = [&](int px, int py) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (px + dx >= 0 && px + dx < 100 && py + dy >= 0 && py + dy < 100 &&
+                        cover[(py + dy) * 100 + px + dx] > 0)
+                        return true;
+            return false;
+        };
+        int inked = 0, wrongInk = 0, wrongBrush = 0, ruleRows = 0;
+        std::vector<bool> rules(100, false);
+        for (int py = top; py < std::min(bottom, 100); ++py) {
+            int inColour = 0;
+            for (int px = 2; px < right; ++px) inColour += bm.GetPixel(px, py) == l.colour;
+            const bool rule = inColour == right - 2;  // a row all in the text colour
+            ruleRows += rule;
+            rules[std::size_t(py)] = rule;
+            for (int px = 2; px < right; ++px) {
+                const TColor got = bm.GetPixel(px, py);
+                const int covered = cover[py * 100 + px];
+                if (covered == 255) wrongInk += got != l.colour;
+                if (covered >= 128) {
+                    ++inked;
+                    wrongInk += got == brush;
+                } else if (!near(px, py) && !rule) {
+                    wrongBrush += got != brush;
+                }
+            }
+        }
+        EXPECT_GT(inked, 10);
+        EXPECT_EQ(wrongInk, 0)
+            << "pixels FreeType covers (fully) that are the brush (not the text)";
+        EXPECT_EQ(wrongBrush, 0) << "pixels far from every glyph that are not the brush";
+        EXPECT_EQ(ruleRows, oracles[i].lines ? 2 : 0) << "rows all in the text colour";
+        // The brush reaches the cell's edges and not one pixel past them.
+        for (int py = top; py < std::min(bottom, 100); ++py) {
+            if (rules[std::size_t(py)]) continue;
+            if (!near(2, py)) {
+                EXPECT_EQ(bm.GetPixel(2, py), brush) << "left edge, row " << py;
+            }
+            if (!near(right - 1, py)) {
+                EXPECT_EQ(bm.GetPixel(right - 1, py), brush) << "right edge, row " << py;
+            }
+            if (!near(right, py) && right < 100) {
+                EXPECT_EQ(bm.GetPixel(right, py), clWhite) << "past the right edge, row " << py;
+            }
+        }
+        FT_Done_Face(face);
+        top = bottom;
+    }
+    FT_Done_FreeType(library);
 }
 
 }  // namespace

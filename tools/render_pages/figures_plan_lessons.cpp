@@ -9,7 +9,7 @@
 namespace {
 
 constexpr TPoint V4h_O{123, 223}, V4h_A{182, 164}, V4h_B{291, 127}, V4h_C{270, 249},
-    V4h_S{222, 148};
+    V4h_S{223, 150};
 constexpr TPoint W4h_O{71, 164}, W4h_A{130, 105}, W4h_B{239, 69}, W4h_C{218, 191};
 constexpr TPoint VShPl_O{145, 201}, VShPl_A{182, 164}, VShPl_B{293, 211}, VShPl_S{227, 182};
 constexpr TPoint WShPl_O{93, 142}, WShPl_A{130, 105}, WShPl_B{241, 153}, WShPl_S{175, 125};
@@ -88,10 +88,18 @@ void DrawVShPl(TImage* image, bool working) {
     if (working) Line(image, {207, 100}, {155, 226}, kGreen, 1);
 }
 
+// ā_A runs from A back along the crank through O: the hinges O and A are drawn again over it,
+// as the lesson carries its copy away and leaves this one in place.
+void HingesOverAcceleration(TImage* image, TPoint O, TPoint A, int groundSide) {
+    DrawGroundHinge(image, O.x, O.y, groundSide, clBlack, clWhite);
+    DrawHinge(image, A.x, A.y, clBlack, clWhite);
+}
+
 void DrawW4h(TImage* image, bool working) {
     FourBar(image, W4h_O, W4h_A, W4h_B, W4h_C);
     CrankTurn(image, W4h_O, 1.6);
     Vector(image, W4h_A, {26, 208}, kRed);
+    HingesOverAcceleration(image, W4h_O, W4h_A, 1);
     if (!working) return;
     Line(image, {274, 172}, {218, 2}, kGreen, 1);
     Line(image, {334, 177}, {139, 146}, kNavy, 1);
@@ -102,6 +110,7 @@ void DrawWShPl(TImage* image, bool working) {
     Mark(image, WShPl_S);
     CrankTurn(image, WShPl_O, 1.0);
     Vector(image, WShPl_A, {26, 208}, kRed);
+    HingesOverAcceleration(image, WShPl_O, WShPl_A, 0);
     if (working) Line(image, {172, 215}, {225, 86}, kGreen, 1);
 }
 

@@ -3,6 +3,7 @@
 import math
 
 BLUE = "#0000FF"
+GREY = "#808080"
 
 
 def unit(p, q):
@@ -89,3 +90,38 @@ def guide_mech(p, V, r, l1, l0, guide_len, names=True, behind=0.0, c_support=(0,
         p.later(O, "O", dirs="SE S E")
         p.later(C, "C", dirs="W SW NW SE")
     return dict(O=O, A=A, C=C, end=end)
+
+
+def plan_inset(p, frame, origin, at, factor, vectors, letters, caption, dots=()):
+    """An enlarged inset of a plan's crowded corner: the frame (x0, y0, x1, y1), the plan's point
+    origin drawn at the inset's point at, factor times larger. vectors are (tail, tip, colour) in
+    the plan's page points, drawn as far as the frame reaches (with their heads where the tip is
+    inside); letters are (point, markup, colour, dirs); caption (a line or a list of lines)
+    states the inset's own scale; dots are the plan's points marked with a dot (the pole)."""
+    from overlap import clip  # the shared folder is on the path once a page exists
+    x0, y0, x1, y1 = frame
+    p.poly([(x0, y0), (x1, y0), (x1, y1), (x0, y1)], color=GREY, width=1, closed=True,
+           what="the inset's frame")
+    lines = [caption] if isinstance(caption, str) else caption
+    inner = (x0 + 3, y0 + 3, x1 - 3, y1 - 8 - 14 * len(lines))  # the drawing above the caption
+
+    def to_inset(q):
+        return (at[0] + (q[0] - origin[0]) * factor, at[1] + (q[1] - origin[1]) * factor)
+
+    for tail, tip, colour in vectors:
+        part = clip(to_inset(tail), to_inset(tip), inner)
+        if part is None:
+            continue
+        a, b, whole = part
+        if whole:
+            p.vector(a, b, colour, head=10)
+        else:
+            p.seg(a, b, colour, 2, cap="butt")
+    for q in dots:
+        q = to_inset(q)
+        if inner[0] < q[0] < inner[2] and inner[1] < q[1] < inner[3]:
+            p.dot(q, 2.2)
+    for point, markup, colour, dirs in letters:
+        p.later(to_inset(point), markup, colour, size=14, dirs=dirs)
+    for i, line in enumerate(reversed(lines)):
+        p.rich(x0 + 5, y1 - 6 - 14 * i, line, size=12, fill=GREY)

@@ -8,7 +8,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import overlap  # noqa: E402
 import printed  # noqa: E402
 import ttf_metrics  # noqa: E402
-from svg_format import esc, fmt  # noqa: E402
+from svg_format import check_blanks, esc, fmt  # noqa: E402
+import svglayout  # noqa: E402
 from svglayout import SANS, layout, wrap  # noqa: E402
 
 WIDTH, HEIGHT = 959, 476
@@ -44,6 +45,12 @@ class Page:
         self.allowed = []  # (text, what): a text that belongs on that stroke or text
         self.areas = []  # boxes of slider blocks: no text inside them
         self.deferred = []  # letters set by free_label once everything else is drawn
+        self.letters = []  # (box, anchor) of the point letters set by free_label
+        # the title, its rule and the page number are texts and lines of the page like any other
+        for element, what in zip(self._frame(), ("the title", "the title's rule",
+                                                 "the page number")):
+            for box in overlap.element_boxes(element):
+                self.regions.append(box + (what, (box,)))
 
     # -- text ------------------------------------------------------------------
     def _check(self, x0, y0, x1, y1, what):
@@ -56,6 +63,7 @@ class Page:
     def rich(self, x, y, markup, size=BODY, fill="#000000", math=False, anchor="start",
              family="serif", max_x=None):
         """One line of markup with its baseline at y; returns the x where it ends."""
+        check_blanks(markup)
         box = layout(markup, size, fill, math, family)
         if anchor == "middle":
             x -= box.width / 2
@@ -67,8 +75,12 @@ class Page:
                 self.name, x + box.width, max_x, markup))
         # an italic letter at the end of a formula leans out beyond its advance
         lean = 0.12 * size if math and markup.rstrip("}$")[-1:].isalpha() else 0.0
-        self.regions.append((x, y - box.asc, x + box.width + lean, y + box.desc, markup))
+        svglayout.INK, first = [], len(self.out)
         box.render(x, y, self.out)
+        ink = svglayout.INK + [b for e in self.out[first:] for b in overlap.element_boxes(e, texts=False)]
+        self.regions.append((x, y - box.asc, x + box.width + lean, y + box.desc, markup,
+                             tuple(ink)))
+        svglayout.INK = None
         return x + box.width
 
     def line(self, n, markup, x=LEFT, max_x=None, **kw):
@@ -117,9 +129,19 @@ class Page:
                 inside = (cand[0] >= 18 and cand[2] <= WIDTH - 18 and cand[1] >= 48 and
                           cand[3] <= HEIGHT - 8)
                 if inside and overlap.is_free(cand, self.regions, self.strokes, self.discs,
-                                              lambda t, w: w == "grid", self.areas):
-                    return self.label(x, y, markup, fill, size)
+                                              lambda t, w: w == "grid", self.areas) and \
+                        self._nearest_own(cand, anchor):
+                    end = self.label(x, y, markup, fill, size)
+                    if overlap.is_point_letter(markup):
+                        self.letters.append((self.regions[-1], anchor))
+                    return end
         raise ValueError("%s: no free place for %r near %r" % (self.name, markup, anchor))
+
+    def _points(self):
+        return overlap.drawn_points(self.discs, self.letters, self.deferred)
+
+    def _nearest_own(self, box, anchor):
+        return overlap.stands_nearest(box, anchor, self._points())
 
     def later(self, anchor, markup, fill="#000000", size=16, dirs="E S W N SE NE SW NW"):
         """A point's letter, set by free_label when the page is saved, clear of every line."""
@@ -272,6 +294,14 @@ class Page:
             'width="%d" height="%d" viewBox="0 0 %d %d" xml:space="preserve">'
             % (WIDTH, HEIGHT, WIDTH, HEIGHT),
             '<rect x="0" y="0" width="%d" height="%d" fill="#FFFFFF"/>' % (WIDTH, HEIGHT),
+        ] + self._frame()
+        if ttf_metrics.summed_width(self.title, 22, "sans", bold=True) > WIDTH - 40:
+            raise ValueError("%s: title too long" % self.name)
+        return "\n".join(head + self.out + ["</svg>", ""])
+
+    def _frame(self):
+        """The title, its rule and the page number."""
+        return [
             '<text x="20" y="34" font-family="%s" font-size="22" font-weight="bold" fill="%s">'
             '%s</text>' % (SANS, TITLE_COLOR, esc(self.title)),
             '<line x1="20" y1="44.5" x2="939" y2="44.5" stroke="%s" stroke-width="1"/>'
@@ -279,9 +309,6 @@ class Page:
             '<text x="939" y="464" font-family="%s" font-size="13" fill="#808080" '
             'text-anchor="end">стр. %d из %d</text>' % (SANS, self.page_no, self.pages),
         ]
-        if ttf_metrics.summed_width(self.title, 22, "sans", bold=True) > WIDTH - 40:
-            raise ValueError("%s: title too long" % self.name)
-        return "\n".join(head + self.out + ["</svg>", ""])
 
     def allow(self, text, what):
         """Lets the text whose markup starts with text lie on the strokes or texts named what."""
@@ -291,7 +318,9 @@ class Page:
         def belongs(box, what):
             return what == "grid" or any(box[4].startswith(t) and what.startswith(w)
                                          for t, w in self.allowed)
-        return overlap.find(self.regions, self.strokes, self.discs, belongs, self.areas)
+        points = self._points()
+        return (overlap.find(self.regions, self.strokes, self.discs, belongs, self.areas) +
+                overlap.nearest_faults(self.letters, points))
 
     def save(self):
         for anchor, markup, fill, size, dirs in self.deferred:

@@ -3,10 +3,13 @@ translation matrices, the chain of transformations along the four-bar, a worked 
 
 import math
 
+from decimal import Decimal
+
 import kin
 import mechs
 from mechs import BLUE
 from page import DARKRED, FIRST, GREEN, GREY, OLIVE, PURPLE, RED, Page, View, num
+import printed  # noqa: E402,I100  (from the shared folder that page puts on the path)
 
 SCRIPT = "precoord.py"
 TITLE = "Метод преобразования координат"
@@ -22,6 +25,22 @@ F1, F2, F3 = math.radians(PHI), R["f2"], R["f3"]
 A = R["A"]
 M = kin.point_motion(U, WW, F2, R["w2"], R["e2"], A["x"], A["y"], A["vx"], A["vy"], A["ax"],
                      A["ay"])
+
+
+def dcos(deg):
+    return Decimal(repr(math.cos(math.radians(float(deg)))))
+
+
+def dsin(deg):
+    return Decimal(repr(math.sin(math.radians(float(deg)))))
+
+
+# what the pages print of the example: the coupler's angle and A, and M by (1) from them
+F2_T, XA_T, YA_T = num(F2 * DEG, 2), num(A["x"], 4), num(A["y"], 4)
+XM_T = printed.derive(lambda x, f: x + Decimal("0.2") * dcos(f) - Decimal("0.08") * dsin(f), 4,
+                      XA_T, F2_T)
+YM_T = printed.derive(lambda y, f: y + Decimal("0.2") * dsin(f) + Decimal("0.08") * dcos(f), 4,
+                      YA_T, F2_T)
 
 
 def new_page(k):
@@ -79,10 +98,9 @@ def page1():
                "на конце шатуна ($u = l_2$, $w = 0$).", width=W)
     y = p.para(y, "**Пример:** шатун четырёхзвенника при $φ_1$ = 40°, $φ_2$ = %s°, "
                "$A$ (%s;\u00a0%s) м; $u$ = 0,2 м, $w$ = 0,08 м; по (1) $M$ (%s;\u00a0%s) м." % (
-                   num(F2 * DEG, 2), num(A["x"], 4), num(A["y"], 4), num(M["x"], 4),
-                   num(M["y"], 4)), width=W)
+                   F2_T, XA_T, YA_T, XM_T, YM_T), width=W)
     # the figure: the coupler plate, its frame, the fixed frame, u and w of M
-    V = View(622, 384, 600)
+    V = View(622, 384, 625)  # μl = 0,0016 м/пикс.
     O = V(0, 0)
     Ap, Bp, Mp = coupler_plate(p, V)
     p.hinge(Ap)
@@ -114,7 +132,7 @@ def page1():
     p.free_label(Ap, "A", dirs="SE S SW E")
     p.label(Bp[0] - 4, Bp[1] - 10, "B")
     p.label(Mp[0] - 6, Mp[1] - 10, "M")
-    p.rich(700, 436, "$μ_l$ = 1/600 м/пикс.", size=14)
+    p.rich(700, 436, "$μ_l$ = 0,0016 м/пикс.", size=14)
     p.save()
 
 
@@ -184,7 +202,7 @@ def page3():
                "на расстоянии "
                "$l_{k-1}$, поворот — на относительный угол $θ_k = φ_k - φ_{k-1}$; из системы "
                "звена $k$ в неподвижную переходят произведением матриц по цепи звеньев, "
-               "$T_{0k} = T_{01}T_{12}…T_{k-1,k}$, где $T_{01} = T(φ_1)$. Для шатуна:", width=W)
+               "$T_{0k} = T_{01}T_{12}…T_{k-1,k}$, где $T_{01} = Q(φ_1)$. Для шатуна:", width=W)
     y += 28
     p.math(24, y, "T_{k-1,k} = \\mat{cos θ_k & -sin θ_k & l_{k-1} \\\\ sin θ_k & cos θ_k & 0 \\\\ "
            "0 & 0 & 1} ,\\quad T_{02} = T_{01}T_{12} = \\mat{cos φ_2 & -sin φ_2 & x_A \\\\ "
@@ -198,14 +216,14 @@ def page3():
                "методе векторных контуров; их решают относительно $φ_2$ и $φ_3$, а затем по (3) "
                "находят координаты любой точки шатуна.", width=W)
     # the figure: the four-bar with the three link frames and the relative angles
-    V = View(640, 330, 560)
+    V = View(640, 330, 1 / 0.0018)
     pts = mechs.four_bar(p, V, R, D, names=False)
     O, Ap, Bp, C = pts["O"], pts["A"], pts["B"], pts["C"]
     p.free_label(O, "O", dirs="SE S E SW")
     p.label(Bp[0] - 6, Bp[1] - 10, "B")
     p.label(C[0] + 9, C[1] - 6, "C")
     y_tips = []
-    for org, ang, nx, ny, lx, ly in ((O, F1, "x_1", "y_1", 50, 36), (Ap, F2, "x_2", "y_2", 80, 36),
+    for org, ang, nx, ny, lx, ly in ((O, F1, "x_1", "y_1", 34, 36), (Ap, F2, "x_2", "y_2", 80, 36),
                                       (Bp, F3, "x_3", "y_3", 76, 24)):
         frame(p, org, ang, lx, ("", None), color=GREEN)
         frame(p, org, ang + math.pi / 2, ly, ("", None), color=GREEN)
@@ -230,17 +248,22 @@ def page3():
     for tip, name, b in y_tips:
         p.free_label(tip, name, GREEN, 15, dirs=beyond(math.cos(b), -math.sin(b)))
     p.rich(604, 384, "$φ_1$ = 40°: $θ_2 = φ_2 - φ_1$ = %s°," % num((F2 - F1) * DEG, 2), size=14)
-    p.rich(604, 402, "$θ_3 = φ_3 - φ_2$ = %s°; $μ_l$ = 1/560 м/пикс." % num((F3 - F2) * DEG, 2),
+    p.rich(604, 402, "$θ_3 = φ_3 - φ_2$ = %s°; $μ_l$ = 0,0018 м/пикс." % num((F3 - F2) * DEG, 2),
            size=14)
     p.save()
 
 
-def mat_text(m, digits=4):
-    def cell(v):
-        if abs(v) < 1e-12 or abs(v - 1) < 1e-12:
-            return "%d" % round(v)
-        return num(v, digits)
-    return "\\mat{" + " \\\\ ".join(" & ".join(cell(v) for v in row) for row in m) + "}"
+def cell_text(c):
+    """A printed matrix entry; exact 0 and 1 are printed as integers."""
+    return "%d" % printed.read(c) if printed.read(c) in (0, 1) else c
+
+
+def printed_matrix(m, digits=4):
+    return [[cell_text(num(v, digits)) for v in row] for row in m]
+
+
+def mat_text(m):
+    return "\\mat{" + " \\\\ ".join(" & ".join(row) for row in m) + "}"
 
 
 def matmul(a, b):
@@ -259,26 +282,35 @@ def page4():
     eqno(p, y + 16, "(5)")
     y = p.para(y + 57, "**Пример:** точка $M$ шатуна ($u$ = 0,2 м, $w$ = 0,08 м), $φ_1$ = 40°, "
                "$ω_1$ = 1 рад/с, $ε_1 = 0$; из решения (4): $φ_2$ = %s°, $ω_2$ = %s рад/с, "
-               "$ε_2$ = %s рад/с²." % (num(F2 * DEG, 2), num(R["w2"], 4), num(R["e2"], 4)),
+               "$ε_2$ = %s рад/с²." % (F2_T, num(R["w2"], 4), num(R["e2"], 4)),
                width=W)
+    # the matrices as printed, their product from the printed entries, and M from the product
     th = F2 - F1
-    T01 = [[math.cos(F1), -math.sin(F1), 0], [math.sin(F1), math.cos(F1), 0], [0, 0, 1]]
-    T12 = [[math.cos(th), -math.sin(th), D["l1"]], [math.sin(th), math.cos(th), 0], [0, 0, 1]]
-    T02 = matmul(T01, T12)
+    T01 = printed_matrix([[math.cos(F1), -math.sin(F1), 0], [math.sin(F1), math.cos(F1), 0],
+                          [0, 0, 1]])
+    T12 = printed_matrix([[math.cos(th), -math.sin(th), D["l1"]], [math.sin(th), math.cos(th), 0],
+                          [0, 0, 1]])
+    T02 = [[printed.derive(lambda *ab: sum(ab[k] * ab[k + 3] for k in range(3)), 4,
+                           *(T01[i] + [T12[k][j] for k in range(3)]))
+            for j in range(3)] for i in range(3)]
+    T02 = [[cell_text(c) for c in row] for row in T02]
+    xm, ym = (printed.derive(lambda a, b, c: a * Decimal("0.2") + b * Decimal("0.08") + c, 4,
+                             *T02[i]) for i in range(2))
     y += 22
     p.math(20, y, "T_{01}T_{12} = " + mat_text(T01) + "\\," + mat_text(T12) + " = " + mat_text(T02)
            + " ,", size=15)
     y += 62
     p.math(20, y, "\\mat{x_M \\\\ y_M \\\\ 1} = T_{02}\\mat{0,2 \\\\ 0,08 \\\\ 1} = \\mat{" +
-           num(M["x"], 4) + " \\\\ " + num(M["y"], 4) + " \\\\ 1} м ;\\quad "
-           "Δx = %s м, Δy = %s м." % (num(M["x"] - A["x"], 4), num(M["y"] - A["y"], 4)), size=15)
+           xm + " \\\\ " + ym + " \\\\ 1} м ;\\quad "
+           "Δx = %s м, Δy = %s м." % (printed.derive(lambda a, b: a - b, 4, xm, XA_T),
+                                      printed.derive(lambda a, b: a - b, 4, ym, YA_T)), size=15)
     y += 50
     p.rich(20, y, "По (5): $v_M$ = (%s; %s) м/с, $a_M$ = (%s; %s) м/с²." % (
         num(M["vx"], 4), num(M["vy"], 4), num(M["ax"], 4), num(M["ay"], 4)), max_x=X_TEXT_END)
     p.para(y + 24, "Повторяя расчёт для всех $φ_1$, получаем траекторию точки $M$ — "
            "**шатунную кривую** (справа).", width=W)
     # the figure: the four-bar with the plate A-B-M, the coupler curve of M and its velocity
-    V = View(640, 318, 520)
+    V = View(640, 318, 500)
     curve = []
     for deg in range(0, 361, 3):
         q = kin.four_bar(deg)
@@ -294,7 +326,7 @@ def page4():
     p.hinge(Ap)
     p.hinge(Bp)
     p.dot(Mp, 3.2)
-    k = 1500.0
+    k = 2000.0
     tip = (Mp[0] + M["vx"] * k, Mp[1] - M["vy"] * k)
     p.vector(Mp, tip, DARKRED)
     p.label(tip[0] - 30, tip[1] + 2, "\\bar{v}_M", fill=DARKRED)
@@ -304,7 +336,7 @@ def page4():
     p.label(C[0] + 9, C[1] - 6, "C")
     p.label(Mp[0] + 8, Mp[1] + 14, "M")
     p.rich(604, 400, "Шатунная кривая точки $M$ (пунктир);", size=14)
-    p.rich(604, 418, "$μ_l$ = 1/520 м/пикс., $\\bar{v}_M$ в масштабе 1/1500 (м/с)/пикс.", size=14)
+    p.rich(604, 418, "$μ_l$ = 0,002 м/пикс., $\\bar{v}_M$ в масштабе 0,0005 (м/с)/пикс.", size=14)
     p.save()
 
 

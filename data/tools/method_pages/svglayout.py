@@ -4,9 +4,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
+import overlap  # noqa: E402
 from svg_format import esc, fmt, words  # noqa: E402
 from ttf_metrics import has_glyph, summed_width  # noqa: E402
-from typography import check_size, script_size  # noqa: E402
+from typography import check_bar, check_size, script_size  # noqa: E402
 
 SERIF = "Liberation Serif"
 SANS = "Liberation Sans"
@@ -17,6 +18,15 @@ UPRIGHT_WORDS = (
 )
 DESCENDERS = set("φψyрqgjpуβρμ()[]{}|,;ηζξдцщфз")
 ITALIC_SKEW = 1.5  # how far a bar or dot over an italic letter is moved to the right
+
+
+# while a page renders a line: the ink boxes of its runs and bars, for the layout check
+INK = None
+
+
+def _ink(box):
+    if INK is not None:
+        INK.append(box)
 
 
 class Box:
@@ -62,6 +72,9 @@ class Run(Box):
                                                         self.bold)):
             out.append('<text x="%s" y="%s" %s>%s</text>' % (fmt(x + dx), fmt(y), attrs,
                                                              esc(word)))
+            _ink(overlap.ink(x + dx, y, word, self.size, summed_width(
+                word, self.size, self.family, self.italic, self.bold), self.family, self.italic,
+                self.bold))
 
 
 class HList(Box):
@@ -144,6 +157,15 @@ class Scripts(Box):
             self.sup.render(x1 + self.kern_sup, y + self.dsup, out)
 
 
+def _base_runs(box):
+    """The runs of a box that stand on its baseline (not its scripts)."""
+    if isinstance(box, Run):
+        return [box]
+    if isinstance(box, HList):
+        return [r for b in box.items for r in _base_runs(b)]
+    return []
+
+
 class Accent(Box):
     """A vector bar, or one or two dots (time derivatives), over a box."""
 
@@ -160,6 +182,8 @@ class Accent(Box):
         sk = ITALIC_SKEW * k if self.italic else 0
         yb = y - 14.5 * k
         if self.kind == "bar":
+            for run in _base_runs(self.inner):
+                check_bar(run.text, y, yb, 1.1 * k, run.size, run.family, run.italic, run.bold)
             grow = max(0.0, 7.0 * k - self.width) / 2
             x -= grow
             out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s"/>' % (
@@ -196,6 +220,16 @@ class Frac(Box):
             fmt(1.0 * self.size / 17.0)))
 
 
+def _ink_top(box):
+    """How far the ink of box, rendered on the baseline 0, reaches above it."""
+    global INK
+    saved, INK = INK, []
+    box.render(0.0, 0.0, [])
+    top = max((-b[1] for b in INK), default=0.0)
+    INK = saved
+    return top
+
+
 class Sqrt(Box):
     def __init__(self, inner, size, fill):
         self.inner, self.size, self.fill = inner, size, fill
@@ -203,6 +237,9 @@ class Sqrt(Box):
         self.lead = 11.0 * k
         self.width = self.lead + inner.width + 2.0 * k
         self.top = max(inner.asc, 0.70 * size) + 2.5 * k
+        # the bar a pixel and a half clear of the inner ink (a superscript's top reaches higher
+        # than its box says)
+        self.top = max(self.top, _ink_top(inner) + 1.0 + 0.55 * k + 0.5)
         self.bottom = max(inner.desc, 0.1 * size) + 1.0 * k
         self.asc = self.top + 1.0
         self.desc = self.bottom

@@ -23,7 +23,7 @@ VA = -0.2  # its velocity, m/s (toward O)
 AA = 0.0  # its acceleration
 AM = 0.1  # the point M of the rod whose path is drawn
 R = kin.ellipsograph(XA, L2, VA, AA)
-V = View(656, 318, 600)  # mu_l = 1/600 m per pixel
+V = View(656, 318, 625)  # mu_l = 0.0016 m per pixel
 
 
 def new_page(k):
@@ -64,7 +64,7 @@ def axes(p, O):
 
 def caption(p, y=376):
     p.rich(604, y, "$l_2 = AB$ = 0,4 м, $x_A$ = 0,24 м, $AM$ = 0,1 м;", size=14)
-    p.rich(604, y + 18, "масштаб $μ_l$ = 1/600 м/пикс.", size=14)
+    p.rich(604, y + 18, "масштаб $μ_l$ = 0,0016 м/пикс.", size=14)
 
 
 def page1():
@@ -96,12 +96,13 @@ def page1():
     p.poly([V((L2 - AM) * math.cos(t / 40), AM * math.sin(t / 40)) for t in range(0, 64)],
            color=GREY, width=1.2, dash="4,3")
     p.sans(O[0] + 30, O[1] - 28, "траектория M", 12, GREY)
-    p.vector((O[0] + 2, O[1]), (A[0] - 17, A[1]), BLUE)
+    # x̄_A and ȳ_B reach the hinges' centres (to the hinge circle), as long as x_A and y_B
+    p.vector((O[0] + 2, O[1]), (A[0] - 5, A[1]), BLUE)
     p.label((O[0] + A[0]) / 2 - 18, O[1] - 9, "\\bar{x}_A", fill=BLUE)
     a, b = mechs.offset(*mechs.shorten(A, B, 8, 14), -10)
     p.vector(a, b, BLUE)
     p.free_label(((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), "\\bar{l}_2", BLUE, dirs="NE E N")
-    a, b = mechs.shorten(O, B, 4, 18)
+    a, b = mechs.shorten(O, B, 4, 0)
     p.vector((a[0] - 28, a[1]), (b[0] - 28, b[1]), BLUE)
     p.label(a[0] - 54, (a[1] + b[1]) / 2, "\\bar{y}_B", fill=BLUE)
     p.seg(A, (A[0] + 50, A[1]), color=GREY, width=1, dash="3,2")
@@ -208,7 +209,7 @@ def page3():
            ytick_digits=1, deg=False)
     g.curve(ts, [q["vb"] for q in res], DARKRED)
     g.mark(t0, R["vb"], DARKRED)
-    g2 = Graph(p, 640, 268, 250, 170, (0, 1.6), (-1.5, 0.1))
+    g2 = Graph(p, 640, 268, 250, 166, (0, 1.6), (-1.5, 0.1))
     g2.axes("t, с", "a_B, м/с^2", RED, xticks=(0.5, 1, 1.5), yticks=(-0.5, -1, -1.5),
             ytick_digits=1, deg=False, ylabel_dx=40)
     g2.curve(ts, [q["ab"] for q in res], RED)

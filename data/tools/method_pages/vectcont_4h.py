@@ -7,6 +7,7 @@ import mechs
 from mechs import BLUE
 from page import DARKRED, GREEN, GREY, OLIVE, PURPLE, RED, Page, View, num
 from plots import Graph
+import printed  # noqa: E402,I100  (from the shared folder that page puts on the path)
 from texts import MSG_FOURBAR_SINGULAR, MSG_FOURBAR_SIZES
 
 SCRIPT = "vectcont_4h.py"
@@ -100,7 +101,8 @@ def page2():
     p.math(80, y, "l_{AC} = \\sqrt{(l_0 - x_A)^2 + y_A^2} ,\\quad cos β = (l_0 - x_A)/l_{AC} ,"
            "\\quad sin β = -y_A/l_{AC} .")
     y = p.para(y + 26, "Из второго — треугольник $ABC$ со сторонами $l_2$, $l_3$, $l_{AC}$: "
-               "проекция $u$ стороны $AB$ на $AC$ и высота $h$:", width=w)
+               "проекция $u = AK$ стороны $AB$ на $AC$ и высота $h = KB$ ($K$ — её основание):",
+               width=w)
     p.math(80, y + 12, "u = \\frac{l_{AC}^2 + l_2^2 - l_3^2}{2 l_{AC}} ,\\quad\\quad "
            "h = ±\\sqrt{l_2^2 - u^2} .")
     y += 48
@@ -174,14 +176,16 @@ def page3():
     y = p.para(y, "Если $sin(φ_2 - φ_3) = 0$ (шатун и коромысло на одной прямой), определитель "
                "системы (3) равен нулю и скорости не определены; программа сообщает "
                "«" + MSG_FOURBAR_SINGULAR + "».", width=w)
-    pts = mechs.four_bar(p, V, R, D, a_label="SE S E")
+    # the mechanism a little smaller than on the other pages: the plan's inset stands beside it
+    V3 = View(600, 250, 430)
+    pts = mechs.four_bar(p, V3, R, D, a_label="SE S E")
     A, B = pts["A"], pts["B"]
     k = velocity_scale()
-    a_ = V.vec(A, R["A"]["vx"], R["A"]["vy"], k)
-    b_ = V.vec(B, R["B"]["vx"], R["B"]["vy"], k)
+    a_ = V3.vec(A, R["A"]["vx"], R["A"]["vy"], k)
+    b_ = V3.vec(B, R["B"]["vx"], R["B"]["vy"], k)
     p.vector(A, a_, RED)
     p.vector(B, b_, DARKRED, head=8)
-    p.label(a_[0] - 22, a_[1] + 4, "\\bar{v}_A", fill=RED)
+    p.later(a_, "\\bar{v}_A", RED, dirs="W SW NW E")
     p.free_label(b_, "\\bar{v}_B", DARKRED, dirs="W NW SW N")
     # the velocity plan from the pole p
     P = (712, 434)
@@ -197,6 +201,11 @@ def page3():
     m = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
     p.label(m[0] - 44, m[1] - 4, "\\bar{v}_{BA}", fill=OLIVE)
     p.label(m[0] + 17, m[1] - 5, "\\bar{v}_A", fill=RED)
+    # pb is about 11 px: the corner at the pole enlarged five times
+    mechs.plan_inset(p, (830, 140, 935, 300), P, (918, 164), 5,
+                     [(P, a, RED), (a, b, OLIVE), (P, b, DARKRED)],
+                     [(P, "p", "#000000", "NE E N"), (b, "b", DARKRED, "S SW SE")],
+                     ["в 5 раз крупнее,", "$μ_v$ = 0,0002", "(м/с)/пикс."], dots=[P])
     p.rich(604, 320, "Положение и размеры — как на стр. 1.", size=14)
     for i, t in enumerate((
             "$ω_1$ = 1 рад/с:",
@@ -227,7 +236,7 @@ def page4():
                "вращения звена), $l_iε_i$ — касательные (перпендикулярно звеньям). В векторной "
                "форме (4) — уравнение плана ускорений:", width=w)
     p.math(80, y + 2, "\\bar{a}_B = \\bar{a}_A + \\bar{a}^n_{BA} + \\bar{a}^τ_{BA} = "
-           "\\bar{a}^n_{BC} + \\bar{a}^τ_{BC} ,\\quad a^n_{BA} = ω_2^2 l_2 ,\\; a^τ_{BA} = ε_2 l_2 .")
+           "\\bar{a}^n_{BC} + \\bar{a}^τ_{BC} ,\\quad a^n_{BA} = ω_2^2 l_2 ,\\; a^τ_{BA} = |ε_2| l_2 .")
     y = p.para(y + 28, "Проецируя (4) на направления звеньев 3 и 2, как для скоростей:", width=w)
     p.math(50, y + 12, "ε_2 = \\frac{l_1ε_1 sin(φ_3 - φ_1) - l_1ω_1^2 cos(φ_1 - φ_3) - "
            "l_2ω_2^2 cos(φ_2 - φ_3) - l_3ω_3^2}{l_2 sin(φ_2 - φ_3)} ,")
@@ -235,7 +244,8 @@ def page4():
            "- l_1ε_1 sin(φ_2 - φ_1)}{l_3 sin(φ_2 - φ_3)} .")
     y += 100
     y = p.para(y, "Определитель тот же, что у системы (3). При $ω_1$ = const ($ε_1 = 0$) члены с "
-               "$ε_1$ выпадают. Ускорение точки $B$: $a_B = l_3 \\sqrt{ε_3^2 + ω_3^4}$.", width=w)
+               "$ε_1$ выпадают. Ускорение точки $B$: $a_B = l_3 \\sqrt{ε_3^2 + ω_3^4}$.", width=w,
+               pitch=26)  # the radical's bar a pixel clear of the line above
     pts = mechs.four_bar(p, V, R, D)
     A, B = pts["A"], pts["B"]
     k = acc_scale()
@@ -273,21 +283,73 @@ def page4():
     p.save()
 
 
+def example_texts(digits=5):
+    """The example of page 5 as printed: A from the exact data, every later value from the
+    printed ones by the formulas of page 3 (the lengths to digits places, β to three, the other
+    angles to two), so that the differences of nearly equal lengths keep their last digit."""
+    l1, l2, l3, l0 = D["l1"], D["l2"], D["l3"], D["l0"]
+    A = R["A"]
+    t = dict(xa=num(A["x"], digits), ya=num(A["y"], digits))
+
+    def f(formula, k, *keys):
+        return printed.derive(lambda *v: formula(*map(float, v)), k, *(t[q] for q in keys))
+
+    t["H"] = f(lambda xa, ya: math.hypot(xa - l0, ya), digits, "xa", "ya")
+    t["beta"] = f(lambda ya, H: math.degrees(math.asin(-ya / H)), 3, "ya", "H")
+    t["u"] = f(lambda H: (H * H + l2 * l2 - l3 * l3) * 0.5 / H, digits, "H")
+    t["h"] = f(lambda u: math.sqrt(l2 * l2 - u * u), digits, "u")
+    t["xb"] = f(lambda u, b, xa, h: u * math.cos(math.radians(b)) + xa -
+                h * math.sin(math.radians(b)), digits, "u", "beta", "xa", "h")
+    t["yb"] = f(lambda u, b, ya, h: u * math.sin(math.radians(b)) + ya +
+                h * math.cos(math.radians(b)), digits, "u", "beta", "ya", "h")
+    t["f2"] = f(lambda xb, yb, xa, ya: math.degrees(math.atan2(yb - ya, xb - xa)), 2,
+                "xb", "yb", "xa", "ya")
+    # φ2 reads the same by its cosine and by its sine; φ3, near −90°, is read by its cosine
+    # (its sine there magnifies the last digit of y_B tenfold), the sign from y_B
+    assert f(lambda xb, xa: math.degrees(math.acos((xb - xa) / l2)), 2, "xb", "xa") == \
+        f(lambda yb, ya: math.degrees(math.asin((yb - ya) / l2)), 2, "yb", "ya") == t["f2"]
+    t["f3"] = f(lambda xb, yb: -math.degrees(math.acos((l0 - xb) / l3)), 2, "xb", "yb")
+    t["f3+"] = f(lambda f3: f3 + 360, 2, "f3")
+    # the velocities and accelerations from the printed angles (ω1 = 1, ε1 = 0 exactly)
+    va = (-l1 * math.sin(math.radians(PHI)), l1 * math.cos(math.radians(PHI)))
+    aa = (-l1 * math.cos(math.radians(PHI)), -l1 * math.sin(math.radians(PHI)))
+
+    def trig(f2, f3):
+        f2, f3 = math.radians(f2), math.radians(f3)
+        s2, c2, s3, c3 = math.sin(f2), math.cos(f2), math.sin(f3), math.cos(f3)
+        return s2, c2, s3, c3, l2 * s2 * l3 * c3 - l3 * s3 * l2 * c2
+
+    def omegas(f2, f3):
+        s2, c2, s3, c3, det = trig(f2, f3)
+        return (l3 * (va[0] * c3 + va[1] * s3) / det, -l2 * (va[1] * s2 + va[0] * c2) / det)
+
+    def epsilons(f2, f3, w2, w3):
+        s2, c2, s3, c3, det = trig(f2, f3)
+        P = aa[0] - l2 * w2 * w2 * c2 - l3 * w3 * w3 * c3
+        Q = -aa[1] + l2 * w2 * w2 * s2 + l3 * w3 * w3 * s3
+        return ((P * l3 * c3 - l3 * s3 * Q) / det, (l2 * s2 * Q - P * l2 * c2) / det)
+
+    t["w2"] = f(lambda a, b: omegas(a, b)[0], 4, "f2", "f3")
+    t["w3"] = f(lambda a, b: omegas(a, b)[1], 4, "f2", "f3")
+    t["e2"] = f(lambda a, b, c, d: epsilons(a, b, c, d)[0], 4, "f2", "f3", "w2", "w3")
+    t["e3"] = f(lambda a, b, c, d: epsilons(a, b, c, d)[1], 4, "f2", "f3", "w2", "w3")
+    return t
+
+
 def page5():
     p = new_page(5)
     w = 440
     p.heading(74, "5. Пример расчёта и функции положения")
     p.line(1, "$φ_1$ = 40°, $ω_1$ = 1 рад/с, $ε_1$ = 0 (размеры — стр. 1):")
-    A = R["A"]
+    t = example_texts()
     rows = [
-        "$x_A$ = %s м, $y_A$ = %s м;" % (num(A["x"], 4), num(A["y"], 4)),
-        "$l_{AC}$ = %s м, $β$ = %s°;" % (num(R["H"], 4), num(R["beta"] * DEG, 2)),
-        "$u$ = %s м, $h$ = %s м;" % (num(R["u"], 4), num(R["h"], 4)),
-        "$x_B$ = %s м, $y_B$ = %s м;" % (num(R["xb"], 4), num(R["yb"], 4)),
-        "$φ_2$ = %s°, $φ_3$ = %s° (= %s°);" % (num(R["f2"] * DEG, 2), num(R["f3"] * DEG, 2),
-                                              num(R["f3"] * DEG + 360, 2)),
-        "$ω_2$ = %s рад/с, $ω_3$ = %s рад/с;" % (num(R["w2"], 4), num(R["w3"], 4)),
-        "$ε_2$ = %s рад/с², $ε_3$ = %s рад/с²." % (num(R["e2"], 4), num(R["e3"], 4)),
+        "$x_A$ = %s м, $y_A$ = %s м;" % (t["xa"], t["ya"]),
+        "$l_{AC}$ = %s м, $β$ = %s°;" % (t["H"], t["beta"]),
+        "$u$ = %s м, $h$ = %s м;" % (t["u"], t["h"]),
+        "$x_B$ = %s м, $y_B$ = %s м;" % (t["xb"], t["yb"]),
+        "$φ_2$ = %s°, $φ_3$ = %s° (= %s°, по $cos φ_3$);" % (t["f2"], t["f3"], t["f3+"]),
+        "$ω_2$ = %s рад/с, $ω_3$ = %s рад/с;" % (t["w2"], t["w3"]),
+        "$ε_2$ = %s рад/с², $ε_3$ = %s рад/с²." % (t["e2"], t["e3"]),
     ]
     for i, t in enumerate(rows):
         p.line(2 + i, t, x=40)

@@ -3,11 +3,14 @@ rocking-guide mechanisms (type 3: the guide swings, type 4: the guide turns roun
 
 import math
 
+from decimal import Decimal
+
 import kin
 import mechs
 from mechs import BLUE
 from page import DARKRED, FIRST, GREEN, GREY, OLIVE, PURPLE, RED, Page, View, num
 from plots import Graph
+import printed  # noqa: E402,I100  (from the shared folder that page puts on the path)
 
 SCRIPT = "vectcont_kulis.py"
 PHI = 40.0
@@ -33,6 +36,36 @@ class Mech:
         self.l1, self.l0, self.l3 = self.d["l1"], self.d["l0"], self.d["l3"]
         self.r = kin.guide_mech(PHI, self.l1, self.l0)
         self.V = View(*self.d["view"])
+
+    def texts(self):
+        """The example's printed values: s and φ3 from the exact data, every later value from
+        the printed ones (s and ṡ to five places and φ3 to three, as the difference of nearly
+        equal terms in ε3 needs)."""
+        r, l1, l3 = self.r, Decimal(repr(self.l1)), Decimal(repr(self.l3))
+        t = dict(s=num(r["s"], 5), f3=num(r["f3"] * DEG, 3))
+
+        def d13(f3):  # φ1 − φ3 in radians
+            return math.radians(PHI - float(f3))
+
+        def cos13(f3):
+            return Decimal(repr(math.cos(d13(f3))))
+
+        def sin13(f3):
+            return Decimal(repr(math.sin(d13(f3))))
+
+        t["ds"] = printed.derive(lambda f3: -l1 * sin13(f3), 5, t["f3"])
+        t["w3"] = printed.derive(lambda f3, s: l1 * cos13(f3) / s, 4, t["f3"], t["s"])
+        t["dds"] = printed.derive(lambda s, w3, f3: s * w3 * w3 - l1 * cos13(f3), 4,
+                                  t["s"], t["w3"], t["f3"])
+        t["e3"] = printed.derive(lambda f3, ds, w3, s: (-l1 * sin13(f3) - 2 * ds * w3) / s, 4,
+                                 t["f3"], t["ds"], t["w3"], t["s"])
+        t["ak"] = printed.derive(lambda w3, ds: abs(2 * w3 * ds), 4, t["w3"], t["ds"])
+        t["vB"] = printed.derive(lambda w3: abs(w3) * l3, 4, t["w3"])
+        t["aB"] = printed.derive(lambda e3, w3: l3 * (e3 * e3 + w3 ** 4).sqrt(), 4,
+                                 t["e3"], t["w3"])
+        for key in ("ds", "w3", "dds", "e3"):  # the printed values are the computed ones
+            assert abs(float(printed.read(t[key])) - r[key]) < 5e-4, (key, t[key], r[key])
+        return t
 
     def page(self, k):
         return Page(self.d["names"][k - 1], self.d["title"], k, 3, SCRIPT)
@@ -65,6 +98,16 @@ LABEL_DIRS = {t: dict(n_3="SE E S NE SW", a_3="S SW SE W E", k="NW N W NE", a_2=
               for t in (3, 4)}
 # the acceleration plans: the pole and pixels per m/s^2
 ACC_PLAN = {3: ((742, 372), 1250.0, "0,0008"), 4: ((706, 368), 1250.0, "0,0008")}
+
+
+# the acceleration plans' insets: the point they are centred on, how much larger, their scale
+INSET = {3: (lambda pts: pts[2], 4, "0,0002"), 4: (lambda pts: pts[2], 4, "0,0002")}
+
+
+def _inside(origin, q, factor, at, frame):
+    x = at[0] + (q[0] - origin[0]) * factor
+    y = at[1] + (q[1] - origin[1]) * factor
+    return frame[0] + 6 < x < frame[2] - 6 and frame[1] + 6 < y < frame[3] - 44
 
 
 def eqno(p, y, text):
@@ -120,7 +163,9 @@ def page1(m):
     p.label(O[0] + 144, O[1] - 6, "x")
     p.axes_arrow((O[0], O[1] + 10), (O[0], O[1] - 112))
     p.later((O[0], O[1] - 108), "y", dirs="E W NE NW")
-    a, b = mechs.shorten(C, O, 6, 16)
+    # l̄0 nearly the whole of OC, so that l̄0 + l̄1 = s̄ visibly closes (OC is 50 px on the
+    # rotating guide)
+    a, b = mechs.shorten(C, O, 6, 16) if swing else mechs.shorten(C, O, 3, 5)
     a, b = mechs.offset(a, b, 12)
     p.vector(a, b, BLUE, head=10 if swing else 8)
     p.free_label((a[0], (a[1] + b[1]) / 2), "\\bar{l}_0", BLUE, dirs="W SW NW")
@@ -144,7 +189,7 @@ def page1(m):
     p.free_label(s_at, "\\bar{s}", BLUE, dirs="SE E NE S W")
     m.name_a(p, pts)
     m.caption(p, 384)
-    p.rich(604, 420, "$s$ = %s м, $φ_3$ = %s°." % (num(r["s"], 4), num(r["f3"] * DEG, 2)),
+    p.rich(604, 420, "$s$ = %s м, $φ_3$ = %s°." % (m.texts()["s"], m.texts()["f3"]),
            size=14)
     p.save()
 
@@ -204,9 +249,10 @@ def page2(m):
     p.label(mid[0] - 52, mid[1] + 2, "\\bar{v}_{A2A3}", fill=OLIVE)
     m.name_a(p, pts)
     m.caption(p, 372)
+    t = m.texts()
     p.rich(604, 408, "$ω_1$ = 1 рад/с: $ω_3$ = %s рад/с, $\\dot{s}$ = %s м/с;" % (
-        num(r["w3"], 4), num(r["ds"], 4)), size=14)
-    p.rich(604, 426, "$μ_v$ = 0,002 (м/с)/пикс. у точки $A$, 0,001 — план.", size=14)
+        t["w3"], t["ds"]), size=14)
+    p.rich(604, 426, "$μ_v$ у точки $A$ — 0,002, на плане — 0,001 (м/с)/пикс.", size=14)
     p.save()
 
 
@@ -228,14 +274,14 @@ def page3(m):
                "перпендикулярно кулисе, по вектору $\\bar{v}_{A2A3}$, повёрнутому на 90° "
                "в сторону $ω_3$.", width=W)
     y += 6
+    t = m.texts()
     rows = [
         "**Пример** ($φ_1$ = 40°, $ω_1$ = 1 рад/с, $ε_1$ = 0): $s$ = %s м, $φ_3$ = %s°," % (
-            num(r["s"], 4), num(r["f3"] * DEG, 2)),
+            t["s"], t["f3"]),
         "$\\dot{s}$ = %s м/с, $ω_3$ = %s рад/с, $\\ddot{s}$ = %s м/с², $ε_3$ = %s рад/с²," % (
-            num(r["ds"], 4), num(r["w3"], 4), num(r["dds"], 4), num(r["e3"], 4)),
+            t["ds"], t["w3"], t["dds"], t["e3"]),
         "$a^к_{A2A3}$ = %s м/с²; конец кулисы: $v_B$ = %s м/с, $a_B$ = %s м/с²." % (
-            num(2 * abs(r["w3"] * r["ds"]), 4), num(abs(r["w3"]) * m.l3, 4),
-            num(m.l3 * math.hypot(r["e3"], r["w3"] ** 2), 4)),
+            t["ak"], t["vB"], t["aB"]),
     ]
     for i, t in enumerate(rows):
         p.rich(20, y + 24 * i, t, max_x=X_TEXT_END + 10)
@@ -288,8 +334,19 @@ def page3(m):
     p.vector(P, pts[2], DARKRED, head=8, half=3)
     p.vector(P, pts[4], RED, head=8, half=3)
     p.dot(P, 2.2)
-    p.sans(P[0] + 76, P[1] + 14, "план ускорений,", 13, GREY)
-    p.rich(P[0] + 76, P[1] + 30, "$φ_1$ = 40°", size=14, fill=GREY)
+    # the corner at a3 enlarged (the text names the plan and its scale): on the swinging guide
+    # a3 is 5,5 px from π → a2, on the turning one n3 → a3 is 14 px
+    corner, factor, scale = INSET[m.t]
+    origin = corner(pts)
+    plan_vectors = [(pts[i], pts[i + 1], col) for i, (_, col, _) in enumerate(terms)] + \
+        [(P, pts[2], DARKRED), (P, pts[4], RED)]
+    mechs.plan_inset(p, (792, 364, 935, 452), origin, (870, 406), factor, plan_vectors,
+                     [(q, name, col, dirs) for q, name, col, dirs in (
+                         (P, "π", "#000000", "NE E N"), (pts[1], "n_3", GREEN, "SE E S NE"),
+                         (pts[2], "a_3", DARKRED, "S SW SE W"))
+                      if _inside(origin, q, factor, (870, 406), (792, 364, 935, 452))],
+                     ["в %d раза крупнее," % factor,
+                      "$μ_a$ = %s (м/с²)/пикс." % scale])
     p.free_label(P, "π", size=15, dirs="NE E N SE")
     for q, name, col in zip(pts[1:], ("n_3", "a_3", "k", "a_2"), (GREEN, DARKRED, PURPLE, RED)):
         p.free_label(q, name, col, 15, dirs=LABEL_DIRS[m.t][name])

@@ -299,7 +299,7 @@ def page5():
     g2.axes("φ_1", "v_B, м/с", DARKRED, yticks=(-0.1, 0.1), ytick_digits=1)
     g2.curve(xs, [r["vb"] for r in res], DARKRED)
     g2.mark(PHI, R["vb"], DARKRED)
-    g3 = Graph(p, 532, 340, 360, 100, (0, 360), (-0.14, 0.14))
+    g3 = Graph(p, 532, 340, 360, 96, (0, 360), (-0.14, 0.14))
     g3.axes("φ_1", "a_B, м/с^2", RED, yticks=(-0.1, 0.1), ytick_digits=1)
     g3.curve(xs, [r["ab"] for r in res], RED)
     g3.mark(PHI, R["ab"], RED)

@@ -15,7 +15,7 @@ import math
 # What the lesson scripts fix (image pixels, y down).
 
 SCRIPT = {
-    "V4h": dict(A=(182, 164), B=(291, 127), S=(222, 148), P=(182, 364),
+    "V4h": dict(A=(182, 164), B=(291, 127), S=(223, 150), P=(182, 364),
                 vA=((182, 164), (80, 62)),            # carried to P, ends at a
                 lineAB=((269, 56), (325, 226)),        # carried to a
                 lineBC=((392, 237), (203, 206)),       # carried to P

@@ -20,6 +20,7 @@ import geometry as g
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import overlap  # noqa: E402
+from svg_format import check_blanks  # noqa: E402
 import printed  # noqa: E402
 from svgtext import SANS, SERIF, layout, line_el, text_el, text_width  # noqa: E402
 
@@ -64,7 +65,7 @@ def zones(name):
         z += [(328, 236, 925, 414)]                               # the text column
         z += [vector_zone(P, a), line_zone(a, (136, 432)), line_zone(P, (-7, 333)),
               vector_zone(a, (109, 349)), vector_zone(P, (109, 350)), vector_zone(P, (93, 296)),
-              vector_zone((291, 127), (218, 113)), vector_zone((222, 148), (113, 70))]
+              vector_zone((291, 127), (218, 113)), vector_zone((223, 150), (114, 72))]
         z += [label_box(133, 283, 1), label_box(133, 360, 1), label_box(53, 303),
               label_box(73, 286, 1), label_box(201, 100, 1), label_box(150, 75, 1)]
     elif name == "V_ShPl":
@@ -210,7 +211,7 @@ class Page:
                     return
         self.errors.append("no place for %r near %r" % (markup, anchor))
 
-    def _place(self, box, what):
+    def _place(self, box, what, ink=()):
         x0, y0, x1, y1 = box
         if x0 < 4 or y0 < 0 or x1 > W - 4 or y1 > H - 2:
             self.errors.append("%r leaves the picture %r" % (what, box))
@@ -222,18 +223,22 @@ class Page:
             elif seg_box_distance(z[0], z[1], box) < z[2]:
                 self.errors.append("%r %r is on the figure %r" % (
                     what, tuple(round(v) for v in box), z))
+        text = box + (what, ink) if ink else box + (what,)
         for other in self.boxes:
-            if overlap.texts_meet(box + (what,), other):
+            if overlap.texts_meet(text, other):
                 self.errors.append("%r %r meets %r" % (what, tuple(round(v) for v in box),
                                                        other[4]))
-        self.boxes.append(box + (what,))
+        self.boxes.append(text)
 
     def rich(self, x, y, markup, size=BODY, fill=BLACK, family=SERIF, anchor="start"):
+        check_blanks(markup)
         els, w = layout(markup, 0, 0, size, fill, family)
         if anchor == "end":
             x -= w
         els, w = layout(markup, x, y, size, fill, family)
-        self._place((x, y - size * 0.78, x + w, y + size * 0.3), markup)
+        ink = tuple(b for e in els for part in e.split("\n")
+                    for b in overlap.element_boxes(part))
+        self._place((x, y - size * 0.78, x + w, y + size * 0.3), markup, ink)
         self.els += els
         return x + w
 
@@ -296,18 +301,18 @@ def lines(p, x, y, rows, pitch=PITCH, size=BODY):
     return y
 
 
-def system(p, x, y, first, second, notes, number_x):
-    """A system of two vector equations with a brace, under the terms of the first one their
-    directions (notes: index of the term, text), and its number (1)."""
-    p.brace(x, y - 15, y + 40)
-    spans = []
-    els, _ = layout(first, x + 6, y, BODY, BLACK, spans=spans)
-    p.rich(x + 6, y, first)
-    p.rich(x + 6, y + 32, second)
-    for k, text in notes:
-        _, w = layout(text, 0, 0, 12)
-        centre = (spans[k][0] + spans[k][1]) / 2
-        p.rich(centre - w / 2, y + 15, text, 12)
+def system(p, x, y, first, second, notes, number_x, second_notes=()):
+    """A system of two vector equations with a brace, under the terms of each its directions
+    (notes: index of the term, text), and its number (1)."""
+    p.brace(x, y - 15, y + 40 + (16 if second_notes else 0))
+    for line_y, line, marks in ((y, first, notes), (y + 32, second, second_notes)):
+        spans = []
+        layout(line, x + 6, line_y, BODY, BLACK, spans=spans)
+        p.rich(x + 6, line_y, line)
+        for k, text in marks:
+            _, w = layout(text, 0, 0, 12)
+            centre = (spans[k][0] + spans[k][1]) / 2
+            p.rich(centre - w / 2, line_y + 16, text, 12)
     p.rich(number_x, y + 17, "(1)")
 
 
@@ -405,7 +410,8 @@ def mechanism_labels(p, pic):
     if four_bar:
         p.auto(pts["C"], "{C}", dirs="E SE W", keep=True)
     p.auto(O, "{O}", dirs="SE E SW W S" if four_bar else "SE E W SW S", keep=True)
-    p.auto(A, "{A}", dirs="SE E S NE N W", keep=True)
+    # on the slider-crank S stands below the coupler just right of A: A goes above its hinge
+    p.auto(A, "{A}", dirs="SE E S NE N W" if four_bar else "N NW W NE SE E S", keep=True)
     p.auto(B, "{B}", dirs="NE E N SE" if four_bar else "N NW NE", keep=True)
     if "S" in pts:
         p.auto(pts["S"], "{S}", dirs="S SW N NE", keep=True)
@@ -435,18 +441,18 @@ def v4h(working):
             "*Задача.* Для показанного положения механизма построить",
             "план скоростей, найти скорости точек B и S и угловые",
             "скорости шатуна 2 и коромысла 3.",
-            "*Дано:* {l_OA} = %s м,  {l_AB} = %s м,  {l_BC} = %s м,  {l_AS} = %s м;"
+            "*Дано:* {l_OA} = %s м, {l_AB} = %s м, {l_BC} = %s м, {l_AS} = %s м;"
             % (T_FB["l1"], T_FB["l2"], T_FB["l3"], T_FB["lAS"]),
-            "опора C относительно O: {x_C} = %s м,  {y_C} = %s м;  {φ_1} = 45°;"
+            "опора C относительно O: {x_C} = %s м, {y_C} = %s м; {φ_1} = 45°;"
             % (T_FB["xC"], T_FB["yC"]),
             "кривошип 1 вращается равномерно против часовой стрелки,",
-            "{ω_1} = 10 рад/с;  масштаб схемы {μ_l} = 0,0012 м/пикс.",
+            "{ω_1} = 10 рад/с; масштаб схемы {μ_l} = 0,0012 м/пикс.",
             "*Найти:* {v_B}, {v_S}, {ω_2}, {ω_3}.",
             "1. Скорость точки A: {v_A} = {ω_1}{l_OA} = 10·%s = %s м/с;" % (T_FB["l1"],
                                                                          T_FB["vA"]),
             "вектор {~v_A} {perp} OA и направлен в сторону вращения.",
             "2. Точка B принадлежит шатуну 2 и коромыслу 3:",
-            "{~v_B} = {~v_A} + {~v_BA},  {~v_BA} {perp} AB;    {~v_B} = {~v_BC},  {~v_BC} {perp} BC",
+            "{~v_B} = {~v_A} + {~v_BA}, {~v_BA} {perp} AB; {~v_B} = {~v_BC}, {~v_BC} {perp} BC",
             "(точка C неподвижна, её скорость равна нулю).",
             "3. Отрезок pa = %s пикс плана изображает {v_A}: масштаб" % T_FB["pa"],
             "{μ_v} = {v_A} / pa = %s / %s = %s (м/с)/пикс." % (T_FB["vA"], T_FB["pa"],
@@ -458,20 +464,23 @@ def v4h(working):
         mechanism_labels(p, "V4h")
         p.auto((182, 364), "{p}", dirs="SE E S")
         p.auto((80, 262), "{a}", dirs="W NW N")
+        # the plan's points that the closing text names (pb, ab, ps), where the lesson ends them
+        p.auto((109, 350), "{b}", dirs="SW W S NW")
+        p.auto((93, 296), "{s}", dirs="W SW NW N NE SE S E")
         # b is what the lesson finds: it gets no letter before the plan is built
         p.auto((269, 56), "{perp}AB", GREEN, 14, dirs="E NE")
         p.auto((360, 232), "{perp}BC", DNAVY, 14, dirs="N NE")
         lines(p, 412, 74, [
-            "{μ_l} = 0,0012 м/пикс,  {φ_1} = 45°,  {ω_1} = 10 рад/с;",
-            "{v_A} = {ω_1}{l_OA} = %s м/с,  {~v_A} {perp} OA;" % T_FB["vA"],
-            "{μ_v} = {v_A} / pa = %s (м/с)/пикс,  pa = %s пикс." % (T_FB["mu_v"], T_FB["pa"]),
-            "Точка B: {~v_B} = {~v_A} + {~v_BA},  {~v_BA} {perp} AB;",
-            "{~v_B} = {~v_C} + {~v_BC},  {~v_C} = 0,  {~v_BC} {perp} BC.",
+            "{μ_l} = 0,0012 м/пикс, {φ_1} = 45°, {ω_1} = 10 рад/с;",
+            "{v_A} = {ω_1}{l_OA} = %s м/с, {~v_A} {perp} OA;" % T_FB["vA"],
+            "{μ_v} = {v_A} / pa = %s (м/с)/пикс, pa = %s пикс." % (T_FB["mu_v"], T_FB["pa"]),
+            "Точка B: {~v_B} = {~v_A} + {~v_BA}, {~v_BA} {perp} AB;",
+            "{~v_B} = {~v_C} + {~v_BC}, {~v_C} = 0, {~v_BC} {perp} BC.",
         ])
         lines(p, 332, 442, [
-            "Из плана: {v_B} = {μ_v}·pb,  {v_BA} = {μ_v}·ab,  {ω_2} = {v_BA} / {l_AB},"
-            "  {ω_3} = {v_B} / {l_BC},",
-            "{v_S} = {μ_v}·ps,  где точка s делит ab так же, как S делит AB.",
+            "Из плана: {v_B} = {μ_v}·pb, {v_BA} = {μ_v}·ab, {ω_2} = {v_BA} / {l_AB},"
+            " {ω_3} = {v_B} / {l_BC},",
+            "{v_S} = {μ_v}·ps, где точка s делит ab так же, как S делит AB.",
         ], pitch=22)
     return p
 
@@ -486,39 +495,41 @@ def v_shpl(working):
             "*Задача.* Для показанного положения механизма",
             "построить план скоростей, найти скорость ползуна B,",
             "скорость точки S шатуна и угловую скорость шатуна.",
-            "*Дано:* {l_OA} = %s м,  {l_AB} = %s м,  {l_AS} = %s м;"
+            "*Дано:* {l_OA} = %s м, {l_AB} = %s м, {l_AS} = %s м;"
             % (T_SC["l1"], T_SC["l2"], T_SC["lAS"]),
-            "ось x–x ползуна ниже опоры O на e = %s м;" % T_SC["e"],
-            "{φ_1} = 45°;  {ω_1} = 10 рад/с = const, против часовой",
-            "стрелки;  масштаб схемы {μ_l} = 0,002 м/пикс.",
+            "ось x – x ползуна ниже опоры O на e = %s м;" % T_SC["e"],
+            "{φ_1} = 45°; {ω_1} = 10 рад/с = const, против часовой",
+            "стрелки; масштаб схемы {μ_l} = 0,002 м/пикс.",
             "*Найти:* {v_B}, {v_S}, {ω_2}.",
         ])
         lines(p, 40, 300, [
-            "1. Скорость точки A: {v_A} = {ω_1}{l_OA} = 10·%s = %s м/с,  {~v_A} {perp} OA."
+            "1. Скорость точки A: {v_A} = {ω_1}{l_OA} = 10·%s = %s м/с, {~v_A} {perp} OA."
             % (T_SC["l1"], T_SC["vA"]),
-            "2. Точка B принадлежит шатуну 2:  {~v_B} = {~v_A} + {~v_BA},  {~v_BA} {perp} AB;"
-            "  ползун 3 движется",
-            "вдоль оси x–x:  {~v_B} {par} x–x.  Эти два условия и составляют систему (1).",
-            "3. Отрезок pa = %s пикс плана изображает {v_A}:  {μ_v} = {v_A} / pa = %s (м/с)/пикс."
+            "2. Точка B принадлежит шатуну 2: {~v_B} = {~v_A} + {~v_BA}, {~v_BA} {perp} AB; "
+            "ползун 3 движется",
+            "вдоль оси x – x: {~v_B} {par} x – x. Эти два условия и составляют систему (1).",
+            "3. Отрезок pa = %s пикс плана изображает {v_A}: {μ_v} = {v_A} / pa = %s (м/с)/пикс."
             % (T_SC["pa"], T_SC["mu_v"]),
-            "4. Точку s плана находим из подобия: as / ab = AS / AB;  {ω_2} = {v_BA} / {l_AB}.",
+            "4. Точку s плана находим из подобия: as / ab = AS / AB; {ω_2} = {v_BA} / {l_AB}.",
         ])
     else:
         p.title("План скоростей кривошипно-ползунного механизма", right=939)
         mechanism_labels(p, "V_ShPl")
         p.auto((300, 364), "{p}", dirs="SE E S")
         p.auto((198, 262), "{a}", dirs="W NW N")
+        p.auto((156, 364), "{b}", dirs="SW W S NW")
+        p.auto((180, 304), "{s}", dirs="W SW NW N")
         # b is what the lesson finds: it gets no letter before the plan is built
         p.auto((207, 100), "{perp}AB", GREEN, 14, dirs="E NE N")
         lines(p, 420, 74, [
-            "{μ_l} = 0,002 м/пикс,  {ω_1} = 10 рад/с,  {v_A} = %s м/с;" % T_SC["vA"],
-            "{μ_v} = {v_A} / pa = %s (м/с)/пикс,  pa = %s пикс." % (T_SC["mu_v"], T_SC["pa"]),
+            "{μ_l} = 0,002 м/пикс, {ω_1} = 10 рад/с, {v_A} = %s м/с;" % T_SC["vA"],
+            "{μ_v} = {v_A} / pa = %s (м/с)/пикс, pa = %s пикс." % (T_SC["mu_v"], T_SC["pa"]),
         ])
-        system(p, 440, 150, "{~v_B} = {~v_A} + {~v_BA},", "{~v_B} {par} x–x.",
-               [(0, "{par}x–x"), (1, "{perp}OA"), (2, "{perp}AB")], 640)
+        system(p, 440, 150, "{~v_B} = {~v_A} + {~v_BA},", "{~v_B} {par} x – x.",
+               [(0, "{par}x – x"), (1, "{perp}OA"), (2, "{perp}AB")], 640)
         lines(p, 360, 402, [
-            "Из плана: {v_B} = {μ_v}·pb,  {v_BA} = {μ_v}·ab,  {ω_2} = {v_BA} / {l_AB},",
-            "{v_S} = {μ_v}·ps,  где точка s делит ab так же, как S делит AB.",
+            "Из плана: {v_B} = {μ_v}·pb, {v_BA} = {μ_v}·ab, {ω_2} = {v_BA} / {l_AB},",
+            "{v_S} = {μ_v}·ps, где точка s делит ab так же, как S делит AB.",
         ], pitch=22)
     return p
 
@@ -533,42 +544,46 @@ def w4h(working):
             "*Задача.* Для того же положения механизма построить",
             "план ускорений, найти ускорение точки B и угловые",
             "ускорения шатуна 2 и коромысла 3.",
-            "*Дано:* {l_OA} = %s м,  {l_AB} = %s м,  {l_BC} = %s м;"
+            "*Дано:* {l_OA} = %s м, {l_AB} = %s м, {l_BC} = %s м;"
             % (T_FB["l1"], T_FB["l2"], T_FB["l3"]),
-            "{φ_1} = 45°;  {ω_1} = 10 рад/с = const ({ε_1} = 0);  {μ_l} = 0,0012 м/пикс;",
-            "из плана скоростей {ω_2} = %s рад/с,  {ω_3} = %s рад/с." % (T_FB["w2"],
+            "{φ_1} = 45°; {ω_1} = 10 рад/с = const ({ε_1} = 0); {μ_l} = 0,0012 м/пикс;",
+            "из плана скоростей {ω_2} = %s рад/с, {ω_3} = %s рад/с." % (T_FB["w2"],
                                                                          T_FB["w3"]),
             "*Найти:* {a_B}, {ε_2}, {ε_3}.",
             "1. {a_A} = {ω^2_1}{l_OA} = %s м/с²: при {ε_1} = 0 это только" % T_FB["aA"],
             "нормальное ускорение, оно направлено от A к O.",
-            "2. {~a_B} = {~a_A} + {~a^n_BA} + {~a^τ_BA};    {~a_B} = {~a^n_BC} + {~a^τ_BC};",
-            "{~a^n_BA} направлено от B к A,  {~a^n_BC} — от B к C,",
-            "{~a^τ_BA} {perp} AB,  {~a^τ_BC} {perp} BC.",
-            "3. Полюс π;  {μ_a} = {a_A} / πa′ = %s / %s = %s (м/с²)/пикс."
+            "2. {~a_B} = {~a_A} + {~a^n_BA} + {~a^τ_BA}; {~a_B} = {~a^n_BC} + {~a^τ_BC};",
+            "{~a^n_BA} направлено от B к A, {~a^n_BC} — от B к C,",
+            "{~a^τ_BA} {perp} AB, {~a^τ_BC} {perp} BC.",
+            "3. Полюс π; {μ_a} = {a_A} / πa′ = %s / %s = %s (м/с²)/пикс."
             % (T_FB["aA"], T_FB["pia"], T_FB["mu_a"]),
-            "4. {ε_2} = {a^τ_BA} / {l_AB},  {ε_3} = {a^τ_BC} / {l_BC}.",
+            "4. {ε_2} = {a^τ_BA} / {l_AB}, {ε_3} = {a^τ_BC} / {l_BC}.",
         ])
     else:
         p.title("План ускорений шарнирного четырёхзвенника", right=939)
         mechanism_labels(p, "W4h")
         p.auto((250, 260), "{π}", dirs="NE E N")
+        # the plan's points that the texts name (πa′, πb′), where the lesson ends them
+        p.auto((146, 363), "{a}′", dirs="SE E S SW")
+        p.auto((62, 255), "{b}′", dirs="W NW SW N")
         p.auto((224, 20), "{perp}AB", GREEN, 14, dirs="E NE")
         p.auto((300, 171), "{perp}BC", DNAVY, 14, dirs="N NE")
         lines(p, 352, 74, [
-            "{ω_1} = 10 рад/с = const,  {a_A} = {ω^2_1}{l_OA} = %s м/с²;" % T_FB["aA"],
-            "{μ_a} = {a_A} / πa′ = %s (м/с²)/пикс,  πa′ = %s пикс;"
+            "{ω_1} = 10 рад/с = const, {a_A} = {ω^2_1}{l_OA} = %s м/с²;" % T_FB["aA"],
+            "{μ_a} = {a_A} / πa′ = %s (м/с²)/пикс, πa′ = %s пикс;"
             % (T_FB["mu_a"], T_FB["pia"]),
-            "{ω_2} = %s рад/с,  {ω_3} = %s рад/с;  {l_2} = {l_AB},  {l_3} = {l_BC}."
+            "{ω_2} = %s рад/с, {ω_3} = %s рад/с; {l_2} = {l_AB}, {l_3} = {l_BC}."
             % (T_FB["w2"], T_FB["w3"]),
         ])
         system(p, 372, 160, "{~a_B} = {~a_A} + {~a^n_BA} + {~a^τ_BA},",
                "{~a_B} = {~a^n_BC} + {~a^τ_BC}.",
-               [(1, "{par}AO"), (2, "{par}BA"), (3, "{perp}AB")], 640)
+               [(1, "{par}AO"), (2, "{par}BA"), (3, "{perp}AB")], 640,
+               second_notes=[(1, "{par}BC"), (2, "{perp}BC")])
         lines(p, 312, 442, [
-            "{a^n_BA} = %s),   {a^n_BC} = %s);"
+            "{a^n_BA} = %s), {a^n_BC} = %s);"
             % (normal_term(T_FB, "w2", "l2", fb["anBA"]), normal_term(T_FB, "w3", "l3",
                                                                      fb["anBC"])),
-            "из плана: {a_B} = {μ_a}·πb′,  {ε_2} = {a^τ_BA} / {l_AB},  {ε_3} = {a^τ_BC} / {l_BC}.",
+            "из плана: {a_B} = {μ_a}·πb′, {ε_2} = {a^τ_BA} / {l_AB}, {ε_3} = {a^τ_BC} / {l_BC}.",
         ], pitch=22)
     return p
 
@@ -583,39 +598,42 @@ def w_shpl(working):
             "*Задача.* Для того же положения механизма построить план",
             "ускорений, найти ускорения ползуна B и точки S шатуна",
             "и угловое ускорение шатуна.",
-            "*Дано:* {l_OA} = %s м,  {l_AB} = %s м,  {l_AS} = %s м,  e = %s м;"
+            "*Дано:* {l_OA} = %s м, {l_AB} = %s м, {l_AS} = %s м, e = %s м;"
             % (T_SC["l1"], T_SC["l2"], T_SC["lAS"], T_SC["e"]),
-            "{φ_1} = 45°;  {ω_1} = 10 рад/с = const;  {μ_l} = 0,002 м/пикс;",
+            "{φ_1} = 45°; {ω_1} = 10 рад/с = const; {μ_l} = 0,002 м/пикс;",
             "из плана скоростей {ω_2} = %s рад/с." % T_SC["w2"],
             "*Найти:* {a_B}, {a_S}, {ε_2}.",
         ])
         lines(p, 40, 290, [
             "1. {a_A} = {ω^2_1}{l_OA} = %s м/с², направлено от A к O ({ε_1} = 0)."
             % T_SC["aA"],
-            "2. {~a_B} = {~a_A} + {~a^n_BA} + {~a^τ_BA},   {~a_B} {par} x–x  — система (1);",
-            "{a^n_BA} = {ω^2_2}{l_AB} = %s м/с², направлено от B к A;  {~a^τ_BA} {perp} AB."
+            "2. {~a_B} = {~a_A} + {~a^n_BA} + {~a^τ_BA}, {~a_B} {par} x – x — система (1);",
+            "{a^n_BA} = {ω^2_2}{l_AB} = %s м/с², направлено от B к A; {~a^τ_BA} {perp} AB."
             % printed.check("a^n_BA", num(sc["anBA"], 2), lambda a, b: a * a * b, T_SC["w2"],
                             T_SC["l2"]),
-            "3. Полюс π;  {μ_a} = {a_A} / πa′ = %s / %s = %s (м/с²)/пикс."
+            "3. Полюс π; {μ_a} = {a_A} / πa′ = %s / %s = %s (м/с²)/пикс."
             % (T_SC["aA"], T_SC["pia"], T_SC["mu_a"]),
-            "4. {ε_2} = {a^τ_BA} / {l_AB};  ускорение точки S — из уравнения"
-            "  {~a_S} = {~a_A} + {~a^n_SA} + {~a^τ_SA}.",
+            "4. {ε_2} = {a^τ_BA} / {l_AB}; ускорение точки S — из уравнения "
+            "{~a_S} = {~a_A} + {~a^n_SA} + {~a^τ_SA}.",
         ])
     else:
         p.title("План ускорений кривошипно-ползунного механизма", right=939)
         mechanism_labels(p, "W_ShPl")
         p.auto((250, 260), "{π}", dirs="NE E N")
+        p.auto((146, 363), "{a}′", dirs="SE E S SW")
+        p.auto((149, 260), "{b}′", dirs="W NW N SW")
+        p.auto((135, 300), "{s}′", dirs="W SW NW")
         p.auto((221, 96), "{perp}AB", GREEN, 14, dirs="E NE N")
         lines(p, 352, 74, [
-            "{a_A} = {ω^2_1}{l_OA} = %s м/с²,  {μ_a} = %s (м/с²)/пикс;"
+            "{a_A} = {ω^2_1}{l_OA} = %s м/с², {μ_a} = %s (м/с²)/пикс;"
             % (T_SC["aA"], T_SC["mu_a"]),
-            "{ω_2} = %s рад/с,  {l_2} = {l_AB} = %s м." % (T_SC["w2"], T_SC["l2"]),
+            "{ω_2} = %s рад/с, {l_2} = {l_AB} = %s м." % (T_SC["w2"], T_SC["l2"]),
         ])
-        system(p, 372, 150, "{~a_B} = {~a_A} + {~a^n_BA} + {~a^τ_BA},", "{~a_B} {par} x–x.",
-               [(0, "{par}x–x"), (1, "{par}AO"), (2, "{par}BA"), (3, "{perp}AB")], 640)
+        system(p, 372, 150, "{~a_B} = {~a_A} + {~a^n_BA} + {~a^τ_BA},", "{~a_B} {par} x – x.",
+               [(0, "{par}x – x"), (1, "{par}AO"), (2, "{par}BA"), (3, "{perp}AB")], 640)
         lines(p, 312, 420, [
             "{a^n_BA} = %s на плане);" % normal_term(T_SC, "w2", "l2", sc["anBA"]),
-            "из плана: {a_B} = {μ_a}·πb′,  {a_S} = {μ_a}·πs′,  {ε_2} = {a^τ_BA} / {l_AB}.",
+            "из плана: {a_B} = {μ_a}·πb′, {a_S} = {μ_a}·πs′, {ε_2} = {a^τ_BA} / {l_AB}.",
         ], pitch=22)
     return p
 

@@ -16,7 +16,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import ttf_metrics  # noqa: E402
 from svg_format import esc, fmt, words  # noqa: E402
-from typography import check_size, script_size  # noqa: E402
+from typography import bar_over, check_bar, check_size, script_size  # noqa: E402
 
 SERIF, SANS = "Liberation Serif", "Liberation Sans"
 
@@ -57,9 +57,6 @@ def line_el(x1, y1, x2, y2, stroke, width=1.0, dash=None):
     d = ' stroke-dasharray="%s"' % dash if dash else ""
     return '<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s"%s/>' % (
         fmt(x1), fmt(y1), fmt(x2), fmt(y2), stroke, fmt(width), d)
-
-
-UPRIGHT_IN_VARIABLES = set("0123456789ΓΔΘΛΞΠΣΦΨΩ()")
 
 
 def _tokens(markup):
@@ -103,9 +100,9 @@ def _var_parts(token):
 
 
 def _script(els, x, y, s, size, fill, family):
-    """A subscript or superscript: small Latin letters in italic (l, v), the rest upright."""
+    """A subscript or superscript: Latin letters in italic (l, v, B, A), the rest upright."""
     for ch in s:
-        italic = ch.isascii() and ch.islower()
+        italic = ch.isascii() and ch.isalpha()
         els.append(text_el(x, y, ch, size, fill, family, italic=italic))
         x += text_width(ch, size, family, italic)
     return x
@@ -136,12 +133,14 @@ def layout(markup, x, y, size=17, fill="#000000", family=SERIF, spans=None):
         bar, base, sup, sub = _var_parts(s)
         start = cx
         for ch in base:
-            italic = ch not in UPRIGHT_IN_VARIABLES
+            italic = ch.isascii() and ch.isalpha()  # Latin italic; Greek, digits upright
             els.append(text_el(cx, y, ch, size, fill, family, italic=italic, bold=bold))
             cx += text_width(ch, size, family, italic, bold)
         if bar:
             first = text_width(base[0], size, family, True, bold)
             top = y - size * (0.73 if base[0].isupper() else 0.56)
+            top = bar_over(base[0], y, top, 1.1, size, family, True, bold)
+            check_bar(base[0], y, top, 1.1, size, family, True, bold)
             els.append(line_el(start + 1.5, top, start + first + 1.0, top, fill, 1.1))
         w = 0
         if sup:

@@ -39,3 +39,11 @@ def check(what, printed, formula, *inputs):
         raise Mismatch("%s: printed %s, the printed inputs %s give %s" % (
             what, printed, ", ".join(str(v) for v in inputs), want))
     return printed
+
+
+def derive(formula, digits, *inputs):
+    """The text of a derived value: formula(*inputs read back from their printed texts), rounded
+    half up to digits decimals. Every value a page computes from other printed values is printed
+    this way, so that a reader who redoes the sum from the page gets the same last digit."""
+    vals = [read(v) if isinstance(v, str) else Decimal(repr(v)) for v in inputs]
+    return text(formula(*vals), digits)

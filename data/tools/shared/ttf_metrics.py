@@ -48,6 +48,7 @@ class Face:
         self.x_height = struct.unpack(">h", data[os2 + 86:os2 + 88])[0]
         self.cap_height = struct.unpack(">h", data[os2 + 88:os2 + 90])[0]
         self.cmap = self._cmap(data, tables["cmap"])
+        self.tops, self.bottoms = self._extents(data, tables)
         self.kern = self._kern(data, tables["kern"]) if "kern" in tables else {}
 
     @staticmethod
@@ -100,6 +101,33 @@ class Face:
             at += length
         return pairs
 
+    @staticmethod
+    def _extents(data, tables):
+        """The bottom (yMin) and top (yMax) of every glyph's outline, from the glyph table's
+        headers."""
+        long_loca = struct.unpack(">h", data[tables["head"] + 50:tables["head"] + 52])[0]
+        count = struct.unpack(">H", data[tables["maxp"] + 4:tables["maxp"] + 6])[0]
+        loca, glyf = tables["loca"], tables["glyf"]
+        if long_loca:
+            offs = struct.unpack(">%dI" % (count + 1), data[loca:loca + 4 * (count + 1)])
+        else:
+            offs = [2 * o for o in struct.unpack(">%dH" % (count + 1),
+                                                  data[loca:loca + 2 * (count + 1)])]
+        ext = [struct.unpack(">hh", data[glyf + offs[g] + 4:glyf + offs[g] + 6] +
+                             data[glyf + offs[g] + 8:glyf + offs[g] + 10])
+               if offs[g + 1] > offs[g] else (0, 0) for g in range(count)]
+        return [t for _, t in ext], [b for b, _ in ext]
+
+    def top(self, text, size):
+        """How far the highest outline of text reaches above the baseline, in pixels."""
+        return max((self.tops[self.cmap.get(ord(c), 0)] for c in text), default=0) * \
+            size / self.units
+
+    def bottom(self, text, size):
+        """How far the lowest outline of text reaches below the baseline, in pixels."""
+        return -min((self.bottoms[self.cmap.get(ord(c), 0)] for c in text), default=0) * \
+            size / self.units
+
     def has(self, ch):
         return ord(ch) in self.cmap
 
@@ -146,6 +174,14 @@ def width(text, size, family="serif", italic=False, bold=False, kerning=True):
 
 def summed_width(text, size, family="serif", italic=False, bold=False):
     return face(family, italic, bold).summed_width(text, size)
+
+
+def top(text, size, family="serif", italic=False, bold=False):
+    return face(family, italic, bold).top(text, size)
+
+
+def bottom(text, size, family="serif", italic=False, bold=False):
+    return face(family, italic, bold).bottom(text, size)
 
 
 def has_glyph(ch, family="serif", italic=False, bold=False):

@@ -10,7 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import ttf_metrics  # noqa: E402
-from svg_format import esc, words  # noqa: E402
+from svg_format import check_blanks, esc, words  # noqa: E402
 import overlap  # noqa: E402
 from typography import check_size, script_size  # noqa: E402
 
@@ -92,6 +92,7 @@ class Page:
     def text(self, x, y, markup, size=17, family="serif", colour="#000000", bold=False,
              anchor="start", max_x=None):
         """One line with its baseline at y; returns the x where it ends."""
+        check_blanks(markup)
         w = self.measure(markup, size, family, bold)
         if anchor == "end":
             x -= w

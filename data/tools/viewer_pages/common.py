@@ -18,6 +18,12 @@ def num(x, digits=3):
     return printed.text(x, digits)
 
 
+def plan_mm(printed_value, mu):
+    """A plan segment in millimetres from a printed value and the plan's scale, as the reader
+    divides them."""
+    return printed.derive(lambda a, m: a / m, 1, printed_value, mu)
+
+
 def deg(rad):
     d = math.degrees(rad) % 360.0
     return num(d, 1)
@@ -65,9 +71,10 @@ def action_line(page, through, direction, before, after, colour="#000000"):
 
 
 def angle_arc(page, c, r, a0, a1, colour="#000000", label=None, label_r=None, dx=0, dy=0,
-              arrow=False):
+              arrow=False, sides=None):
     """A thin arc about c from angle a0 to a1 (radians, counter-clockwise), with a label and,
-    when arrow is set, a small head at a1."""
+    when arrow is set, a small head at a1; sides, when given, are the only sides of the arc's
+    middle where the label may stand (so that it stays within the angle's side of a line)."""
     n = max(6, int(abs(a1 - a0) / 0.08))
     angles = [a0 + (a1 - a0) * k / n for k in range(n + 1)]
     pts = [(c[0] + r * math.cos(a), c[1] - r * math.sin(a)) for a in angles]
@@ -83,7 +90,7 @@ def angle_arc(page, c, r, a0, a1, colour="#000000", label=None, label_r=None, dx
         # beside the middle of the arc, outside it, clear of everything on the finished page
         am = (a0 + a1) / 2
         page.later((c[0] + r * math.cos(am), c[1] - r * math.sin(am)), label, colour,
-                   dirs=compass_from(math.cos(am), -math.sin(am)))
+                   dirs=sides or compass_from(math.cos(am), -math.sin(am)))
 
 
 # --- mechanisms ---------------------------------------------------------------------------------
@@ -189,7 +196,7 @@ def draw_rocking_guide(page, F, m, names=True, numbers=True, omega=True, back=0.
     if omega:
         omega_arrow(page, O, 110, (O[0] - 22, O[1] - 30))
     if names:
-        page.later(O, "O", dirs="SE S E")
+        page.later(O, "O", dirs="SE S E SW N NE NW")
         page.later(C, "C", dirs="W SW NW E")
         # the stone's letter beside the stone, clear of its outline
         point_label(page, A, (O, C, B), "A")
@@ -197,7 +204,8 @@ def draw_rocking_guide(page, F, m, names=True, numbers=True, omega=True, back=0.
     if numbers:
         link_number(page, O, A, "1", C)
         ux, uy = _unit(C, B)
-        page.later(A, "2", dirs=compass_from(-uy, ux), family="sans")
+        # the stone's number on the other side of the guide from the letter A
+        page.later(A, "2", dirs=compass_from(uy, -ux), family="sans")
         # the guide's number on its free stretch: below the stone, or above it when the
         # guide is short and runs on past its pivot
         f = 0.35 if back == 0 else 0.86
@@ -212,8 +220,12 @@ def draw_double_slider(page, F, m, names=True, numbers=True, arrow=True):
     """Slider 1 at A on the x axis, rod 2, slider 3 at B on the y axis."""
     O, A, B = F(m["O"]), F(m["A"]), F(m["B"])
     page.guide((O[0] - 30, O[1] + 9), (A[0] + 70, O[1] + 9), (0, 1))
-    # the vertical guide stops well below the title rule
-    page.guide((O[0] - 11, O[1] - 6), (O[0] - 11, max(B[1] - 60, 76)), (-1, 0))
+    # the vertical guide stops well below the title rule and meets the floor
+    top = max(B[1] - 60, 76)
+    page.guide((O[0] - 11, O[1] + 9), (O[0] - 11, top), (-1, 0))
+    # the sliders' axes through the hinge centres A and B: O is their crossing
+    page.line((O[0] - 6, O[1]), (A[0] + 60, O[1]), GREY, 1, dash="8,3,2,3", what="an axis")
+    page.line((O[0], O[1] + 6), (O[0], top + 4), GREY, 1, dash="8,3,2,3", what="an axis")
     page.slider(A, 0, 18, 9)
     page.slider_joint(B, math.pi / 2, 18, 9, links=(A,))
     page.hinge(A)
@@ -223,9 +235,10 @@ def draw_double_slider(page, F, m, names=True, numbers=True, arrow=True):
     if names:
         page.later(A, "A", dirs="W NW N")
         page.later(B, "B", dirs="NE N E")
-        page.later(O, "O", dirs="SW W S")
+        page.later(O, "O", dirs="NE E N")
     if numbers:
-        page.text(A[0] + 9, A[1] - 14, "1", size=16, family="sans")
+        # the slider's number clear of the letter A, so that "A 1" does not read as A₁
+        page.later((A[0] + 18, A[1] - 9), "1", dirs="NE N E", family="sans")
         link_number(page, A, B, "2", O)
         page.later(B, "3", dirs="SE E S", family="sans")
     return dict(O=O, A=A, B=B)

@@ -145,14 +145,14 @@ def acceleration():
     vec_label(p, P, n, "~a^n_{BA}", GREEN, side=-1)
     vec_label(p, n, b, "~a^τ_{BA}", GREEN, side=-1)
     vec_label(p, P, b, "~a_B", DARK_RED, side=1)
-    p.text(584, 570, "$μ_a$ = 0,001 (м/с²)/мм", size=16)
+    p.text(P[0] - 10, 570, "$μ_a$ = 0,001 (м/с²)/мм", size=16, anchor="end")  # clear of the line through π
     an, at = K.norm(M["anBA"]), K.norm(M["atBA"])
     w2 = num(abs(M["w2"]), 4)
     an_text = printed.check("a^n_BA", num(an, 4), lambda w: w * w * Decimal("0.4"), w2)
     p.lines(24, 84, [
         "Ползун 1 движется равномерно: $~a_A$ = 0, точка $a$",
         "плана совпадает с полюсом $π$.",
-        "Точка $B$:   $~a_B = ~a_A + ~a^n_{BA} + ~a^τ_{BA}$,   $~a_B$ ∥ $y$.",
+        "Точка $B$: $~a_B = ~a_A + ~a^n_{BA} + ~a^τ_{BA}$, $~a_B$ ∥ $y$.",
         "$a^n_{BA} = ω_2^2 l_{AB}$ = %s²·0,4 = %s м/с²," % (w2, an_text),
         "вдоль $BA$ от $B$ к $A$; $~a^τ_{BA}$ ⊥ $AB$ (неизвестна).",
         "Масштаб $μ_a$ = 0,001 (м/с²)/мм: $πn_{BA}$ = %s мм." % printed.check(

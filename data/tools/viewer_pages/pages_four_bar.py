@@ -4,7 +4,7 @@ import math
 from decimal import Decimal
 
 import kinem as K
-from common import compass_from
+from common import compass_from, plan_mm
 from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, PURPLE, RED, Frame, Plan, action_through,
                     angle_arc, deg, draw_four_bar, num, point_label, sense, vec_label,
                     velocity_plan)
@@ -129,7 +129,7 @@ def velocity():
         "Из полюса $p$ откладываем отрезок $pa$ = 200 мм:",
         "      $μ_v = v_A / pa$ = 0,1/200 = 0,0005 (м/с)/мм.",
         "Точка $B$ принадлежит шатуну 2 и коромыслу 3:",
-        "      $~v_B = ~v_A + ~v_{BA}$,   $~v_B = ~v_C + ~v_{BC}$,",
+        "      $~v_B = ~v_A + ~v_{BA}$, $~v_B = ~v_C + ~v_{BC}$,",
         "где $~v_C$ = 0, $~v_{BA}$ ⊥ $AB$, $~v_{BC}$ ⊥ $BC$.",
         "Построение: через точку $a$ проводим прямую ⊥ $AB$,",
         "через полюс $p$ (с ним совпадает точка $c$) — прямую",
@@ -152,7 +152,7 @@ def velocity():
 
 
 def acceleration():
-    p = Page("PlanWVc4h", "План ускорений шарнирного четырёхзвенника при ω₁ = const", 620)
+    p = Page("PlanWVc4h", "План ускорений шарнирного четырёхзвенника при $ω_1$ = const", 620)
     mechanism(p, 230, axis=False)
     p.text(584, 270, "$μ_l$ = 0,002 м/мм", size=16)
     Q = Plan((826, 318), MU_A)
@@ -181,19 +181,19 @@ def acceleration():
     p.text(584, 590, "$μ_a$ = 0,0005 (м/с²)/мм", size=16)
     an1, an2 = K.norm(M["anBA"]), K.norm(M["anBC"])
     at1, at2 = K.norm(M["atBA"]), K.norm(M["atBC"])
+    an1_t = printed.check("a^n_BA", num(an1, 4), lambda w: w * w * Decimal("0.4"), W2)
+    an2_t = printed.check("a^n_BC", num(an2, 4), lambda w: w * w * Decimal("0.3"), W3)
     p.lines(24, 84, [
         "Точка $A$: при $ω_1$ = \\r{const}, $~a_A = ~a^n_A$, $a_A = ω_1^2 l_{OA}$ = 0,1 м/с²,",
         "вектор направлен от $A$ к $O$; $πa$ = 200 мм, $μ_a$ = 0,0005 (м/с²)/мм.",
-        "Точка $B$:  $~a_B = ~a_A + ~a^n_{BA} + ~a^τ_{BA}$,   $~a_B = ~a^n_{BC} + ~a^τ_{BC}$.",
+        "Точка $B$: $~a_B = ~a_A + ~a^n_{BA} + ~a^τ_{BA}$, $~a_B = ~a^n_{BC} + ~a^τ_{BC}$.",
         "Нормальные ускорения известны ($ω_2$, $ω_3$ — из плана скоростей):",
-        "$a^n_{BA} = ω_2^2 l_{AB}$ = %s м/с², вдоль $BA$ от $B$ к $A$;" % printed.check(
-            "a^n_BA", num(an1, 4), lambda w: w * w * Decimal("0.4"), W2),
-        "$a^n_{BC} = ω_3^2 l_{BC}$ = %s м/с², вдоль $BC$ от $B$ к $C$;" % printed.check(
-            "a^n_BC", num(an2, 4), lambda w: w * w * Decimal("0.3"), W3),
+        "$a^n_{BA} = ω_2^2 l_{AB}$ = %s м/с², вдоль $BA$ от $B$ к $A$;" % an1_t,
+        "$a^n_{BC} = ω_3^2 l_{BC}$ = %s м/с², вдоль $BC$ от $B$ к $C$;" % an2_t,
         "касательные неизвестны по величине: $~a^τ_{BA}$ ⊥ $AB$, $~a^τ_{BC}$ ⊥ $BC$.",
         "Построение: от точки $a$ откладываем $an_{BA}$ ∥ $BA$",
-        "($an_{BA} = a^n_{BA}/μ_a$ = %s мм), через $n_{BA}$ — прямую ⊥ $AB$;" % num(an1 / MU_A, 1),
-        "из полюса $π$ — отрезок $πn_{BC}$ ∥ $BC$ (%s мм), через $n_{BC}$ —" % num(an2 / MU_A, 1),
+        "($an_{BA} = a^n_{BA}/μ_a$ = %s мм), через $n_{BA}$ — прямую ⊥ $AB$;" % plan_mm(an1_t, MU_A),
+        "из полюса $π$ — отрезок $πn_{BC}$ ∥ $BC$ (%s мм), через $n_{BC}$ —" % plan_mm(an2_t, MU_A),
         "прямую ⊥ $BC$; их пересечение — точка $b$.",
         "Результаты: $a_B = πb·μ_a$ = %s м/с²;" % num(K.norm(M["aB"]), 4),
         "   $a^τ_{BA} = n_{BA}b·μ_a$ = %s м/с²," % num(at1, 4),

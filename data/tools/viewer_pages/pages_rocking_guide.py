@@ -4,7 +4,7 @@ guide that swings (type 3) or turns round (type 4) about a fixed pivot below the
 import math
 
 import kinem as K
-from common import compass_from
+from common import compass_from, plan_mm
 from common import (BLUE, DARK_RED, GREY, OLIVE, PURPLE, RED, Frame, Plan, action_through,
                     angle_arc, deg, draw_rocking_guide, num, point_label, sense, vec_label)
 from svgpage import Page
@@ -23,13 +23,14 @@ def mechanism(p, m, ox, oy, mu, back=0.0, angles=True):
     side = (math.sin(m["phi3"]), math.cos(m["phi3"]))
     pts = draw_rocking_guide(p, F, m, back=back, c_support=side if back else (0, 1))
     O, C = pts["O"], pts["C"]
-    p.line(O, (O[0], C[1] + 4), GREY, 1, dash="6,3")
     if angles:
+        # the distance l0 = OC, drawn where the page gives the dimensions
+        p.line(O, (O[0], C[1] + 4), GREY, 1, dash="6,3")
         p.line((O[0] + 8, O[1]), (O[0] + 70, O[1]), GREY, 1, dash="6,3")
         p.label(O[0] + 74, O[1] + 5, "x")
-        # the turning guide passes close to O: a smaller arc keeps the label clear of it
-        r = 16 if back else 24
-        angle_arc(p, O, r, 0, math.radians(PHI), DARK_RED, "φ_1", r + 10, 2, 3, arrow=True)
+        # the label above the x axis, inside the angle it names
+        angle_arc(p, O, 36, 0, math.radians(PHI), DARK_RED, "φ_1", 40, 2, 3, arrow=True,
+                  sides="E NE N")
         p.line((C[0] + 8, C[1]), (C[0] + 60, C[1]), GREY, 1, dash="6,3")
         angle_arc(p, C, 40, 0, m["phi3"], DARK_RED, "φ_3", 54, 8, 2, arrow=True)
     return F, pts
@@ -70,9 +71,12 @@ def task(name, m, mu, swinging):
         ]
     p.lines(24, 84, rows, limit=640)
     p.lines(24, 84 + 13 * 26, [
-        "**Определить:** 1) положение кулисы $φ_3$ и расстояние $l_{CA}$ (план механизма); 2) скорость",
-        "камня относительно кулисы $v_{A2A3}$, угловую скорость кулисы $ω_3$, скорость точки $B$;",
-        "3) угловое ускорение кулисы $ε_3$ и ускорения точек $A_3$ и $B$ (план ускорений).",
+        "**Определить:** 1) положение кулисы $φ_3$ и расстояние $l_{CA}$ (план механизма); "
+        "2) скорость",
+        "камня относительно кулисы $v_{A2A3}$, угловую скорость кулисы $ω_3$, скорость точки $B$ "
+        "(план",
+        "скоростей); 3) угловое ускорение кулисы $ε_3$ и ускорения точек $A_3$ и $B$ "
+        "(план ускорений).",
         "**Структура:** $n$ = 3, $p_5$ = 4 (вращательные пары $O$, $A$, $C$ и поступательная 2–3),",
         "$W$ = 3·3 − 2·4 = 1; группа Ассура 2–3 третьего вида (ВПВ). Точка $A$ принадлежит",
         "трём звеньям: $A_1$ и $A_2$ совпадают (шарнир), $A_3$ — точка кулисы под камнем.",
@@ -164,7 +168,7 @@ def velocity():
         "камень 2 связан с кривошипом шарниром: $~v_{A2} = ~v_{A1}$.",
         "$pa_2$ = 200 мм, $μ_v$ = 0,0005 (м/с)/мм.",
         "Точка $A_3$ кулисы, совпадающая с $A$:",
-        "      $~v_{A3} = ~v_{A2} + ~v_{A3A2}$,  $~v_{A3} = ~v_C + ~v_{A3C}$,",
+        "      $~v_{A3} = ~v_{A2} + ~v_{A3A2}$, $~v_{A3} = ~v_C + ~v_{A3C}$,",
         "где $~v_C$ = 0; $~v_{A3A2}$ ∥ $CA$ — скольжение вдоль кулисы;",
         "$~v_{A3C}$ ⊥ $CA$ — вращение кулисы вокруг $C$.",
         "Построение: через точку $a_2$ проводим прямую ∥ $CA$,",
@@ -185,7 +189,7 @@ def velocity():
 
 def acceleration():
     m = SWING
-    p = Page("PlanA_Kulis1", "План ускорений кулисного механизма при ω₁ = const", 620)
+    p = Page("PlanA_Kulis1", "План ускорений кулисного механизма при $ω_1$ = const", 620)
     mechanism(p, m, 600, 170, 0.002, angles=False)
     p.text(580, 304, "$μ_l$ = 0,002 м/мм", size=16)
     Q = Plan((852, 304), MU_A)
@@ -221,15 +225,15 @@ def acceleration():
     at_t, aa3 = num(at, 4), num(K.norm(m["aA3"]), 4)
     p.lines(24, 84, [
         "$~a_{A2} = ~a_{A1}$: $a_{A1} = ω_1^2 l_{OA}$ = 0,1 м/с², от $A$ к $O$ ($πa_2$ = 250 мм).",
-        "Точка $A_3$:  $~a_{A3} = ~a_{A2} + ~a^к_{A3A2} + ~a^r_{A3A2} = ~a^n_{A3C} + ~a^τ_{A3C}$.",
-        "Кориолисово ускорение $a^к_{A3A2} = 2ω_3v_{A3A2}$ = %s м/с²;" % ak_t,
+        "Точка $A_3$: $~a_{A3} = ~a_{A2} + ~a^к_{A3A2} + ~a^r_{A3A2} = ~a^n_{A3C} + ~a^τ_{A3C}$.",
+        "Кориолисово ускорение $a^к_{A3A2} = 2|ω_3| v_{A3A2}$ = %s м/с²;" % ak_t,
         "его направление — вектор $~v_{A3A2}$, повёрнутый на 90°",
         "в сторону вращения $ω_3$ (переносное вращение кулисы).",
         "Относительное $~a^r_{A3A2}$ ∥ $CA$, величина неизвестна.",
         "$a^n_{A3C} = ω_3^2 l_{CA}$ = %s м/с², от $A$ к $C$;" % an_t,
         "$~a^τ_{A3C}$ ⊥ $CA$, величина неизвестна.",
-        "Построение: от $a_2$ откладываем $a_2k$ (%s мм)," % num(ak / MU_A, 1),
-        "через $k$ — прямую ∥ $CA$; из $π$ — $πn$ ∥ $AC$ (%s мм)," % num(an / MU_A, 1),
+        "Построение: от $a_2$ откладываем $a_2k$ (%s мм)," % plan_mm(ak_t, MU_A),
+        "через $k$ — прямую ∥ $CA$; из $π$ — $πn$ ∥ $AC$ (%s мм)," % plan_mm(an_t, MU_A),
         "через $n$ — прямую ⊥ $CA$; их пересечение — $a_3$.",
         "Результаты: $a_{A3} = πa_3·μ_a$ = %s м/с²;" % aa3,
         "      $a^r_{A3A2} = ka_3·μ_a$ = %s м/с²;" % num(K.norm(m["ar"]), 4),

@@ -4,7 +4,7 @@ import math
 from decimal import Decimal
 
 import kinem as K
-from common import compass_from
+from common import compass_from, plan_mm
 from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, RED, Frame, Plan, action_through,
                     angle_arc, deg, draw_slider_crank, num, point_label, sense, vec_label,
                     velocity_plan)
@@ -19,6 +19,8 @@ STROKE = math.sqrt((M["l1"] + M["l2"]) ** 2 - M["e"] ** 2) - math.sqrt(
     (M["l2"] - M["l1"]) ** 2 - M["e"] ** 2)
 # the angular velocity as the velocity plan page prints it (the acceleration page uses it)
 W2 = num(abs(M["w2"]), 4)
+# the slider's abscissa as measured on the drawing (мм)
+XB_MM = num(M["B"][0] / MU_L, 1)
 
 
 def mechanism(p, oy, axis=True):
@@ -29,8 +31,8 @@ def mechanism(p, oy, axis=True):
         p.line((O[0] + 8, O[1]), (O[0] + 90, O[1]), GREY, 1, dash="6,3")
         p.label(O[0] + 94, O[1] + 5, "x")
         angle_arc(p, O, 30, 0, math.radians(PHI), DARK_RED, "φ_1", 44, 6, 0, arrow=True)
-        g = F((0.56, -M["e"]))
-        p.text(g[0] - 44, g[1] + 36, "$x – x$", size=16)
+    g = F((0.56, -M["e"]))
+    p.text(g[0] - 44, g[1] + 36, "$x – x$", size=16)
     return F, pts
 
 
@@ -106,7 +108,8 @@ def plan():
         "6. Соединяем $O$, $A$, $B$, рисуем ползун в точке $B$.",
         "Измеряем угол шатуна $φ_2$ = %s° (шатун наклонён" % deg(M["phi2"]),
         "вниз на %s° от оси $x$) и координату ползуна" % num(-math.degrees(M["phi2"]), 1),
-        "      $x_B$ = %s мм · $μ_l$ = %s м." % (num(M["B"][0] / MU_L, 1), num(M["B"][0], 4)),
+        "      %s мм на чертеже, $x_B$ = %s·$μ_l$ = %s м." % (XB_MM, XB_MM, printed.derive(
+            lambda x: x * Decimal("0.002"), 4, XB_MM)),
         "Крайние положения ползуна — при вытянутых в одну",
         "линию кривошипе и шатуне ($OB$ = $l_{AB} + l_{OA}$) и при",
         "их наложении ($OB$ = $l_{AB} − l_{OA}$); расстояние между",
@@ -159,7 +162,7 @@ def velocity():
 
 
 def acceleration():
-    p = Page("PlanWVc_ShPl", "План ускорений кривошипно-ползунного механизма при ω₁ = const",
+    p = Page("PlanWVc_ShPl", "План ускорений кривошипно-ползунного механизма при $ω_1$ = const",
              620)
     mechanism(p, 190, axis=False)
     p.text(590, 254, "$μ_l$ = 0,002 м/мм", size=16)
@@ -184,17 +187,17 @@ def acceleration():
     vec_label(p, P, b, "~a_B", DARK_RED, side=-1, at=0.5)
     p.text(590, 556, "$μ_a$ = 0,0005 (м/с²)/мм", size=16)
     an, at = K.norm(M["anBA"]), K.norm(M["atBA"])
+    an_t = printed.check("a^n_BA", num(an, 4), lambda w: w * w * Decimal("0.4"), W2)
     same = M["aB"][0] * M["vB"][0] > 0
     p.lines(24, 84, [
         "Точка $A$: при $ω_1$ = \\r{const}, $~a_A = ~a^n_A$, $a_A = ω_1^2 l_{OA}$ = 0,1 м/с²,",
         "вектор направлен от $A$ к $O$; $πa$ = 200 мм,",
         "      $μ_a = a_A/πa$ = 0,0005 (м/с²)/мм.",
-        "Точка $B$:   $~a_B = ~a_A + ~a^n_{BA} + ~a^τ_{BA}$,   $~a_B$ ∥ $x – x$.",
-        "$a^n_{BA} = ω_2^2 l_{AB}$ = %s м/с², вдоль $BA$ от $B$ к $A$;" % printed.check(
-            "a^n_BA", num(an, 4), lambda w: w * w * Decimal("0.4"), W2),
+        "Точка $B$: $~a_B = ~a_A + ~a^n_{BA} + ~a^τ_{BA}$, $~a_B$ ∥ $x – x$.",
+        "$a^n_{BA} = ω_2^2 l_{AB}$ = %s м/с², вдоль $BA$ от $B$ к $A$;" % an_t,
         "$~a^τ_{BA}$ ⊥ $AB$, величина неизвестна.",
         "Построение: от точки $a$ откладываем $an_{BA}$ ∥ $BA$",
-        "($an_{BA} = a^n_{BA}/μ_a$ = %s мм), через $n_{BA}$ — прямую" % num(an / MU_A, 1),
+        "($an_{BA} = a^n_{BA}/μ_a$ = %s мм), через $n_{BA}$ — прямую" % plan_mm(an_t, MU_A),
         "⊥ $AB$, через полюс $π$ — прямую ∥ $x – x$; их",
         "пересечение — точка $b$.",
         "Результаты: $a_B = πb·μ_a$ = %s м/с²;" % num(K.norm(M["aB"]), 4),

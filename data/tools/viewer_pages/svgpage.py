@@ -15,9 +15,9 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import ttf_metrics  # noqa: E402
-from svg_format import esc, fmt, words  # noqa: E402
+from svg_format import check_blanks, esc, fmt, words  # noqa: E402
 import overlap  # noqa: E402
-from typography import check_size, script_size  # noqa: E402
+from typography import bar_over, check_bar, check_size, script_size  # noqa: E402
 
 BLUE_TITLE = "#000080"
 WIDTH = 900
@@ -137,10 +137,15 @@ class Layout:
                 f = ttf_metrics.face(self.family, it, bold)
                 low = all(ch.islower() for ch in letter)
                 h = (f.x_height if low else f.cap_height) * size / f.units
+                sw = max(1.0, size / 16)
+                # an ascender (b, d) lifts the bar clear of it
+                bar_y = bar_over(letter, y, y - h - 2.5, sw, size, self.family, it, bold)
+                check_bar(letter, y, bar_y, sw, size, self.family, it, bold)
+                h = y - 2.5 - bar_y
                 slant = 0.21 * (h + 2) if it else 0
                 w = self.x - x0
-                self.bars.append((x0 + slant + 0.5, y - h - 2.5, x0 + slant + w - 0.5, y - h - 2.5,
-                                  colour, max(1.0, size / 16)))
+                self.bars.append((x0 + slant + 0.5, bar_y, x0 + slant + w - 0.5, bar_y,
+                                  colour, sw))
                 # only a superscript can run into the bar; a subscript stays close
                 j, sup = i, False
                 while j < len(s) and s[j] in "_^":
@@ -219,7 +224,12 @@ def _box(lay, x, w, y, markup):
                  * r.size for r in lay.runs)
     # an italic letter at the end leans out beyond its advance
     lean = 0.12 * lay.runs[-1].size if lay.runs[-1].italic else 0.0
-    return (x, top, x + w + lean, bottom, markup)
+    parts = tuple(overlap.ink(x + r.x, r.y, r.text, r.size,
+                              ttf_metrics.width(r.text, r.size, r.family, r.italic, r.bold),
+                              r.family, r.italic, r.bold) for r in lay.runs)
+    parts += tuple((x + min(b[0], b[2]), min(b[1], b[3]) - b[5] / 2, x + max(b[0], b[2]),
+                    max(b[1], b[3]) + b[5] / 2) for b in lay.bars)
+    return (x, top, x + w + lean, bottom, markup, parts)
 
 
 class Page:
@@ -232,12 +242,14 @@ class Page:
         self.strokes = []  # (p, q, half width, what) of every line drawn
         self.discs = []  # (centre, radius, what) of hinges and dots
         self.deferred = []  # labels set by free_label once everything else is drawn
+        self.letters = []  # (box, anchor) of the point letters set by free_label
         self.areas = []  # boxes of slider blocks: no text inside them
         self.allowed = []  # (text, what): a text that belongs on that stroke, block or text
 
     # --- text -------------------------------------------------------------------------------
     def text(self, x, y, markup, size=18, family="serif", colour="#000000", math=False,
              bold=False, anchor="start", limit=None):
+        check_blanks(markup)
         lay = Layout(family, size, colour, math, bold)
         w = lay.lay(markup, 0, y)
         dx = {"start": x, "middle": x - w / 2, "end": x - w}[anchor]
@@ -294,9 +306,19 @@ class Page:
                 inside = cand[0] >= MARGIN and cand[2] <= WIDTH - MARGIN and cand[1] >= 56 and \
                     cand[3] <= self.height - 4
                 if inside and overlap.is_free(cand, self.texts, self.strokes, self.discs,
-                                              areas=self.areas):
-                    return self.text(x, y, markup, size, family, colour, family == "serif")
+                                              areas=self.areas) and \
+                        self._nearest_own(cand, anchor):
+                    end = self.text(x, y, markup, size, family, colour, family == "serif")
+                    if overlap.is_point_letter(markup):
+                        self.letters.append((self.texts[-1], anchor))
+                    return end
         raise ValueError("%s: no free place for %r near %r" % (self.name, markup, anchor))
+
+    def _points(self):
+        return overlap.drawn_points(self.discs, self.letters, self.deferred)
+
+    def _nearest_own(self, box, anchor):
+        return overlap.stands_nearest(box, anchor, self._points())
 
     def later(self, anchor, markup, colour="#000000", size=16, dirs="E S W N SE NE SW NW",
               family="serif"):
@@ -444,16 +466,27 @@ class Page:
         w = lay.lay(self.title_text, 0, 0)
         if MARGIN + w > WIDTH - MARGIN:
             raise ValueError("%s: title too long" % self.name)
-        title.append('<text x="%d" y="40" font-family="Liberation Sans" font-size="24" '
-                     'font-weight="bold" fill="%s">%s</text>' % (MARGIN, BLUE_TITLE,
-                                                                 esc(self.title_text)))
+        if "$" not in self.title_text:
+            title.append('<text x="%d" y="40" font-family="Liberation Sans" font-size="24" '
+                         'font-weight="bold" fill="%s">%s</text>' % (MARGIN, BLUE_TITLE,
+                                                                     esc(self.title_text)))
+        else:  # a formula in the title: its scripts set as scripts, not as Unicode digits
+            lay = Layout("sans", 24, BLUE_TITLE, bold=True)
+            lay.lay(self.title_text, MARGIN, 40)
+            for r in lay.runs:
+                title.append('<text x="%s" y="%s" font-family="Liberation Sans" font-size="%s" '
+                             'font-weight="bold" fill="%s"%s xml:space="preserve">%s</text>' % (
+                                 fmt(r.x), fmt(r.y), fmt(r.size), BLUE_TITLE,
+                                 ' font-style="italic"' if r.italic else "", esc(r.text)))
         title.append('<line x1="%d" y1="52.5" x2="%d" y2="52.5" stroke="%s" stroke-width="1"/>'
                      % (MARGIN, WIDTH - MARGIN, BLUE_TITLE))
         return "\n".join(head + title + self.items + ["</svg>"]) + "\n"
 
     def layout_faults(self):
-        return overlap.find(self.texts, self.strokes, self.discs, areas=self.areas,
-                            belongs=lambda box, what: (box[4], what) in self.allowed)
+        points = self._points()
+        return (overlap.find(self.texts, self.strokes, self.discs, areas=self.areas,
+                             belongs=lambda box, what: (box[4], what) in self.allowed) +
+                overlap.nearest_faults(self.letters, points))
 
     def allow(self, text, what):
         """Lets the text lie on the strokes, blocks or texts named what (a number on its block)."""
