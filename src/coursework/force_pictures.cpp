@@ -30,14 +30,11 @@ QRectF DrawingArea(const QRectF& area) {
     return area.adjusted(kMarginMm, kCaptionMm * 2 + 3 + kMarginMm, -kMarginMm, -kMarginMm);
 }
 
-// A name with a subscript and a superscript, centred on 'at'.
-void VectorName(PaperPainter& pp, QPointF at, const PlanVector& v, const QColor& colour) {
-    pp.Label(at, v.letter, v.subscript, kLabelMm, colour);
-    if (!v.superscript.isEmpty()) {
-        const double width = kLabelMm * (0.55 + 0.36 * v.subscript.size());
-        pp.Text(at + QPointF(width / 2 - 0.2, -kLabelMm * 0.45), v.superscript, kLabelMm * 0.6,
-                colour, Qt::AlignLeft | Qt::AlignBaseline, true);
-    }
+// A vector's name near 'anchor' (a point of the vector), wanted at 'preferred', moved to the
+// nearest clear place inside 'within' with a leader line when the wanted one is taken.
+void VectorName(PaperPainter& pp, QPointF anchor, QPointF preferred, const PlanVector& v,
+                const QColor& colour, const QRectF& within) {
+    pp.PlaceName(anchor, preferred, v.letter, v.subscript, v.superscript, kLabelMm, colour, within);
 }
 
 QPointF Unit(QPointF d) {
@@ -73,7 +70,8 @@ PolygonLayout Layout(const std::vector<PlanVector>& vectors, const QRectF& inner
 }
 
 // Draws the polygon's vectors head to tail in the forces' colour, their names outside it.
-void DrawPolygon(PaperPainter& pp, const std::vector<PlanVector>& vectors, const PolygonLayout& l) {
+void DrawPolygon(PaperPainter& pp, const std::vector<PlanVector>& vectors, const PolygonLayout& l,
+                 const QRectF& within) {
     QPointF centre;
     for (const Vec2& v : l.vertices) centre += l.At(v);
     centre /= std::max<size_t>(1, l.vertices.size());
@@ -85,7 +83,7 @@ void DrawPolygon(PaperPainter& pp, const std::vector<PlanVector>& vectors, const
         const QPointF d = Unit(to - from);
         QPointF n(-d.y(), d.x());
         if (QPointF::dotProduct(n, mid - centre) < 0) n = -n;
-        VectorName(pp, mid + n * 3.2, vectors[i], ink::kLink);
+        VectorName(pp, mid, mid + n * 3.2, vectors[i], ink::kLink, within);
     }
 }
 
@@ -140,7 +138,7 @@ double PaintGroupForcePlan(PaperPainter& pp, const Analysis& an, const ForceStat
     const PolygonLayout l = Layout(vectors, DrawingArea(area));
     Caption(pp, area, QStringLiteral("План сил группы 2–3, положение %1").arg(f.index),
             QStringLiteral("μF = %1 Н/мм").arg(PaperNumber(l.mu)));
-    DrawPolygon(pp, vectors, l);
+    DrawPolygon(pp, vectors, l, area);
     // The resultants: R12 from the last vector's start (its components along and across AB
     // meet there), and R32 closing link 2's forces R12, G2, Fи2.
     const Vec2 r12From = l.vertices.back();
@@ -157,7 +155,7 @@ double PaintGroupForcePlan(PaperPainter& pp, const Analysis& an, const ForceStat
         const QPointF d = Unit(b - a);
         QPointF n(-d.y(), d.x());
         if (QPointF::dotProduct(n, centre - at) < 0) n = -n;
-        pp.Label(at + n * 2.8, QStringLiteral("R"), subscript, kLabelMm, kResultInk);
+        pp.PlaceLabel(at, at + n * 2.8, QStringLiteral("R"), subscript, kLabelMm, kResultInk, area);
     };
     resultant(r12From, r12To, QStringLiteral("12"));
     resultant(link2End, r12From, QStringLiteral("32"));
@@ -174,8 +172,9 @@ double PaintCrankForcePlan(PaperPainter& pp, const ForceState& f, QRectF area) {
     pp.Vector(a, b, 0.35, kForceInk);
     pp.Vector(b, a, 0.35, kForceInk);
     const QPointF d = Unit(b - a), n(-d.y(), d.x());
-    VectorName(pp, (a + b) / 2 + n * 3.2, vectors[0], ink::kLink);
-    VectorName(pp, (a + b) / 2 - n * 3.2, vectors[1], ink::kLink);
+    const QPointF mid = (a + b) / 2;
+    VectorName(pp, mid, mid + n * 3.2, vectors[0], ink::kLink, area);
+    VectorName(pp, mid, mid - n * 3.2, vectors[1], ink::kLink, area);
     return l.mu;
 }
 
@@ -212,15 +211,17 @@ double PaintLever(PaperPainter& pp, const Analysis& an, const ForceState& f, QRe
     pp.Line(at({0, 0}), at(a), 0.5, ink::kLink);
     pp.Line(at(a), at(b), 0.5, ink::kLink);
     pp.Line(at({0, 0}), at(b), 0.5, ink::kLink);
-    pp.Label(at({0, 0}) + QPointF(-2.5, 2.5), QStringLiteral("p"), QString(), kLabelMm, ink::kLink);
-    pp.Label(at(a) + QPointF(2.5, -2.5), QStringLiteral("a"), QString(), kLabelMm, ink::kLink);
-    pp.Label(at(b) + QPointF(2.5, -2.5), QStringLiteral("b"), QString(), kLabelMm, ink::kLink);
-    pp.Label(at(s2) + QPointF(-2.5, -2.5), QStringLiteral("s"), QStringLiteral("2"), kLabelMm,
-             ink::kPoint);
-    if (fourBar) {
-        pp.Label(at(s3) + QPointF(-2.5, -2.5), QStringLiteral("s"), QStringLiteral("3"), kLabelMm,
-                 ink::kPoint);
-    }
+    // The points' names first, each at its point; the forces' names then keep clear of them.
+    auto pointName = [&](Vec2 v, QPointF offset, const char* letter, const char* subscript,
+                     const QColor& colour) {
+        pp.PlaceLabel(at(v), at(v) + offset, QString::fromUtf8(letter), QString::fromUtf8(subscript),
+                      kLabelMm, colour, area);
+    };
+    pointName({0, 0}, QPointF(-2.5, 2.5), "p", "", ink::kLink);
+    pointName(a, QPointF(2.5, -2.5), "a", "", ink::kLink);
+    pointName(b, QPointF(2.5, -2.5), "b", "", ink::kLink);
+    pointName(s2, QPointF(-2.5, -2.5), "s", "2", ink::kPoint);
+    if (fourBar) pointName(s3, QPointF(-2.5, -2.5), "s", "3", ink::kPoint);
     // Each force at its point, with the arm of its line about the pole.
     auto force = [&](Vec2 point, Vec2 F, const QString& name, const QColor& colour) {
         const QPointF from = at(point);
@@ -233,7 +234,7 @@ double PaintLever(PaperPainter& pp, const Analysis& an, const ForceState& f, QRe
             pp.Line(p0, foot, 0.18, ink::kThin, Qt::DashLine);
             pp.Line(from, foot, 0.18, ink::kThin, Qt::DotLine);
         }
-        pp.Label(to + d * 2.5, name.left(1), name.mid(1), kLabelMm * 0.9, colour);
+        pp.PlaceLabel(to, to + d * 2.5, name.left(1), name.mid(1), kLabelMm * 0.9, colour, area);
     };
     for (const LeverForce& q : f.lever) {
         force(turned(q.velocity.x, q.velocity.y), q.force, QString::fromStdString(q.name),
@@ -277,8 +278,9 @@ double PaintBalancingDiagram(PaperPainter& pp, const Analysis& an, const ForceIn
         const QPointF q = P(0, v);
         pp.Line(q, q + QPointF(-1, 0), 0.25, ink::kLink);
         if (std::fabs(v) > tick * 1e-9) {
-            pp.Text(q + QPointF(-1.5, 0), PaperNumber(v, 3), 2.2, ink::kLink,
-                    Qt::AlignRight | Qt::AlignVCenter);
+            const QString number = PaperNumber(v, 3);
+            const double half = pp.TextWidthMm(number, 2.2, false) / 2;
+            pp.PlaceText(q, q + QPointF(-1.5 - half, 0), number, 2.2, ink::kLink, area);
         }
     }
     const int n = int(an.positions.size());
@@ -288,8 +290,10 @@ double PaintBalancingDiagram(PaperPainter& pp, const Analysis& an, const ForceIn
         const double v = SolveForces(an, fin, an.positions[k]).Mbal;
         pp.Line(P(angle, 0), P(angle, v), 0.15, ink::kThin);
         if (k % labelEvery == 0) {
-            pp.Text(P(angle, 0) + QPointF(0, bottom < 0 && v < 0 ? -1.2 : 3.2), QString::number(k),
-                    2.0, ink::kLink, Qt::AlignHCenter);
+            // Under the axis, or above it where the ordinate goes down; moved when taken.
+            const QPointF foot = P(angle, 0);
+            pp.PlaceText(foot, foot + QPointF(0, bottom < 0 && v < 0 ? -2.0 : 2.2),
+                         QString::number(k), 2.0, ink::kLink, area);
         }
     }
     QList<QPointF> curve;
@@ -307,8 +311,11 @@ void PaintForceTable(PaperPainter& pp, const Analysis& an, const ForceAnalysis& 
     const double rowH = std::min(5.0, body.height() / rows);
     const double colW = body.width() / (columns.size() + 1);
     const double textH = std::min(rowH * 0.55, colW / 6.5);
+    // A text too wide for its cell gets smaller, so it keeps off its neighbour.
     auto cell = [&](int r, int c, const QString& text) {
-        pp.Text(body.topLeft() + QPointF((c + 1) * colW - 0.8, (r + 0.5) * rowH), text, textH,
+        const double width = pp.TextWidthMm(text, textH, false);
+        const double h = width > colW - 1.6 ? textH * (colW - 1.6) / width : textH;
+        pp.Text(body.topLeft() + QPointF((c + 1) * colW - 0.8, (r + 0.5) * rowH), text, h,
                 ink::kLink, Qt::AlignRight | Qt::AlignVCenter);
     };
     cell(0, 0, QStringLiteral("№"));

@@ -60,7 +60,9 @@ int RunHeadless(const std::vector<std::string>& args, const SheetMakers& makers,
     }
     std::string comparison;  // made once the measured values are read
     ForceAnalysis forces;    // made once the kinematics is
-    const SheetOptions& sheet = cl.sheet;
+    // With the force input the first sheet is one of two.
+    SheetOptions sheet = cl.sheet;
+    if (cl.forces.Wanted()) sheet.sheets = 2;
     const Output requested[] = {
         {"--csv", &cl.csvPath, [](const Analysis& an) { return ProgramCsv(an); }},
         {"--csv-ru", &cl.russianCsvPath, [](const Analysis& an) { return RussianCsv(an); }},

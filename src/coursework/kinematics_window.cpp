@@ -511,16 +511,24 @@ bool KinematicsWindow::ExportCsv(const QString& path, bool russian) {
     return WriteFile(path, russian ? RussianCsv(*analysis_) : ProgramCsv(*analysis_));
 }
 
+// The sheet's options for the files: the first sheet is one of two while the forces' page holds
+// a force analysis.
+static SheetOptions FileOptions(SheetOptions options, const ForcePage* forces) {
+    options.sheets = forces && forces->Current() ? 2 : 1;
+    return options;
+}
+
 bool KinematicsWindow::ExportPicture(Picture picture, const QString& path, bool svg) {
     if (!analysis_) return false;
-    const Painting painting = PaintingOf(picture, *analysis_, revolution_, sheetOptions_);
-    const QSizeF size = ExportSizeOf(picture, sheetOptions_);
+    const SheetOptions options = FileOptions(sheetOptions_, forces_);
+    const Painting painting = PaintingOf(picture, *analysis_, revolution_, options);
+    const QSizeF size = ExportSizeOf(picture, options);
     return WriteFile(path, svg ? SvgOf(painting, size, windowTitle()) : PngOf(painting, size, 200));
 }
 
 bool KinematicsWindow::ExportSheet(const QString& path) {
     if (!analysis_) return false;
-    return WriteFile(path, SheetPdf(*analysis_, sheetOptions_));
+    return WriteFile(path, SheetPdf(*analysis_, FileOptions(sheetOptions_, forces_)));
 }
 
 void KinematicsWindow::AskAndExport(int which) {

@@ -234,6 +234,29 @@ QPointF PaperPainter::PlaceLabel(QPointF anchor, QPointF preferred, const QStrin
     return c;
 }
 
+QPointF PaperPainter::PlaceName(QPointF anchor, QPointF preferred, const QString& letter,
+                                const QString& subscript, const QString& superscript,
+                                double heightMm, const QColor& colour, const QRectF& within,
+                                double leaderFrom) {
+    if (superscript.isEmpty()) {
+        return PlaceLabel(anchor, preferred, letter, subscript, heightMm, colour, within,
+                          leaderFrom);
+    }
+    // The superscript starts where the label's box ends, its baseline at the letter's middle.
+    const double small = heightMm * 0.6;
+    const QRectF label = LabelBox(QPointF(0, 0), letter, subscript, heightMm);
+    const QPointF supAt(label.right() + 0.05, -heightMm * 0.45);
+    const QRectF sup = TextBox(supAt, superscript, small, Qt::AlignLeft | Qt::AlignBaseline, true);
+    const QRectF both = label.united(sup);
+    const QPointF shift = both.center();
+    const QPointF c = ClearPlace(anchor, preferred + shift, both.size(), within);
+    const QPointF d = c - anchor;
+    if (std::hypot(d.x(), d.y()) > leaderFrom) Leader(anchor, c, both.size(), colour);
+    Label(c - shift, letter, subscript, heightMm, colour);
+    Text(c - shift + supAt, superscript, small, colour, Qt::AlignLeft | Qt::AlignBaseline, true);
+    return c;
+}
+
 void PaperPainter::Label(QPointF at, const QString& letter, const QString& subscript,
                          double heightMm, const QColor& colour) {
     const QFont main = Font(heightMm, true);

@@ -81,6 +81,11 @@ public:
     QPointF PlaceLabel(QPointF anchor, QPointF preferred, const QString& letter,
                        const QString& subscript, double heightMm, const QColor& colour,
                        const QRectF& within, double leaderFrom = 4.5);
+    // A vector's name placed the same way: the letter, its subscript and a superscript (n, τ)
+    // at its top right, kept clear as one box.
+    QPointF PlaceName(QPointF anchor, QPointF preferred, const QString& letter,
+                      const QString& subscript, const QString& superscript, double heightMm,
+                      const QColor& colour, const QRectF& within, double leaderFrom = 4.5);
 
     // The boxes of every text and label painted, mm, for the layout check.
     const std::vector<QRectF>& TextBoxes() const { return textBoxes_; }

@@ -221,6 +221,7 @@ void PaintSheet(PaperPainter& pp, const Analysis& an, const SheetOptions& option
     TitleBlock block;
     block.fields = options.title;
     block.scale = SheetScaleText(an, options);
+    block.sheets = options.sheets;
     PaintSheetFrame(pp, options.format, block);
     const std::vector<QRectF> layout = SheetLayout(options.format);
     const std::vector<PositionState> rev = Revolution(an);

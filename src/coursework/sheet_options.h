@@ -30,6 +30,7 @@ struct SheetOptions {
     bool chords = false;                     // the diagrams by the chord method beside the exact
     int scaleNumber = 0;  // the mechanism's scale by its place in the standard's series, 0 auto
     TitleFields title;
+    int sheets = 1;  // the project's sheets in the title block: 2 with the force sheet
 };
 
 // The title block's fields, each once: its key (the command line's option without "--" and

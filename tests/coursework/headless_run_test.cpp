@@ -403,6 +403,19 @@ TEST_F(HeadlessTest, ExecutableExitCodes) {
     EXPECT_EQ(Read(Path("s.pdf")).substr(0, 5), "%PDF-");
     EXPECT_NE(Read(Path("s.svg")).find("<svg width=\"420mm\""), std::string::npos);
     EXPECT_EQ(Read(Path("s.png")).substr(1, 3), "PNG");
+    // The first sheet is one of one alone, one of two beside the force sheet.
+    auto sheetText = [&](const std::string& pdf) {
+        if (std::system(("pdftotext " + pdf + " " + pdf + ".txt").c_str()) != 0) return std::string();
+        return Read(pdf + ".txt");
+    };
+    EXPECT_NE(sheetText(Path("s.pdf")).find("Листов 1"), std::string::npos);
+    const std::string fourBar = "four-bar --crank 0.1 --coupler 0.4 --rocker 0.3 --pivot 0.5,0 "
+                                "--rpm 60 --masses 2,3 --inertia 0.03,0.02 --load 40 ";
+    ASSERT_EQ(run(fourBar + "--pdf " + Path("1.pdf") + " --forces-pdf " + Path("2.pdf")), 0);
+    const std::string first = sheetText(Path("1.pdf")), second = sheetText(Path("2.pdf"));
+    EXPECT_NE(first.find("Листов 2"), std::string::npos);
+    EXPECT_EQ(first.find("Листов 1"), std::string::npos);
+    EXPECT_NE(second.find("Листов 2"), std::string::npos);
     EXPECT_EQ(run("slider-crank --crank 0.1 --rod 0.1 --rpm 60 --csv " + Path("bad.csv")), 2);
     EXPECT_FALSE(fs::exists(Path("bad.csv")));
     EXPECT_NE(Read(Path("err.txt")).find("--rod: Шатун AB должен быть длиннее"), std::string::npos);

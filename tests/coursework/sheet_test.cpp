@@ -15,6 +15,7 @@
 
 #include "coursework/mechanism_oracle.h"
 #include "coursework/picture_fixtures.h"
+#include "coursework/force_sheet.h"
 #include "coursework/plan_pictures.h"
 #include "coursework/qt_environment.h"
 #include "coursework/sheet.h"
@@ -116,6 +117,56 @@ TEST(LayoutCheckTest, SheetTextsKeepApartAtBothSizes) {
                     for (const QRectF& p : parts) inside = inside || p.contains(t);
                     EXPECT_TRUE(inside) << "text at (" << t.x() << ", " << t.y() << ") "
                                         << t.width() << " x " << t.height() << " leaves its part";
+                }
+            }
+        }
+    }
+}
+
+// The second sheet's texts at every position, at both formats, for three mechanisms: none
+// touches another, so the forces' names crowding a plan's corner are moved apart. The check is
+// seen to fail on the same sheet with one name painted again a little off its place.
+TEST(LayoutCheckTest, ForceSheetTextsKeepApartAtEveryPosition) {
+    MechanismInput shortRod = Slider();
+    shortRod.coupler = 0.2;
+    for (const MechanismInput& in : {FourBar(), Slider(), shortRod}) {
+        const Analysis an = Analyse(in);
+        ForceInput fin;
+        fin.load = in.kind == MechanismKind::FourBar ? 15 : 400;
+        const ForceAnalysis fa = AnalyseForces(an, fin);
+        ASSERT_TRUE(fa.failure.empty()) << fa.failure;
+        for (const SheetFormat format : {SheetFormat::A1, SheetFormat::A3}) {
+            for (int k = 0; k < int(fa.positions.size()); ++k) {
+                SCOPED_TRACE(testing::Message()
+                             << (format == SheetFormat::A1 ? "A1 " : "A3 ")
+                             << (in.kind == MechanismKind::FourBar ? "four-bar" : "slider")
+                             << " l2 = " << in.coupler << ", position " << k);
+                SheetOptions o;
+                o.format = format;
+                o.planPosition = k;
+                o.title.student = "Иванова-Константинопольская А. В.";
+                const bool fixture = k == 0;
+                const std::vector<QRectF> texts =
+                    TextsOf(SheetSizeMm(format), [&](PaperPainter& pp) {
+                        PaintForcesSheet(pp, an, fa, o);
+                        if (fixture) {
+                            // A name over one of the sheet's texts, 0.4 mm right of its centre:
+                            // every overlap found is with it, so the rest stays checked.
+                            const QRectF taken = pp.TextBoxes()[40];
+                            pp.Label(taken.center() + QPointF(0.4, 0), QStringLiteral("R"),
+                                     QStringLiteral("12"), 3.0, Qt::black);
+                        }
+                    });
+                ASSERT_GT(texts.size(), 100u);
+                const auto overlaps = OverlappingBoxes(texts);
+                if (fixture) {
+                    ASSERT_FALSE(overlaps.empty());
+                    for (const auto& [i, j] : overlaps) EXPECT_EQ(j, int(texts.size()) - 1);
+                    continue;
+                }
+                for (const auto& [i, j] : overlaps) {
+                    ADD_FAILURE() << "texts overlap at (" << texts[i].x() << ", " << texts[i].y()
+                                  << ") and (" << texts[j].x() << ", " << texts[j].y() << ")";
                 }
             }
         }

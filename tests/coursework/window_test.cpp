@@ -258,17 +258,29 @@ TEST_F(WindowTest, ExportsWriteTheAnalysisOnScreen) {
     window_.SheetFormatChoice()->setCurrentIndex(1);
     window_.TitleEdit("student")->setText(QStringLiteral("Смирнова"));
     ASSERT_TRUE(window_.ExportSheet(dir.filePath("a1.pdf")));
-    const QString pdf = dir.filePath("a1.pdf");
-    std::unique_ptr<FILE, int (*)(FILE*)> info(
-        popen(("pdfinfo '" + pdf.toStdString() + "'; pdftotext '" + pdf.toStdString() + "' -")
-                  .c_str(),
-              "r"),
-        pclose);
-    std::string text;
-    char buf[4096];
-    while (info && fgets(buf, sizeof buf, info.get())) text += buf;
+    auto textOf = [](const QString& pdf) {
+        std::unique_ptr<FILE, int (*)(FILE*)> info(
+            popen(("pdfinfo '" + pdf.toStdString() + "'; pdftotext '" + pdf.toStdString() + "' -")
+                      .c_str(),
+                  "r"),
+            pclose);
+        std::string text;
+        char buf[4096];
+        while (info && fgets(buf, sizeof buf, info.get())) text += buf;
+        return text;
+    };
+    const std::string text = textOf(dir.filePath("a1.pdf"));
     EXPECT_NE(text.find("2384 x 1684 pts (A1)"), std::string::npos) << text.substr(0, 600);
     EXPECT_NE(text.find("Смирнова"), std::string::npos);
+    // With the forces computed the project has two sheets; with the force input wrong, one.
+    ASSERT_TRUE(window_.Forces()->Current());
+    EXPECT_NE(text.find("Листов 2"), std::string::npos);
+    Type(window_.Forces()->Edit(ForceField::Mass2), QStringLiteral("0"));
+    ASSERT_FALSE(window_.Forces()->Current());
+    ASSERT_TRUE(window_.ExportSheet(dir.filePath("one.pdf")));
+    const std::string one = textOf(dir.filePath("one.pdf"));
+    EXPECT_NE(one.find("Листов 1"), std::string::npos);
+    EXPECT_EQ(one.find("Листов 2"), std::string::npos);
     QFile::remove(KinematicsWindow::StoredFieldsPath());
 }
 
