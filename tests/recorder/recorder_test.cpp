@@ -234,6 +234,32 @@ TEST_F(RecorderTest, PicturesOfManyColoursStayExactAndScaleByWholePixels) {
     }
 }
 
+// The compression's hard cases, read back exactly: two colours (the smallest code size), long
+// runs of one colour longer than any run in the dictionary, noise that fills the dictionary
+// many times over between them, and a second frame that is nearly all unchanged (transparent).
+TEST_F(RecorderTest, LongRunsAndNoiseThatFillTheDictionaryComeBackExactly) {
+    const int w = 700, h = 300;
+    Picture first(w, h, 0xFF000000u), second(w, h);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            // Bands of noise between runs of white of growing length.
+            const bool noise = (x + y * w) % (400 + y * 37) < 150;
+            if (noise && (seed >> 16 & 1)) first.pixels[std::size_t(y) * w + x] = 0xFFFFFFFFu;
+            if (!noise) first.pixels[std::size_t(y) * w + x] = 0xFFFFFFFFu;
+        }
+    second = first;
+    second.Fill(3, 5, 5, 6, 0xFF000000u);
+    second.Fill(w - 9, h - 2, w - 1, h - 1, 0xFF000000u);
+    const fs::path file = dir_ / "runs.gif";
+    RecordGif(file, {{0, &first}, {1000, &second}}, 2000);
+    const Decoded d = Decode(file);
+    ASSERT_EQ(d.images.size(), 2u);
+    EXPECT_EQ(Mismatches(d.images[0], first), 0);
+    EXPECT_EQ(Mismatches(d.images[1], second), 0);
+}
+
 // Frames of several images show the whole picture after each of them: a pixel whose colour has
 // not come yet shows a colour of the picture, after the frame's first image the nearest of the
 // commonest colours, later one as near or nearer; never white or what was there before. The

@@ -1,4 +1,4 @@
-// The GIF file: colour tables and the split by colour, giflib's encoding of each image on a
+// The GIF file: colour tables and the split by colour, our LZW encoding of each image on a
 // thread of its own, and the images' delays.
 #include "gif_file.h"
 
@@ -9,6 +9,8 @@
 #include <deque>
 #include <future>
 #include <stdexcept>
+
+#include "gif_lzw.h"
 
 namespace recorder {
 
@@ -98,41 +100,51 @@ public:
     FrameEncoder(const PixelView& view, const std::uint32_t* below) : view_(view), below_(below) {}
 
     std::vector<GifImage> Make() {
-        // Pixels per colour, of the pixels that differ from below.
-        ForChanged([&](int, int, std::uint32_t p) { ++table_[p]; });
+        // Each pixel's colour number (from 1, in the order colours come) and the pixels per
+        // colour, of the pixels that differ from below; the unchanged ones are 0.
+        Number();
+        const std::size_t n = counts_.size() - 1;
         std::vector<std::pair<std::uint32_t, std::uint32_t>> colours;  // (count, colour)
-        colours.reserve(table_.Size());
-        table_.ForEach([&](std::uint32_t c, std::uint32_t n) { colours.push_back({n, c}); });
+        colours.reserve(n);
+        table_.ForEach([&](std::uint32_t c, std::uint32_t i) { colours.push_back({counts_[i], c}); });
         std::sort(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
             return a.first != b.first ? a.first > b.first : a.second < b.second;
         });
+        std::vector<std::uint32_t> rank(n + 1);  // of each colour number
+        for (std::size_t i = 0; i < n; ++i) rank[table_[colours[i].second]] = std::uint32_t(i);
+        // Each image's index of each colour number, the unchanged pixels' (0) too.
+        std::vector<std::uint8_t> map(n + 1, 0);
         const Box all{0, 0, view_.width - 1, view_.height - 1};
         // One image: the colours, and a transparent index first where there is a picture below.
         const int first = below_ ? 1 : 0;
-        if (int(colours.size()) + first <= 256) {
+        if (int(n) + first <= 256) {
             GifImage image = Start(all, first);
-            for (std::size_t i = 0; i < colours.size(); ++i) {
-                image.palette.push_back(colours[i].second & 0xFFFFFFu);
-                table_[colours[i].second] = std::uint32_t(first + i);
-            }
-            Fill(image, [&](std::uint32_t p) { return int(table_[p]); });
+            for (std::size_t i = 0; i < n; ++i) image.palette.push_back(colours[i].second & 0xFFFFFFu);
+            for (std::size_t k = 1; k <= n; ++k) map[k] = std::uint8_t(first + rank[k]);
+            Fill(image, map);
             return {std::move(image)};
         }
-        // Several images of 255 colours each, index 0 transparent in all of them; a colour's
-        // code is its rank.
-        const std::size_t n = colours.size();
+        // Several images of 255 colours each, index 0 transparent in all of them.
         const int groups = int((n + 254) / 255);
-        for (std::size_t i = 0; i < n; ++i) table_[colours[i].second] = std::uint32_t(i);
         // The rectangle of the pixels of each group, then of that group and all after it.
+        // The first group's pixels are all changed ones; the later groups' are rare.
         std::vector<Box> boxes(std::size_t(groups), Box{view_.width, view_.height, -1, -1});
-        ForChanged([&](int x, int y, std::uint32_t p) {
-            Box& b = boxes[table_[p] / 255];
-            b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
-        });
+        boxes[0] = changed_;
+        std::vector<std::uint16_t> group(n + 1, 0);  // of each colour number, 0 for the first
+        for (std::size_t k = 1; k <= n; ++k) group[k] = std::uint16_t(rank[k] / 255);
+        for (int y = changed_.y0; y <= changed_.y1; ++y) {
+            const std::uint32_t* number = numbers_.get() + std::size_t(y) * view_.width;
+            for (int x = changed_.x0; x <= changed_.x1; ++x) {
+                if (const int g = group[number[x]]) {
+                    Box& b = boxes[std::size_t(g)];
+                    b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+                }
+            }
+        }
         for (int g = groups - 2; g >= 0; --g)
             boxes[std::size_t(g)] = boxes[std::size_t(g)].Union(boxes[std::size_t(g) + 1]);
         std::vector<GifImage> images;
-        std::vector<std::uint8_t> index(n);          // each colour's index in the image being made
+        std::vector<std::uint8_t> index(n);          // each rank's index in the image being made
         std::vector<int> shownDistance(n, 1 << 30);  // of what a colour's pixels show so far
         for (int g = 0; g < groups; ++g) {
             const std::size_t from = std::size_t(g) * 255, to = std::min(n, from + 255);
@@ -157,24 +169,55 @@ public:
                 index[i] = bestDistance < shownDistance[i] ? std::uint8_t(1 + best - from) : 0;
                 shownDistance[i] = std::min(shownDistance[i], bestDistance);
             }
-            Fill(image, [&](std::uint32_t p) {
-                const std::uint32_t rank = table_[p];
-                return rank < from ? 0 : int(index[rank]);
-            });
+            for (std::size_t k = 1; k <= n; ++k) map[k] = rank[k] < from ? 0 : index[rank[k]];
+            Fill(image, map);
             images.push_back(std::move(image));
         }
         return images;
     }
 
 private:
-    template <class F>
-    void ForChanged(F f) {
+    void Number() {
+        // Every pixel is written once: no need to clear them first.
+        numbers_.reset(new std::uint32_t[std::size_t(view_.width) * view_.height]);
+        std::uint32_t* out = numbers_.get();
+        counts_.assign(1, 0);
+        const std::size_t w = std::size_t(view_.width);
+        changed_ = Box{view_.width, view_.height, -1, -1};
         for (int y = 0; y < view_.height; ++y) {
             const std::uint32_t* row = view_.pixels + std::size_t(y) * view_.stride;
-            const std::uint32_t* under = below_ ? below_ + std::size_t(y) * view_.width : nullptr;
-            for (int x = 0; x < view_.width; ++x)
-                if (!under || row[x] != under[x]) f(x, y, row[x]);
+            const std::uint32_t* under = below_ ? below_ + std::size_t(y) * w : nullptr;
+            std::size_t x = 0;
+            while (x < w) {
+                // The unchanged stretch from x, marked in one go.
+                const std::size_t same = under ? SameFrom(row, under, x, w) : x;
+                std::fill(out + x, out + same, 0u);
+                if (same == w) break;
+                changed_ = changed_.Union({int(same), y, int(same), y});
+                x = same;
+                do {
+                    std::uint32_t& number = table_[row[x]];
+                    if (number == 0) {
+                        number = std::uint32_t(counts_.size());
+                        counts_.push_back(0);
+                    }
+                    ++counts_[number];
+                    out[x] = number;
+                    ++x;
+                } while (x < w && (!under || row[x] != under[x]));
+                changed_.x1 = std::max(changed_.x1, int(x) - 1);
+            }
+            out += w;
         }
+    }
+    // The first pixel from x on that differs between a and b, or w.
+    static std::size_t SameFrom(const std::uint32_t* a, const std::uint32_t* b, std::size_t x,
+                                std::size_t w) {
+        for (; x + 4 <= w; x += 4)
+            if ((a[x] ^ b[x]) | (a[x + 1] ^ b[x + 1]) | (a[x + 2] ^ b[x + 2]) | (a[x + 3] ^ b[x + 3]))
+                break;
+        while (x < w && a[x] == b[x]) ++x;
+        return x;
     }
     static GifImage Start(const Box& box, int transparentSlots) {
         GifImage image;
@@ -188,23 +231,24 @@ private:
         }
         return image;
     }
-    // Indices of the image's rectangle: index(p) for changed pixels, 0 (transparent) for the
-    // unchanged ones.
-    template <class F>
-    void Fill(GifImage& image, F index) {
+    // Indices of the image's rectangle, each pixel's from its colour number.
+    void Fill(GifImage& image, const std::vector<std::uint8_t>& map) {
         image.indices.resize(std::size_t(image.width) * image.height);
         std::uint8_t* out = image.indices.data();
+        const std::uint8_t* index = map.data();
         for (int y = image.top; y < image.top + image.height; ++y) {
-            const std::uint32_t* row = view_.pixels + std::size_t(y) * view_.stride;
-            const std::uint32_t* under = below_ ? below_ + std::size_t(y) * view_.width : nullptr;
-            for (int x = image.left; x < image.left + image.width; ++x)
-                *out++ = under && row[x] == under[x] ? 0 : std::uint8_t(index(row[x]));
+            const std::uint32_t* number =
+                numbers_.get() + std::size_t(y) * view_.width + std::size_t(image.left);
+            for (int x = 0; x < image.width; ++x) *out++ = index[number[x]];
         }
     }
 
     const PixelView& view_;
     const std::uint32_t* below_;
     ColourTable table_;
+    std::vector<std::uint32_t> counts_;          // pixels of each colour number (none of 0)
+    std::unique_ptr<std::uint32_t[]> numbers_;  // each pixel's colour number, row by row
+    Box changed_;                                // of the pixels that differ from below
 };
 
 const char* Reason(int error) {
@@ -212,66 +256,53 @@ const char* Reason(int error) {
     return text ? text : "unknown error";
 }
 
-int WriteToMemory(GifFileType* gif, const GifByteType* bytes, int n) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
-    out->insert(out->end(), bytes, bytes + n);
-    return n;
-}
-
-// An image as giflib encodes it: descriptor, colour table and compressed pixels.
+// An image block: descriptor, colour table and compressed pixels.
 struct EncodedImage {
     std::vector<std::uint8_t> bytes;
     int transparent = -1;
 };
 
-// giflib's encoding of image, enlarged scale times (nearest neighbour), for a screen of
-// width × height. Touches no file: frames are encoded on several threads at once.
-EncodedImage Encode(const GifImage& image, int scale, int width, int height) {
+void PutShort(std::vector<std::uint8_t>& out, int v) {
+    out.push_back(std::uint8_t(v & 255));
+    out.push_back(std::uint8_t(v >> 8 & 255));
+}
+
+// The image block of image, enlarged scale times (nearest neighbour). Touches no file: frames
+// are encoded on several threads at once.
+EncodedImage Encode(const GifImage& image, int scale) {
     EncodedImage encoded;
     encoded.transparent = image.transparent;
-    std::vector<std::uint8_t> out;
-    int error = 0;
-    GifFileType* gif = EGifOpen(&out, WriteToMemory, &error);
-    if (!gif) throw std::runtime_error(std::string("cannot start giflib: ") + Reason(error));
-    auto fail = [&](const char* what) {
-        const std::string reason = Reason(gif->Error);
-        EGifCloseFile(gif, &error);
-        throw std::runtime_error(std::string("encoding ") + what + " failed: " + reason);
-    };
-    // A screen of the animation's size, so that giflib checks the image against it; only the
-    // image block that follows is kept.
-    if (EGifPutScreenDesc(gif, width, height, 8, 0, nullptr) != GIF_OK) fail("the screen");
-    const std::size_t start = out.size();
-
+    std::vector<std::uint8_t>& out = encoded.bytes;
     // The colour table has a power of two entries, at least two.
     int bits = 1;
     while ((1 << bits) < int(image.palette.size())) ++bits;
-    ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
-    if (!map) fail("a colour table");
-    for (std::size_t i = 0; i < image.palette.size(); ++i) {
-        const std::uint32_t c = image.palette[i];
-        map->Colors[i] = {GifByteType(c >> 16), GifByteType(c >> 8), GifByteType(c)};
-    }
     const int w = image.width * scale, h = image.height * scale;
-    const int result =
-        EGifPutImageDesc(gif, image.left * scale, image.top * scale, w, h, false, map);
-    GifFreeMapObject(map);
-    if (result != GIF_OK) fail("an image");
-    std::vector<GifByteType> line(std::size_t(w) + 1);
+    out.reserve(16 + 3 * (std::size_t(1) << bits) + std::size_t(w) * h / 4);
+    out.push_back(0x2C);
+    PutShort(out, image.left * scale);
+    PutShort(out, image.top * scale);
+    PutShort(out, w);
+    PutShort(out, h);
+    out.push_back(std::uint8_t(0x80 | (bits - 1)));  // a local colour table, not interlaced
+    for (int i = 0; i < (1 << bits); ++i) {
+        const std::uint32_t c = std::size_t(i) < image.palette.size() ? image.palette[std::size_t(i)] : 0;
+        out.push_back(std::uint8_t(c >> 16));
+        out.push_back(std::uint8_t(c >> 8));
+        out.push_back(std::uint8_t(c));
+    }
+    if (scale == 1) {
+        AppendGifLzw(image.indices.data(), image.indices.size(), bits, out);
+        return encoded;
+    }
+    std::vector<std::uint8_t> scaled(std::size_t(w) * h);
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* row = image.indices.data() + std::size_t(y) * image.width;
-        if (scale == 1) {
-            std::memcpy(line.data(), row, std::size_t(w));
-        } else {
-            for (int x = 0; x < image.width; ++x)
-                std::memset(line.data() + std::size_t(x) * scale, row[x], std::size_t(scale));
-        }
-        for (int k = 0; k < scale; ++k)
-            if (EGifPutLine(gif, line.data(), w) != GIF_OK) fail("the pixels");
+        std::uint8_t* line = scaled.data() + std::size_t(y) * scale * w;
+        for (int x = 0; x < image.width; ++x)
+            std::memset(line + std::size_t(x) * scale, row[x], std::size_t(scale));
+        for (int k = 1; k < scale; ++k) std::memcpy(line + std::size_t(k) * w, line, std::size_t(w));
     }
-    const std::size_t end = out.size();
-    EGifCloseFile(gif, &error);
-    encoded.bytes.assign(out.begin() + std::ptrdiff_t(start), out.begin() + std::ptrdiff_t(end));
+    AppendGifLzw(scaled.data(), scaled.size(), bits, out);
     return encoded;
 }
 
@@ -307,8 +338,8 @@ public:
     }
 
     void Add(Frame frame) override {
-        const int scale = options_.scale, width = width_, height = height_;
-        auto encode = [frame = std::move(frame), scale, width, height] {
+        const int scale = options_.scale;
+        auto encode = [frame = std::move(frame), scale] {
             const PixelView view{frame.now.data(), frame.box.Width(), frame.box.Height(),
                                  frame.box.Width()};
             std::vector<EncodedImage> encoded;
@@ -316,7 +347,7 @@ public:
                  SplitByColour(view, frame.below.empty() ? nullptr : frame.below.data())) {
                 image.left += frame.box.x0;
                 image.top += frame.box.y0;
-                encoded.push_back(Encode(image, scale, width, height));
+                encoded.push_back(Encode(image, scale));
             }
             return encoded;
         };

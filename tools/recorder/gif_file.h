@@ -1,6 +1,6 @@
-// The animation as a GIF (giflib): exact colour tables with no dithering, a frame of more than
+// The animation as a GIF: exact colour tables with no dithering, a frame of more than
 // 256 colours split by colour over several images, times in the format's hundredths of a second
-// with the rounding carried over. giflib encodes each frame into memory on a thread of its own
+// with the rounding carried over. Each frame is compressed into memory on a thread of its own
 // (frames are encoded in parallel); the file takes the image blocks in order.
 #pragma once
 

@@ -109,6 +109,8 @@ public:
         codec_->color_primaries = AVCOL_PRI_BT709;
         codec_->color_trc = AVCOL_TRC_IEC61966_2_1;
         av_opt_set(codec_->priv_data, "preset", "veryfast", 0);
+        // One thread: the same file for less processor time than x264's many.
+        codec_->thread_count = 1;
         av_opt_set(codec_->priv_data, "tune", "animation", 0);
         av_opt_set(codec_->priv_data, "crf", "14", 0);
         av_opt_set(codec_->priv_data, "profile", "high", 0);
@@ -139,8 +141,13 @@ public:
 
     void Add(Frame frame) override {
         canvas_.Paint(frame);
+        // The planes keep the pictures before (a frame still held by the encoder is copied):
+        // only the 2 × 2 blocks that the frame's rectangle touches change.
         Av(av_frame_make_writable(frame_), "a picture");
-        Convert();
+        const int scale = options_.scale;
+        Convert(frame.box.x0 * scale / 2 * 2, frame.box.y0 * scale / 2 * 2,
+                std::min(canvas_.Width(), (frame.box.x1 + 1) * scale),
+                std::min(canvas_.Height(), (frame.box.y1 + 1) * scale));
         frame_->pts = std::int64_t(timestampMs_);
         durations_.push_back(std::int64_t(frame.ms));
         timestampMs_ += frame.ms;
@@ -182,18 +189,19 @@ private:
         }
     }
 
-    // The canvas into the frame's planes, each 2 × 2 block of pixels sharing its colour.
-    void Convert() {
+    // The canvas from left, top (even) to before right, bottom into the frame's planes, each
+    // 2 × 2 block of pixels sharing its colour.
+    void Convert(int left, int top, int right, int bottom) {
         const std::uint32_t* p = canvas_.Pixels();
-        const int w = canvas_.Width(), h = canvas_.Height();
-        for (int y = 0; y < h; y += 2) {
+        const int w = canvas_.Width();
+        for (int y = top; y < bottom; y += 2) {
             const std::uint32_t* row0 = p + std::size_t(y) * w;
             const std::uint32_t* row1 = row0 + w;
             std::uint8_t* y0 = frame_->data[0] + std::size_t(y) * frame_->linesize[0];
             std::uint8_t* y1 = y0 + frame_->linesize[0];
             std::uint8_t* u = frame_->data[1] + std::size_t(y / 2) * frame_->linesize[1];
             std::uint8_t* v = frame_->data[2] + std::size_t(y / 2) * frame_->linesize[2];
-            for (int x = 0; x < w; x += 2) {
+            for (int x = left; x < right; x += 2) {
                 int r = 0, g = 0, b = 0;
                 for (const std::uint32_t c : {row0[x], row0[x + 1], row1[x], row1[x + 1]}) {
                     r += int(c >> 16 & 255);

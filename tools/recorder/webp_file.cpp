@@ -18,9 +18,10 @@ public:
         if (!WebPConfigInit(&config_) || !WebPPictureInit(&picture_))
             throw std::runtime_error("libwebp does not match its headers");
         config_.lossless = 1;
-        // libwebp's usual effort: the quickest settings make files several times larger.
-        config_.method = 4;
-        config_.quality = 75;
+        // Little effort: about half the processor time of libwebp's usual setting (method 4,
+        // quality 75) for files some 10-40 % larger.
+        config_.method = 1;
+        config_.quality = 10;
     }
     ~WebPFile() override {
         if (encoder_) WebPAnimEncoderDelete(encoder_);
