@@ -238,8 +238,11 @@ public:
         menuFont.Size = 9;
         QApplication::setFont(qt_backend::ToQFont(menuFont));
         waker_ = new QObject;
-        // The launcher starts the program in the user's data folder: a lock held there by
-        // another instance means both share one settings file.
+    }
+
+    // The launcher starts the program in the user's data folder: a lock held there by another
+    // instance means both share one settings file.
+    void ClaimWorkingFolder() override {
         second_ = !TakeInstanceLock(".mekvin.lock");
         if (second_) qt_backend::SetInstanceOffset(kSecondInstanceOffset);
     }
