@@ -4,6 +4,7 @@
 #include "app/about_box.h"
 #include "app/main_window.h"
 #include "app/page_viewer.h"
+#include "platform/backend.h"
 #include "platform/conversions.h"
 #include "settings/settings_dialog.h"
 #include "state/shared_state.h"
@@ -30,6 +31,7 @@ int MekvinMain() {
     try {
         Application->Initialize();
         Application->OnException = ReportException;
+        CurrentBackend().ClaimWorkingFolder();
         Application->CreateForm(FrmTMM_Main);
         Application->CreateForm(FrmAboutMekvin);
         Application->CreateForm(frmSetts);

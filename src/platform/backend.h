@@ -19,6 +19,10 @@ public:
     // The work area of the screen (the desktop less its panels) in which outer frames lie; a
     // backend without screens answers the work area of the design's main window.
     virtual TRect WorkArea() { return kDesignWorkArea; }
+    // The program claims its working folder (the user's data folder, with the settings file)
+    // before its first window: a backend with real windows tells the student when another
+    // instance holds it already, and keeps clear of that one's windows.
+    virtual void ClaimWorkingFolder() {}
     virtual void FormShown(TForm* form, bool modal) = 0;
     virtual void FormHidden(TForm* form) = 0;
     virtual void MessageBox(const String& text) = 0;

@@ -34,6 +34,7 @@
 
 #include "platform/application.h"
 #include "platform/backend.h"
+#include "platform/instance_lock.h"
 #include "platform/qt_form_window.h"
 #include "platform/qt_start.h"
 
@@ -69,6 +70,9 @@ public:
 
 // The name under which the desktop entry, the icon and the window's class meet.
 const char kDesktopFileName[] = "io.github.mekvin.Mekvin";
+// How far a second instance's windows stand right of and below the first's: more than a title
+// bar, so that both title bars show.
+constexpr int kSecondInstanceOffset = 40;
 
 // The program's icon, drawn from the copy of its SVG file built into the program.
 QIcon ProgramIcon() {
@@ -236,6 +240,13 @@ public:
         waker_ = new QObject;
     }
 
+    // The launcher starts the program in the user's data folder: a lock held there by another
+    // instance means both share one settings file.
+    void ClaimWorkingFolder() override {
+        second_ = !TakeInstanceLock(".mekvin.lock");
+        if (second_) qt_backend::SetInstanceOffset(kSecondInstanceOffset);
+    }
+
     void ProcessEvents() override { Pump(false); }
     void WaitAndProcessEvents() override { Pump(true); }
 
@@ -275,6 +286,15 @@ public:
                     w->windowHandle()->setTransientParent(b->windowHandle());
         }
         w->ShowWindow(modal);
+        if (second_ && !modal && form == Application->MainForm() && !sharedSaid_) {
+            sharedSaid_ = true;
+            queue_.push_back([this] {
+                OkBox(QMessageBox::Information,
+                      "Программа уже запущена в другом окне. Оба окна пользуются одними и "
+                      "теми же настройками: «Запомнить» в одном из них меняет их и для "
+                      "другого.");
+            });
+        }
     }
 
     TRect WorkArea() override {
@@ -282,7 +302,7 @@ public:
         if (FormWindow* main = Find(Application->MainForm()); main && main->windowHandle())
             screen = main->windowHandle()->screen();
         if (!screen) return kDesignWorkArea;
-        const QRect r = screen->availableGeometry();
+        const QRect r = qt_backend::InstanceArea(screen->availableGeometry());
         return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     }
 
@@ -465,6 +485,8 @@ private:
     std::map<TForm*, FormWindow*> windows_;
     std::deque<std::function<void()>> queue_;
     bool wakePosted_ = false;
+    bool second_ = false;     // another instance holds the data folder's lock
+    bool sharedSaid_ = false;  // the second instance told the student so
 };
 
 }  // namespace

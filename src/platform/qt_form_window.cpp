@@ -36,11 +36,25 @@ QMargins& LastFrameMargins() {
     return margins;
 }
 
+int& InstanceOffset() {
+    static int offset = 0;
+    return offset;
+}
+
 bool SameFont(const TFont& a, const TFont& b) {
     return a.Name == b.Name && a.Size == b.Size && a.Style == b.Style && a.Color == b.Color;
 }
 
 }  // namespace
+
+void SetInstanceOffset(int offset) {
+    InstanceOffset() = offset;
+}
+
+QRect InstanceArea(const QRect& area) {
+    const int d = std::min({InstanceOffset(), area.width() / 4, area.height() / 4});
+    return area.adjusted(d, d, 0, 0);
+}
 
 QFont ToQFont(const TFont& font) {
     QFont q(FamilyOf(FaceOfName(font.Name)));
@@ -519,7 +533,7 @@ void FormWindow::OpenMenuBar() {
 QRect FormWindow::WorkArea() const {
     const QScreen* screen = windowHandle() ? windowHandle()->screen() : nullptr;
     if (!screen) screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 975, 535);
+    return screen ? InstanceArea(screen->availableGeometry()) : QRect(0, 0, 975, 535);
 }
 
 QMargins FormWindow::FrameMargins() const {

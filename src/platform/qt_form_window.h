@@ -23,6 +23,10 @@ using PostHandler = std::function<void(std::function<void()>)>;
 
 // The Qt font of a layer font: its Liberation face, pixel size and styles.
 QFont ToQFont(const TFont& font);
+// A second instance of the program keeps its windows in the work area less a band along the
+// top and the left, so that the first instance's title bar and left edge stay in sight.
+void SetInstanceOffset(int offset);
+QRect InstanceArea(const QRect& area);
 // A layer colour as a Qt colour; the special values give fallback.
 QColor ToQColor(TColor color, const QColor& fallback);
 // Text of a menu item or button that Qt shows as it is: '&' is no mnemonic marker here.

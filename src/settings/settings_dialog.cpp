@@ -40,7 +40,8 @@ struct ButtonRow {
 };
 
 const LabelRow kLabels[] = {
-    {&TfrmSetts::Label9, "Label9", 8, 12, 144, "Толщина звеньев ="},
+    // Its text ends a few pixels short of its box, which stands right after it.
+    {&TfrmSetts::Label9, "Label9", 8, 12, 140, "Толщина звеньев ="},
     {&TfrmSetts::Label1, "Label1", 8, 44, 234, "Замедление проворачивания ="},
     {&TfrmSetts::Label2, "Label2", 8, 76, 324, "Масштаб механизма при проворачивании ="},
     {&TfrmSetts::Label3, "Label3", 8, 108, 320, "Масштаб скоростей при проворачивании ="},
