@@ -178,6 +178,13 @@ class Layout(unittest.TestCase):
         a, b = (700, 200), (700, 226)
         self.assertTrue(overlap.nearest_faults([((694, 210, 706, 222, "A"), a)], [a, b]))
         self.assertFalse(overlap.nearest_faults([((694, 178, 706, 190, "A"), a)], [a, b]))
+        # about as near both (10 px from its own point, 12 from the other): passes the plain
+        # rule, fails where the other point must stand 1,5 times farther
+        s, other = (300, 300), (300, 322)
+        letter = ((294, 304, 306, 316, "s"), s)
+        self.assertFalse(overlap.nearest_faults([letter], [s, other]))
+        self.assertTrue(overlap.nearest_faults([letter], [s, other], 1.5))
+        self.assertFalse(overlap.nearest_faults([((294, 284, 306, 296, "s"), s)], [s, other], 1.5))
         # free_label does not set A on a side nearer B (a point whose letter is still to be
         # set); with no other side it stops the page
         for dirs, placed in (("S", False), ("S N", True)):

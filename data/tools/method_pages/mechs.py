@@ -88,7 +88,7 @@ def guide_mech(p, V, r, l1, l0, guide_len, names=True, behind=0.0, c_support=(0,
     p.slider_joint(A, f3, 13, 8, links=(O,), through=((back, end),))
     if names:
         p.later(O, "O", dirs="SE S E")
-        p.later(C, "C", dirs="W SW NW SE")
+        p.later(C, "C", dirs="W SW NW E SE")
     return dict(O=O, A=A, C=C, end=end)
 
 

@@ -172,18 +172,26 @@ def page1(m):
     a, b = mechs.offset(*mechs.shorten(O, A, 6, 8), 9)
     p.vector(a, b, BLUE)
     p.later(((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), "\\bar{l}_1", BLUE, dirs="NW N W SE")
-    a, b = mechs.offset(*mechs.shorten(C, A, 8, 12), -14)
+    # on the rotating guide s̄ starts beyond the support that stands right of C
+    a, b = mechs.offset(*mechs.shorten(C, A, 8 if swing else 24, 12), -14)
     p.vector(a, b, BLUE)
     t = 0.5 if swing else 0.8
     s_at = (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
-    # the guide passes close to O on the rotating guide: the arc and its letter stand beyond it
-    rad = 22 if swing else 62
+    # the rotating guide crosses the x axis 34 px right of O: the arc stays inside that
+    rad = 22 if swing else 26
     p.arc(O, rad, 0, math.radians(PHI), RED)
-    p.seg(C, (C[0] + 48, C[1]), color=GREY, width=1, dash="3,2")
+    # φ3's reference line starts beyond the support that stands right of C on the rotating guide
+    p.seg((C[0] + (0 if swing else 20), C[1]), (C[0] + 48, C[1]), color=GREY, width=1, dash="3,2")
     p.arc(C, 40, 0, r["f3"], RED)
     half = math.radians(PHI / 2)
-    p.free_label((O[0] + rad * math.cos(half), O[1] - rad * math.sin(half)), "φ_1", RED, 15,
-                 dirs="NE E N SE S NW")
+    if swing:
+        p.free_label((O[0] + rad * math.cos(half), O[1] - rad * math.sin(half)), "φ_1", RED, 15,
+                     dirs="NE E N SE S NW")
+    else:
+        # no room for the letter inside the small arc: it stands on the x axis beyond s̄
+        y = O[1] - 10
+        p.free_label((b[0] + (y - b[1]) * (a[0] - b[0]) / (a[1] - b[1]), y), "φ_1", RED, 15,
+                     dirs="E NE SE")
     p.free_label((C[0] + 40 * math.cos(r["f3"] / 2), C[1] - 40 * math.sin(r["f3"] / 2)), "φ_3",
                  RED, dirs="NE E N SE")
     p.free_label(s_at, "\\bar{s}", BLUE, dirs="SE E NE S W")

@@ -68,9 +68,11 @@ def page1():
     p.axes_arrow(O, (O[0], O[1] - 120))
     p.label(xend - 8, O[1] - 7, "x")
     p.label(O[0] + 6, O[1] - 112, "y")
-    for (s_, e_, name, dirs, cut) in ((O, A, "\\bar{l}_1", "W NW SW", 6),
-                                      (A, B, "\\bar{l}_2", "N NE NW", 22)):
-        a, b = mechs.offset(*mechs.shorten(s_, e_, 6, cut), 9)
+    # l̄2 stands farther off its link and stops short of B, so that its head keeps clear of the
+    # head of x̄_B on the x axis above B
+    for (s_, e_, name, dirs, cut, off) in ((O, A, "\\bar{l}_1", "W NW SW", 6, 9),
+                                           (A, B, "\\bar{l}_2", "N NE NW", 40, 12)):
+        a, b = mechs.offset(*mechs.shorten(s_, e_, 6, cut), off)
         p.vector(a, b, BLUE)
         p.later(((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), name, BLUE, dirs=dirs)
     Bp = V(R["xb"], 0)

@@ -155,6 +155,9 @@ def figures(name, working):
     return f
 
 
+# a plan's letter stands at least this many times nearer its own point than any other point
+# lettered before it: the plans' points lie close together
+NEAR_MARGIN = 1.5
 FIRST_PLACES = {}  # (picture, anchor, markup) -> where the first picture put a kept label
 
 
@@ -166,6 +169,7 @@ class Page:
         self.boxes = []  # what this page draws: (x0, y0, x1, y1, what)
         self.zones = zones(name) if working else []
         self.keep_clear = figures(name, working)  # what the figure drawer adds
+        self.points = []  # the points whose letters are set so far
 
     def _conflicts(self, box, also=()):
         x0, y0, x1, y1 = box
@@ -195,16 +199,22 @@ class Page:
                 self.rich(x, y, markup, size, fill)
             return
         unit = {"E": (1, 0), "W": (-1, 0), "N": (0, -1), "S": (0, 1), "NE": (1, -1),
-                "NW": (-1, -1), "SE": (1, 1), "SW": (-1, 1)}
+                "NW": (-1, -1), "SE": (1, 1), "SW": (-1, 1), "SSW": (-0.4, 1), "SSE": (0.4, 1)}
         for r in (5, 7, 9, 12, 15, 19):
             for d in dirs.split():
                 ux, uy = unit[d]
-                x = anchor[0] + (r if ux > 0 else -r - w if ux < 0 else -w / 2)
+                x = anchor[0] + (r * ux - w / 2 if 0 < abs(ux) < 1 else
+                                 r if ux > 0 else -r - w if ux < 0 else -w / 2)
                 y = anchor[1] + (r + asc if uy > 0 else -r - desc if uy < 0 else asc / 2)
                 box = (x, y - asc, x + w, y + desc)
                 # a kept label must also be clear of what the lesson adds on the working picture
                 also = zones(self.name) + figures(self.name, True) if keep else ()
-                if not self._conflicts(box, also):
+                point = re.fullmatch(r"\{([A-Za-z]+)′?\}", markup)
+                if not self._conflicts(box, also) and not (point and overlap.nearest_faults(
+                        [(box + (markup,), anchor)], self.points,
+                        NEAR_MARGIN if point.group(1).islower() else 1.0)):
+                    if point:
+                        self.points.append(anchor)
                     self.rich(x, y, markup, size, fill)
                     if keep:
                         FIRST_PLACES[key] = (x, y)
@@ -439,25 +449,25 @@ def v4h(working):
         mechanism_labels(p, "V4h")
         lines(p, 352, 74, [
             "*Задача.* Для показанного положения механизма построить",
-            "план скоростей, найти скорости точек B и S и угловые",
+            "план скоростей, найти скорости точек {B} и {S} и угловые",
             "скорости шатуна 2 и коромысла 3.",
             "*Дано:* {l_OA} = %s м, {l_AB} = %s м, {l_BC} = %s м, {l_AS} = %s м;"
             % (T_FB["l1"], T_FB["l2"], T_FB["l3"], T_FB["lAS"]),
-            "опора C относительно O: {x_C} = %s м, {y_C} = %s м; {φ_1} = 45°;"
+            "опора {C} относительно {O}: {x_C} = %s м, {y_C} = %s м; {φ_1} = 45°;"
             % (T_FB["xC"], T_FB["yC"]),
             "кривошип 1 вращается равномерно против часовой стрелки,",
             "{ω_1} = 10 рад/с; масштаб схемы {μ_l} = 0,0012 м/пикс.",
             "*Найти:* {v_B}, {v_S}, {ω_2}, {ω_3}.",
-            "1. Скорость точки A: {v_A} = {ω_1}{l_OA} = 10·%s = %s м/с;" % (T_FB["l1"],
+            "1. Скорость точки {A}: {v_A} = {ω_1}{l_OA} = 10·%s = %s м/с;" % (T_FB["l1"],
                                                                          T_FB["vA"]),
-            "вектор {~v_A} {perp} OA и направлен в сторону вращения.",
-            "2. Точка B принадлежит шатуну 2 и коромыслу 3:",
-            "{~v_B} = {~v_A} + {~v_BA}, {~v_BA} {perp} AB; {~v_B} = {~v_BC}, {~v_BC} {perp} BC",
-            "(точка C неподвижна, её скорость равна нулю).",
-            "3. Отрезок pa = %s пикс плана изображает {v_A}: масштаб" % T_FB["pa"],
-            "{μ_v} = {v_A} / pa = %s / %s = %s (м/с)/пикс." % (T_FB["vA"], T_FB["pa"],
+            "вектор {~v_A} {perp} {OA} и направлен в сторону вращения.",
+            "2. Точка {B} принадлежит шатуну 2 и коромыслу 3:",
+            "{~v_B} = {~v_A} + {~v_BA}, {~v_BA} {perp} {AB}; {~v_B} = {~v_BC}, {~v_BC} {perp} {BC}",
+            "(точка {C} неподвижна, её скорость равна нулю).",
+            "3. Отрезок {pa} = %s пикс плана изображает {v_A}: масштаб" % T_FB["pa"],
+            "{μ_v} = {v_A} / {pa} = %s / %s = %s (м/с)/пикс." % (T_FB["vA"], T_FB["pa"],
                                                              T_FB["mu_v"]),
-            "4. Точку s плана находим из подобия: as / ab = AS / AB.",
+            "4. Точку {s} плана находим из подобия: {as} / {ab} = {AS} / {AB}.",
         ])
     else:
         p.title("План скоростей шарнирного четырёхзвенника", right=939)
@@ -466,21 +476,21 @@ def v4h(working):
         p.auto((80, 262), "{a}", dirs="W NW N")
         # the plan's points that the closing text names (pb, ab, ps), where the lesson ends them
         p.auto((109, 350), "{b}", dirs="SW W S NW")
-        p.auto((93, 296), "{s}", dirs="W SW NW N NE SE S E")
+        p.auto((93, 296), "{s}", dirs="W SW NW N NE SE S E SSW")
         # b is what the lesson finds: it gets no letter before the plan is built
-        p.auto((269, 56), "{perp}AB", GREEN, 14, dirs="E NE")
-        p.auto((360, 232), "{perp}BC", DNAVY, 14, dirs="N NE")
+        p.auto((269, 56), "{perp}{AB}", GREEN, 14, dirs="E NE")
+        p.auto((360, 232), "{perp}{BC}", DNAVY, 14, dirs="N NE")
         lines(p, 412, 74, [
             "{μ_l} = 0,0012 м/пикс, {φ_1} = 45°, {ω_1} = 10 рад/с;",
-            "{v_A} = {ω_1}{l_OA} = %s м/с, {~v_A} {perp} OA;" % T_FB["vA"],
-            "{μ_v} = {v_A} / pa = %s (м/с)/пикс, pa = %s пикс." % (T_FB["mu_v"], T_FB["pa"]),
-            "Точка B: {~v_B} = {~v_A} + {~v_BA}, {~v_BA} {perp} AB;",
-            "{~v_B} = {~v_C} + {~v_BC}, {~v_C} = 0, {~v_BC} {perp} BC.",
+            "{v_A} = {ω_1}{l_OA} = %s м/с, {~v_A} {perp} {OA};" % T_FB["vA"],
+            "{μ_v} = {v_A} / {pa} = %s (м/с)/пикс, {pa} = %s пикс." % (T_FB["mu_v"], T_FB["pa"]),
+            "Точка {B}: {~v_B} = {~v_A} + {~v_BA}, {~v_BA} {perp} {AB};",
+            "{~v_B} = {~v_C} + {~v_BC}, {~v_C} = 0, {~v_BC} {perp} {BC}.",
         ])
         lines(p, 332, 442, [
-            "Из плана: {v_B} = {μ_v}·pb, {v_BA} = {μ_v}·ab, {ω_2} = {v_BA} / {l_AB},"
+            "Из плана: {v_B} = {μ_v}·{pb}, {v_BA} = {μ_v}·{ab}, {ω_2} = {v_BA} / {l_AB},"
             " {ω_3} = {v_B} / {l_BC},",
-            "{v_S} = {μ_v}·ps, где точка s делит ab так же, как S делит AB.",
+            "{v_S} = {μ_v}·{ps}, где точка {s} делит {ab} так же, как {S} делит {AB}.",
         ], pitch=22)
     return p
 
@@ -493,24 +503,27 @@ def v_shpl(working):
         mechanism_labels(p, "V_ShPl")
         lines(p, 420, 74, [
             "*Задача.* Для показанного положения механизма",
-            "построить план скоростей, найти скорость ползуна B,",
-            "скорость точки S шатуна и угловую скорость шатуна.",
+            "построить план скоростей, найти скорость ползуна {B},",
+            "скорость точки {S} шатуна и угловую скорость шатуна.",
             "*Дано:* {l_OA} = %s м, {l_AB} = %s м, {l_AS} = %s м;"
             % (T_SC["l1"], T_SC["l2"], T_SC["lAS"]),
-            "ось x – x ползуна ниже опоры O на e = %s м;" % T_SC["e"],
+            "ось {x} – {x} ползуна ниже опоры {O} на {e} = %s м;" % T_SC["e"],
             "{φ_1} = 45°; {ω_1} = 10 рад/с = const, против часовой",
             "стрелки; масштаб схемы {μ_l} = 0,002 м/пикс.",
             "*Найти:* {v_B}, {v_S}, {ω_2}.",
         ])
         lines(p, 40, 300, [
-            "1. Скорость точки A: {v_A} = {ω_1}{l_OA} = 10·%s = %s м/с, {~v_A} {perp} OA."
+            "1. Скорость точки {A}: {v_A} = {ω_1}{l_OA} = 10·%s = %s м/с, {~v_A} {perp} {OA}."
             % (T_SC["l1"], T_SC["vA"]),
-            "2. Точка B принадлежит шатуну 2: {~v_B} = {~v_A} + {~v_BA}, {~v_BA} {perp} AB; "
+            "2. Точка {B} принадлежит шатуну 2: {~v_B} = {~v_A} + {~v_BA}, {~v_BA} {perp} {AB}; "
             "ползун 3 движется",
-            "вдоль оси x – x: {~v_B} {par} x – x. Эти два условия и составляют систему (1).",
-            "3. Отрезок pa = %s пикс плана изображает {v_A}: {μ_v} = {v_A} / pa = %s (м/с)/пикс."
+            "вдоль оси {x} – {x}: {~v_B} {par} {x} – {x}. "
+            "Эти два условия и составляют систему (1).",
+            "3. Отрезок {pa} = %s пикс плана изображает {v_A}: "
+            "{μ_v} = {v_A} / {pa} = %s (м/с)/пикс."
             % (T_SC["pa"], T_SC["mu_v"]),
-            "4. Точку s плана находим из подобия: as / ab = AS / AB; {ω_2} = {v_BA} / {l_AB}.",
+            "4. Точку {s} плана находим из подобия: {as} / {ab} = {AS} / {AB}; "
+            "{ω_2} = {v_BA} / {l_AB}.",
         ])
     else:
         p.title("План скоростей кривошипно-ползунного механизма", right=939)
@@ -518,18 +531,18 @@ def v_shpl(working):
         p.auto((300, 364), "{p}", dirs="SE E S")
         p.auto((198, 262), "{a}", dirs="W NW N")
         p.auto((156, 364), "{b}", dirs="SW W S NW")
-        p.auto((180, 304), "{s}", dirs="W SW NW N")
+        p.auto((180, 304), "{s}", dirs="W SW NW N SSE")
         # b is what the lesson finds: it gets no letter before the plan is built
-        p.auto((207, 100), "{perp}AB", GREEN, 14, dirs="E NE N")
+        p.auto((207, 100), "{perp}{AB}", GREEN, 14, dirs="E NE N")
         lines(p, 420, 74, [
             "{μ_l} = 0,002 м/пикс, {ω_1} = 10 рад/с, {v_A} = %s м/с;" % T_SC["vA"],
-            "{μ_v} = {v_A} / pa = %s (м/с)/пикс, pa = %s пикс." % (T_SC["mu_v"], T_SC["pa"]),
+            "{μ_v} = {v_A} / {pa} = %s (м/с)/пикс, {pa} = %s пикс." % (T_SC["mu_v"], T_SC["pa"]),
         ])
-        system(p, 440, 150, "{~v_B} = {~v_A} + {~v_BA},", "{~v_B} {par} x – x.",
-               [(0, "{par}x – x"), (1, "{perp}OA"), (2, "{perp}AB")], 640)
+        system(p, 440, 150, "{~v_B} = {~v_A} + {~v_BA},", "{~v_B} {par} {x} – {x}.",
+               [(0, "{par}{x} – {x}"), (1, "{perp}{OA}"), (2, "{perp}{AB}")], 640)
         lines(p, 360, 402, [
-            "Из плана: {v_B} = {μ_v}·pb, {v_BA} = {μ_v}·ab, {ω_2} = {v_BA} / {l_AB},",
-            "{v_S} = {μ_v}·ps, где точка s делит ab так же, как S делит AB.",
+            "Из плана: {v_B} = {μ_v}·{pb}, {v_BA} = {μ_v}·{ab}, {ω_2} = {v_BA} / {l_AB},",
+            "{v_S} = {μ_v}·{ps}, где точка {s} делит {ab} так же, как {S} делит {AB}.",
         ], pitch=22)
     return p
 
@@ -542,7 +555,7 @@ def w4h(working):
         mechanism_labels(p, "W4h")
         lines(p, 352, 74, [
             "*Задача.* Для того же положения механизма построить",
-            "план ускорений, найти ускорение точки B и угловые",
+            "план ускорений, найти ускорение точки {B} и угловые",
             "ускорения шатуна 2 и коромысла 3.",
             "*Дано:* {l_OA} = %s м, {l_AB} = %s м, {l_BC} = %s м;"
             % (T_FB["l1"], T_FB["l2"], T_FB["l3"]),
@@ -551,11 +564,11 @@ def w4h(working):
                                                                          T_FB["w3"]),
             "*Найти:* {a_B}, {ε_2}, {ε_3}.",
             "1. {a_A} = {ω^2_1}{l_OA} = %s м/с²: при {ε_1} = 0 это только" % T_FB["aA"],
-            "нормальное ускорение, оно направлено от A к O.",
+            "нормальное ускорение, оно направлено от {A} к {O}.",
             "2. {~a_B} = {~a_A} + {~a^n_BA} + {~a^τ_BA}; {~a_B} = {~a^n_BC} + {~a^τ_BC};",
-            "{~a^n_BA} направлено от B к A, {~a^n_BC} — от B к C,",
-            "{~a^τ_BA} {perp} AB, {~a^τ_BC} {perp} BC.",
-            "3. Полюс π; {μ_a} = {a_A} / πa′ = %s / %s = %s (м/с²)/пикс."
+            "{~a^n_BA} направлено от {B} к {A}, {~a^n_BC} — от {B} к {C},",
+            "{~a^τ_BA} {perp} {AB}, {~a^τ_BC} {perp} {BC}.",
+            "3. Полюс π; {μ_a} = {a_A} / π{a}′ = %s / %s = %s (м/с²)/пикс."
             % (T_FB["aA"], T_FB["pia"], T_FB["mu_a"]),
             "4. {ε_2} = {a^τ_BA} / {l_AB}, {ε_3} = {a^τ_BC} / {l_BC}.",
         ])
@@ -566,24 +579,24 @@ def w4h(working):
         # the plan's points that the texts name (πa′, πb′), where the lesson ends them
         p.auto((146, 363), "{a}′", dirs="SE E S SW")
         p.auto((62, 255), "{b}′", dirs="W NW SW N")
-        p.auto((224, 20), "{perp}AB", GREEN, 14, dirs="E NE")
-        p.auto((300, 171), "{perp}BC", DNAVY, 14, dirs="N NE")
+        p.auto((224, 20), "{perp}{AB}", GREEN, 14, dirs="E NE")
+        p.auto((300, 171), "{perp}{BC}", DNAVY, 14, dirs="N NE")
         lines(p, 352, 74, [
             "{ω_1} = 10 рад/с = const, {a_A} = {ω^2_1}{l_OA} = %s м/с²;" % T_FB["aA"],
-            "{μ_a} = {a_A} / πa′ = %s (м/с²)/пикс, πa′ = %s пикс;"
+            "{μ_a} = {a_A} / π{a}′ = %s (м/с²)/пикс, π{a}′ = %s пикс;"
             % (T_FB["mu_a"], T_FB["pia"]),
             "{ω_2} = %s рад/с, {ω_3} = %s рад/с; {l_2} = {l_AB}, {l_3} = {l_BC}."
             % (T_FB["w2"], T_FB["w3"]),
         ])
         system(p, 372, 160, "{~a_B} = {~a_A} + {~a^n_BA} + {~a^τ_BA},",
                "{~a_B} = {~a^n_BC} + {~a^τ_BC}.",
-               [(1, "{par}AO"), (2, "{par}BA"), (3, "{perp}AB")], 640,
-               second_notes=[(1, "{par}BC"), (2, "{perp}BC")])
+               [(1, "{par}{AO}"), (2, "{par}{BA}"), (3, "{perp}{AB}")], 640,
+               second_notes=[(1, "{par}{BC}"), (2, "{perp}{BC}")])
         lines(p, 312, 442, [
             "{a^n_BA} = %s), {a^n_BC} = %s);"
             % (normal_term(T_FB, "w2", "l2", fb["anBA"]), normal_term(T_FB, "w3", "l3",
                                                                      fb["anBC"])),
-            "из плана: {a_B} = {μ_a}·πb′, {ε_2} = {a^τ_BA} / {l_AB}, {ε_3} = {a^τ_BC} / {l_BC}.",
+            "из плана: {a_B} = {μ_a}·π{b}′, {ε_2} = {a^τ_BA} / {l_AB}, {ε_3} = {a^τ_BC} / {l_BC}.",
         ], pitch=22)
     return p
 
@@ -596,24 +609,24 @@ def w_shpl(working):
         mechanism_labels(p, "W_ShPl")
         lines(p, 372, 74, [
             "*Задача.* Для того же положения механизма построить план",
-            "ускорений, найти ускорения ползуна B и точки S шатуна",
+            "ускорений, найти ускорения ползуна {B} и точки {S} шатуна",
             "и угловое ускорение шатуна.",
-            "*Дано:* {l_OA} = %s м, {l_AB} = %s м, {l_AS} = %s м, e = %s м;"
+            "*Дано:* {l_OA} = %s м, {l_AB} = %s м, {l_AS} = %s м, {e} = %s м;"
             % (T_SC["l1"], T_SC["l2"], T_SC["lAS"], T_SC["e"]),
             "{φ_1} = 45°; {ω_1} = 10 рад/с = const; {μ_l} = 0,002 м/пикс;",
             "из плана скоростей {ω_2} = %s рад/с." % T_SC["w2"],
             "*Найти:* {a_B}, {a_S}, {ε_2}.",
         ])
         lines(p, 40, 290, [
-            "1. {a_A} = {ω^2_1}{l_OA} = %s м/с², направлено от A к O ({ε_1} = 0)."
+            "1. {a_A} = {ω^2_1}{l_OA} = %s м/с², направлено от {A} к {O} ({ε_1} = 0)."
             % T_SC["aA"],
-            "2. {~a_B} = {~a_A} + {~a^n_BA} + {~a^τ_BA}, {~a_B} {par} x – x — система (1);",
-            "{a^n_BA} = {ω^2_2}{l_AB} = %s м/с², направлено от B к A; {~a^τ_BA} {perp} AB."
+            "2. {~a_B} = {~a_A} + {~a^n_BA} + {~a^τ_BA}, {~a_B} {par} {x} – {x} — система (1);",
+            "{a^n_BA} = {ω^2_2}{l_AB} = %s м/с², направлено от {B} к {A}; {~a^τ_BA} {perp} {AB}."
             % printed.check("a^n_BA", num(sc["anBA"], 2), lambda a, b: a * a * b, T_SC["w2"],
                             T_SC["l2"]),
-            "3. Полюс π; {μ_a} = {a_A} / πa′ = %s / %s = %s (м/с²)/пикс."
+            "3. Полюс π; {μ_a} = {a_A} / π{a}′ = %s / %s = %s (м/с²)/пикс."
             % (T_SC["aA"], T_SC["pia"], T_SC["mu_a"]),
-            "4. {ε_2} = {a^τ_BA} / {l_AB}; ускорение точки S — из уравнения "
+            "4. {ε_2} = {a^τ_BA} / {l_AB}; ускорение точки {S} — из уравнения "
             "{~a_S} = {~a_A} + {~a^n_SA} + {~a^τ_SA}.",
         ])
     else:
@@ -623,17 +636,17 @@ def w_shpl(working):
         p.auto((146, 363), "{a}′", dirs="SE E S SW")
         p.auto((149, 260), "{b}′", dirs="W NW N SW")
         p.auto((135, 300), "{s}′", dirs="W SW NW")
-        p.auto((221, 96), "{perp}AB", GREEN, 14, dirs="E NE N")
+        p.auto((221, 96), "{perp}{AB}", GREEN, 14, dirs="E NE N")
         lines(p, 352, 74, [
             "{a_A} = {ω^2_1}{l_OA} = %s м/с², {μ_a} = %s (м/с²)/пикс;"
             % (T_SC["aA"], T_SC["mu_a"]),
             "{ω_2} = %s рад/с, {l_2} = {l_AB} = %s м." % (T_SC["w2"], T_SC["l2"]),
         ])
-        system(p, 372, 150, "{~a_B} = {~a_A} + {~a^n_BA} + {~a^τ_BA},", "{~a_B} {par} x – x.",
-               [(0, "{par}x – x"), (1, "{par}AO"), (2, "{par}BA"), (3, "{perp}AB")], 640)
+        system(p, 372, 150, "{~a_B} = {~a_A} + {~a^n_BA} + {~a^τ_BA},", "{~a_B} {par} {x} – {x}.",
+               [(0, "{par}{x} – {x}"), (1, "{par}{AO}"), (2, "{par}{BA}"), (3, "{perp}{AB}")], 640)
         lines(p, 312, 420, [
             "{a^n_BA} = %s на плане);" % normal_term(T_SC, "w2", "l2", sc["anBA"]),
-            "из плана: {a_B} = {μ_a}·πb′, {a_S} = {μ_a}·πs′, {ε_2} = {a^τ_BA} / {l_AB}.",
+            "из плана: {a_B} = {μ_a}·π{b}′, {a_S} = {μ_a}·π{s}′, {ε_2} = {a^τ_BA} / {l_AB}.",
         ], pitch=22)
     return p
 

@@ -185,18 +185,19 @@ def stands_nearest(box, anchor, points):
     return not (is_point_letter(box[4]) and nearest_faults([(box, anchor)], points))
 
 
-def nearest_faults(letters, points):
+def nearest_faults(letters, points, margin=1.0):
     """Messages for every point letter (box, anchor) that stands nearer another point than its
     own: the reader takes a letter for the name of the point it stands nearest to. Distances
     are from the letter's centre; points within a pixel of the letter's own count as its own
-    (a pole and the plan point at it)."""
+    (a pole and the plan point at it). With a margin above 1 every other point must be that
+    many times farther than the letter's own, so that the two do not look about as near."""
     out = []
     for box, anchor in letters:
         c = ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
         own = math.hypot(c[0] - anchor[0], c[1] - anchor[1])
         for q in points:
             if math.hypot(q[0] - anchor[0], q[1] - anchor[1]) > 1.0 and \
-                    math.hypot(c[0] - q[0], c[1] - q[1]) <= own:
+                    math.hypot(c[0] - q[0], c[1] - q[1]) <= own * margin:
                 out.append("%r (%.0f,%.0f) stands nearer (%.0f,%.0f) than its point (%.0f,%.0f)"
                            % (box[4], c[0], c[1], q[0], q[1], anchor[0], anchor[1]))
                 break

@@ -132,9 +132,10 @@ def link_number(page, P, Q, text, away):
     page.later((mx, my), text, dirs=compass_from(nx, ny), family="sans")
 
 
-def omega_arrow(page, O, start_deg, label_at, colour=RED, text="ω_1"):
+def omega_arrow(page, O, start_deg, label_at, colour=RED, text="ω_1", r=24,
+                sweep=80):
     """The crank's angular velocity: a counter-clockwise arc arrow about O."""
-    page.arc_arrow(O, 24, start_deg, 80, colour)
+    page.arc_arrow(O, r, start_deg, sweep, colour)
     page.label(label_at[0], label_at[1], text, colour)
 
 
@@ -163,19 +164,21 @@ def draw_four_bar(page, F, m, names=True, numbers=True, omega=True):
 
 
 def draw_slider_crank(page, F, m, names=True, numbers=True, omega=True, guide=(-0.06, 0.56)):
+    """The guide's offset is smaller than a support's height, so O's support points left and a
+    little up: clear of the crank and of the guide's axis x – x below O."""
     O, A, B = F(m["O"]), F(m["A"]), F(m["B"])
     g0, g1 = F((guide[0], -m["e"])), F((guide[1], -m["e"]))
     page.guide((g0[0], g0[1] + 11), (g1[0], g1[1] + 11), (0, 1))
     page.line(g0, g1, GREY, 1, dash="8,3,2,3")
     page.link(O, A)
     page.slider_joint(B, 0, 20, 10, links=(A,))
-    page.ground(O)
+    page.ground(O, (-math.cos(math.radians(15)), -math.sin(math.radians(15))))
     page.hinge(A)
     centre = ((O[0] + A[0] + B[0]) / 3, (O[1] + A[1] + B[1]) / 3 + 20)
     if omega:
-        omega_arrow(page, O, 120, (O[0] - 44, O[1] - 16))
+        omega_arrow(page, O, 114, (O[0] - 54, O[1] - 20), r=28, sweep=64)
     if names:
-        page.later(O, "O", dirs="W NW SW N S")
+        page.later(O, "O", dirs="N")
         point_label(page, A, (O, B), "A")
         page.later((B[0], B[1] - 10), "B", dirs="N NW NE")
     if numbers:

@@ -80,7 +80,7 @@ def plan():
     r = M["l2"] / MU_L
     a = math.degrees(math.atan2(-(B[1] - A[1]), B[0] - A[0]))
     arc = [(A[0] + r * math.cos(math.radians(t)), A[1] - r * math.sin(math.radians(t)))
-           for t in range(int(a) - 12, int(a) + 13, 2)]
+           for t in range(int(a) - 4, int(a) + 13, 2)]  # short of the x_B dimension below
     p.polyline(arc, BLUE, 1, dash="5,3")
     p.line(A, (A[0] + 60, A[1]), GREY, 1, dash="4,3")
     angle_arc(p, A, 60, 0, M["phi2"], DARK_RED, "φ_2", 74, -10, -17, arrow=True)

@@ -298,17 +298,18 @@ def _dyad_cell(p, x, y, kind):
         p.hinge(B)
         labels = ((S1, "2", -4, -20), (S3, "3", -34, 0))
     else:  # ВПП
-        A, S = g(20, 50), g(110, 110)
+        # slider 3 is tall enough that the tilted inner block keeps clear of its edges
+        A, S = g(20, 50), g(114, 105)
         ang = math.atan2(-(S[1] - A[1]), S[0] - A[0])
         # the rod of link 2 ends inside the sleeve of slider 3
         reach = math.hypot(S[0] - A[0], S[1] - A[1]) + 10
         end = (A[0] + reach * math.cos(ang), A[1] - reach * math.sin(ang))
         p.guide(g(60, 122), g(160, 122), (0, 1))
-        p.slider(S, 0, 26, 11)
+        p.slider(S, 0, 26, 16)
         p.link(A, end)
         p.slider(S, ang, 12, 5)
         p.ground(A)
-        labels = ((A, "2", 40, 2), (S, "3", 30, -12))
+        labels = ((A, "2", 40, 2), (S, "3", 30, -16))
     for q, t, dx, dy in labels:
         p.text(q[0] + dx, q[1] + dy, t, size=16, family="sans")
 
