@@ -2,9 +2,6 @@
 // computation into files when the command line names them.
 #include <QApplication>
 #include <QIcon>
-#include <QPainter>
-#include <QPixmap>
-#include <QSvgRenderer>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -14,6 +11,7 @@
 #include "coursework/kinematics_window.h"
 #include "coursework/sheet.h"
 #include "platform/qt_start.h"
+#include "platform/svg_icon.h"
 
 namespace {
 
@@ -28,19 +26,8 @@ bool NoDisplay() {
 
 // The program's own icon at every size: the simpler drawing up to 24 pixels.
 QIcon CompanionIcon() {
-    QIcon icon;
-    for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        QSvgRenderer svg(side <= 24 ? QStringLiteral(":/mekvin/mekvin-kinematics-small.svg")
-                                    : QStringLiteral(":/mekvin/mekvin-kinematics.svg"));
-        if (!svg.isValid()) continue;
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        svg.render(&painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return SvgIcon(QStringLiteral(":/mekvin/mekvin-kinematics.svg"), {32, 48, 64, 128, 256},
+                   SvgIcon(QStringLiteral(":/mekvin/mekvin-kinematics-small.svg"), {16, 22, 24}));
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
-#include <QSvgRenderer>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
@@ -37,6 +36,7 @@
 #include "platform/instance_lock.h"
 #include "platform/qt_form_window.h"
 #include "platform/qt_start.h"
+#include "platform/svg_icon.h"
 
 namespace {
 
@@ -73,22 +73,6 @@ const char kDesktopFileName[] = "io.github.mekvin.Mekvin";
 // How far a second instance's windows stand right of and below the first's: more than a title
 // bar, so that both title bars show.
 constexpr int kSecondInstanceOffset = 40;
-
-// The program's icon, drawn from the copy of its SVG file built into the program.
-QIcon ProgramIcon() {
-    QSvgRenderer svg(QStringLiteral(":/mekvin/mekvin.svg"));
-    QIcon icon;
-    if (!svg.isValid()) return icon;
-    for (int side : {16, 24, 32, 48, 64, 128, 256}) {
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        svg.render(&painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
 
 // The save dialog's last folder, kept in the user's configuration.
 QSettings& DialogMemory() {
@@ -232,7 +216,8 @@ public:
         QApplication::setQuitOnLastWindowClosed(false);
         QApplication::setStyle(new ProgramStyle);
         QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
-        QApplication::setWindowIcon(ProgramIcon());
+        QApplication::setWindowIcon(
+            SvgIcon(QStringLiteral(":/mekvin/mekvin.svg"), {16, 24, 32, 48, 64, 128, 256}));
         // Menus, message boxes and dialogs in the program's own face: 9 points at 96 dpi.
         TFont menuFont;
         menuFont.Size = 9;

@@ -14,27 +14,15 @@
 
 namespace {
 
+// The builders and the names of the input they use.
+using namespace coursework_test;
 using coursework::Analysis;
-using coursework::Assembly;
 using coursework::ForceField;
-using coursework::ForceInput;
 using coursework::ForceState;
-using coursework::MechanismInput;
-using coursework::MechanismKind;
-using coursework::StartKind;
-using coursework::WorkingStroke;
 
 constexpr double kRelative = 1e-9;
 
-struct ForceSet {
-    const char* name;
-    MechanismInput input;
-    ForceInput forces;
-};
-
-void PrintTo(const ForceSet& set, std::ostream* os) {
-    *os << set.name;
-}
+using ForceSet = NamedMechanism;
 
 // The centres of mass off the links' middles, S2 also off the axis.
 MechanismInput FourBar(double a, double b, double c, double xC, double yC, Assembly assembly,
@@ -48,19 +36,6 @@ MechanismInput Slider(double a, double b, double e, double rpm, bool clockwise, 
     MechanismInput in = coursework_test::Slider(a, b, e, rpm, clockwise, start);
     in.points = {{"E", 2, 0.5, 0}, {"S2", 2, 0.3, 0}};
     return in;
-}
-
-ForceInput Forces(double m2, double m3, double J2, double J3, double load, bool gravity,
-                  WorkingStroke working) {
-    ForceInput f;
-    f.m2 = m2;
-    f.m3 = m3;
-    f.J2 = J2;
-    f.J3 = J3;
-    f.load = load;
-    f.gravity = gravity;
-    f.working = working;
-    return f;
 }
 
 constexpr auto kFarNear = WorkingStroke::FarToNear;

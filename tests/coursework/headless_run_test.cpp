@@ -76,6 +76,17 @@ protected:
         return rows;
     }
 
+    // The program-readable table in `file`, put in `rows`: the header `header`, then a row per
+    // position of `an`.
+    static void ReadTable(const std::string& file, const coursework::Analysis& an,
+                          const char* header, std::vector<std::vector<std::string>>* rows) {
+        *rows = Split(Read(file), ',');
+        ASSERT_EQ(rows->size(), an.positions.size() + 1);
+        std::string joined;
+        for (const auto& cell : (*rows)[0]) joined += (joined.empty() ? "" : ",") + cell;
+        EXPECT_EQ(joined, header);
+    }
+
     fs::path dir_;
     std::ostringstream out_, err_;
 };
@@ -119,12 +130,9 @@ TEST_F(HeadlessTest, ProgramCsvHoldsTheAnalysisExactly) {
         SCOPED_TRACE(c.header);
         ASSERT_EQ(Run(With(c.args, {"--csv", Path("t.csv")})), 0) << err_.str();
         EXPECT_EQ(err_.str(), "");
-        const auto rows = Split(Read(Path("t.csv")), ',');
         const coursework::Analysis an = coursework::Analyse(c.input);
-        ASSERT_EQ(rows.size(), an.positions.size() + 1);
-        std::string header;
-        for (const auto& cell : rows[0]) header += (header.empty() ? "" : ",") + cell;
-        EXPECT_EQ(header, c.header);
+        std::vector<std::vector<std::string>> rows;
+        ASSERT_NO_FATAL_FAILURE(ReadTable(Path("t.csv"), an, c.header, &rows));
         const bool fb = c.input.kind == coursework::MechanismKind::FourBar;
         for (size_t k = 0; k < an.positions.size(); ++k) {
             const coursework::PositionState& s = an.positions[k];
@@ -466,13 +474,10 @@ TEST_F(HeadlessTest, ForcesCsvHoldsTheLinksEquilibrium) {
         SCOPED_TRACE(c.header);
         ASSERT_EQ(Run(With(c.args, {"--csv", Path("p.csv"), "--forces-csv", Path("f.csv")})), 0)
             << err_.str();
-        const auto rows = Split(Read(Path("f.csv")), ',');
         const auto positions = Split(Read(Path("p.csv")), ',');
         const coursework::Analysis an = coursework::Analyse(c.input);
-        ASSERT_EQ(rows.size(), an.positions.size() + 1);
-        std::string header;
-        for (const auto& cell : rows[0]) header += (header.empty() ? "" : ",") + cell;
-        EXPECT_EQ(header, c.header);
+        std::vector<std::vector<std::string>> rows;
+        ASSERT_NO_FATAL_FAILURE(ReadTable(Path("f.csv"), an, c.header, &rows));
         const bool fb = c.input.kind == coursework::MechanismKind::FourBar;
         for (size_t k = 0; k < an.positions.size(); ++k) {
             const oracle::Forces o = oracle::Solve(an, c.forces, an.positions[k], 0, 1);

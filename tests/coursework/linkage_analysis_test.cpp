@@ -16,25 +16,14 @@
 
 namespace {
 
+// The builders and the names of the input they use.
+using namespace coursework_test;
 using coursework::Analysis;
-using coursework::Assembly;
-using coursework::MechanismInput;
-using coursework::MechanismKind;
-using coursework::StartKind;
-using coursework_test::FourBar;
-using coursework_test::Slider;
 using oracle::kPi;
 
 constexpr double kRelative = 1e-9;
 
-struct DimensionSet {
-    const char* name;
-    MechanismInput input;
-};
-
-void PrintTo(const DimensionSet& set, std::ostream* os) {
-    *os << set.name;
-}
+using DimensionSet = NamedMechanism;
 
 const DimensionSet kSets[] = {
     {"FourBarLeftCcw",

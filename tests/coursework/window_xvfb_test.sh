@@ -15,29 +15,18 @@ set -u
 # shellcheck source=../support/desktop.sh
 source "$(dirname "$0")/../support/desktop.sh"
 
+# shellcheck source=../support/script_options.sh
+source "$(dirname "$0")/../support/script_options.sh"
+
 exe="" closer="" out="" entry="" size=1366x768
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --exe) exe="$2"; shift 2 ;;
-        --closer) closer="$2"; shift 2 ;;
-        --out) out="$2"; shift 2 ;;
-        --desktop) entry="$2"; shift 2 ;;
-        --size) size="$2"; shift 2 ;;
-        *) echo "window: unknown argument $1" >&2; exit 2 ;;
-    esac
-done
-[ -n "$exe" ] && [ -n "$closer" ] && [ -n "$out" ] && [ -n "$entry" ] ||
-    { echo "window: --exe, --closer, --desktop, --out" >&2; exit 2; }
+script_options window exe closer out desktop:entry "size?" -- "$@"
 
 fail() {
     echo "window: FAILED: $*" >&2
     exit 1
 }
-for tool in Xvfb openbox xdotool xwininfo xprop import pdftoppm; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
-convert=/usr/bin/convert
-[ -x "$convert" ] || convert=$(command -v convert) || fail "no convert"
+script_tools window Xvfb openbox xdotool xwininfo xprop import pdftoppm
+script_convert window
 
 rm -rf "$out"
 mkdir -p "$out/home"

@@ -14,28 +14,15 @@
 set -u
 
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../support/script_options.sh
+source "$here/../support/script_options.sh"
+
 exe="" closer="" pictures="" settings="" size="" out=""
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --exe) exe="$2"; shift 2 ;;
-        --closer) closer="$2"; shift 2 ;;
-        --pictures) pictures="$2"; shift 2 ;;
-        --settings) settings="$2"; shift 2 ;;
-        --size) size="$2"; shift 2 ;;
-        --out) out="$2"; shift 2 ;;
-        *) echo "desktop: unknown argument $1" >&2; exit 2 ;;
-    esac
-done
-for v in exe closer pictures settings size out; do
-    [ -n "${!v}" ] || { echo "desktop: --$v is needed" >&2; exit 2; }
-done
+script_options desktop exe closer pictures settings size out -- "$@"
 exe=$(readlink -f "$exe") closer=$(readlink -f "$closer")
 pictures=$(readlink -f "$pictures") settings=$(readlink -f "$settings")
-for tool in Xvfb openbox xdotool xprop xwininfo import; do
-    command -v "$tool" >/dev/null || { echo "desktop: $tool is not installed" >&2; exit 1; }
-done
-convert=/usr/bin/convert
-[ -x "$convert" ] || convert=$(command -v convert) || { echo "desktop: no convert" >&2; exit 1; }
+script_tools desktop Xvfb openbox xdotool xprop xwininfo import
+script_convert desktop
 
 # shellcheck source=../support/desktop.sh
 source "$here/../support/desktop.sh"

@@ -21,25 +21,12 @@ source "$(dirname "$0")/../support/desktop.sh"
 # shellcheck source=../support/menus.sh
 source "$(dirname "$0")/../support/menus.sh"
 
+# shellcheck source=../support/script_options.sh
+source "$(dirname "$0")/../support/script_options.sh"
+
 case_name="" exe="" probe="" closer="" out="${MEKVIN_KEEP:-}"
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --case) case_name="$2"; shift 2 ;;
-        --exe) exe="$2"; shift 2 ;;
-        --probe) probe="$2"; shift 2 ;;
-        --closer) closer="$2"; shift 2 ;;
-        --out) out="$2"; shift 2 ;;
-        *) echo "real input: unknown argument $1" >&2; exit 2 ;;
-    esac
-done
-if [ -z "$case_name" ] || [ -z "$exe" ] || [ -z "$probe" ] || [ -z "$closer" ] || [ -z "$out" ]
-then
-    echo "real input: --case, --exe, --probe, --closer and --out are needed" >&2
-    exit 2
-fi
-for tool in Xvfb xdotool import; do
-    command -v "$tool" >/dev/null || { echo "real input: $tool is not installed" >&2; exit 1; }
-done
+script_options "real input" case:case_name exe probe closer out -- "$@"
+script_tools "real input" Xvfb xdotool import
 if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
     echo "real input: the locale ru_RU.UTF-8 is missing (scripts/setup.sh makes it)" >&2
     exit 1

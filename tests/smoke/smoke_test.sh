@@ -15,34 +15,14 @@ set -u
 # shellcheck source=../support/desktop.sh
 source "$(dirname "$0")/../support/desktop.sh"
 
+# shellcheck source=../support/script_options.sh
+source "$(dirname "$0")/../support/script_options.sh"
+
 exe="" title="" closer="" out="" workdir="$PWD" message=0 wm=0
 pixels=() args=()
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --exe) exe="$2"; shift 2 ;;
-        --title) title="$2"; shift 2 ;;
-        --closer) closer="$2"; shift 2 ;;
-        --out) out="$2"; shift 2 ;;
-        --arg) args+=("$2"); shift 2 ;;
-        --workdir) workdir="$2"; shift 2 ;;
-        --wm) wm=1; shift ;;
-        --message) message=1; shift ;;
-        --pixel) pixels+=("$2"); shift 2 ;;
-        *) echo "smoke: unknown argument $1" >&2; exit 2 ;;
-    esac
-done
-if [ -z "$exe" ] || [ -z "$title" ] || [ -z "$closer" ] || [ -z "$out" ]; then
-    echo "smoke: --exe, --title, --closer and --out are needed" >&2
-    exit 2
-fi
-
-if ! command -v Xvfb >/dev/null; then
-    echo "smoke: Xvfb is not installed (scripts/setup.sh installs it)" >&2
-    exit 1
-fi
-for tool in xdotool import; do
-    command -v "$tool" >/dev/null || { echo "smoke: $tool is not installed" >&2; exit 1; }
-done
+script_options smoke exe title closer out "arg+:args" "workdir?" "wm!" "message!" \
+    "pixel+:pixels" -- "$@"
+script_tools smoke Xvfb xdotool import
 # ImageMagick's own convert, also where a wrapper of that name comes first on the path.
 convert=/usr/bin/convert
 [ -x "$convert" ] || convert=$(command -v convert) || { echo "smoke: no convert" >&2; exit 1; }

@@ -7,25 +7,13 @@
 # wayland_test.sh --exe PROGRAM --pictures DIR --settings FILE --size WxH --out DIR
 set -u
 
+# shellcheck source=../support/script_options.sh
+source "$(dirname "$0")/../support/script_options.sh"
+
 exe="" pictures="" settings="" size="" out=""
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --exe) exe="$2"; shift 2 ;;
-        --pictures) pictures="$2"; shift 2 ;;
-        --settings) settings="$2"; shift 2 ;;
-        --size) size="$2"; shift 2 ;;
-        --out) out="$2"; shift 2 ;;
-        *) echo "wayland: unknown argument $1" >&2; exit 2 ;;
-    esac
-done
-for v in exe pictures settings size out; do
-    [ -n "${!v}" ] || { echo "wayland: --$v is needed" >&2; exit 2; }
-done
-for tool in weston weston-screenshooter; do
-    command -v "$tool" >/dev/null || { echo "wayland: $tool is not installed" >&2; exit 1; }
-done
-convert=/usr/bin/convert
-[ -x "$convert" ] || convert=$(command -v convert) || { echo "wayland: no convert" >&2; exit 1; }
+script_options wayland exe pictures settings size out -- "$@"
+script_tools wayland weston weston-screenshooter
+script_convert wayland
 exe=$(readlink -f "$exe") pictures=$(readlink -f "$pictures") settings=$(readlink -f "$settings")
 width=${size%x*} height=${size#*x}
 

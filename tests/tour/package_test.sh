@@ -14,28 +14,13 @@
 #                 --probe TOUR-PROBE --out DIR
 set -u
 
+# shellcheck source=../support/script_options.sh
+source "$(dirname "$0")/../support/script_options.sh"
+
 cpack_config="" pictures="" recordings="" old="" probe="" out=""
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --cpack-config) cpack_config="$2"; shift 2 ;;
-        --pictures) pictures="$2"; shift 2 ;;
-        --recordings) recordings="$2"; shift 2 ;;
-        --old) old="$2"; shift 2 ;;
-        --probe) probe="$2"; shift 2 ;;
-        --out) out="$2"; shift 2 ;;
-        *) echo "package: unknown argument $1" >&2; exit 2 ;;
-    esac
-done
-if [ -z "$cpack_config" ] || [ -z "$pictures" ] || [ -z "$recordings" ] || [ -z "$old" ] ||
-    [ -z "$probe" ] || [ -z "$out" ]; then
-    echo "package: --cpack-config, --pictures, --recordings, --old, --probe and --out" \
-        "are needed" >&2
-    exit 2
-fi
-for tool in cpack dpkg dpkg-deb lintian readelf man file desktop-file-validate appstreamcli \
-    appstream-util; do
-    command -v "$tool" >/dev/null || { echo "package: $tool is not installed" >&2; exit 1; }
-done
+script_options package cpack-config pictures recordings old probe out -- "$@"
+script_tools package cpack dpkg dpkg-deb lintian readelf man file desktop-file-validate \
+    appstreamcli appstream-util
 
 rm -rf "$out"
 mkdir -p "$out"

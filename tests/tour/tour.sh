@@ -21,29 +21,12 @@
 #
 set -u
 
+# shellcheck source=../support/script_options.sh
+source "$(dirname "$0")/../support/script_options.sh"
+
 cpack_config="" manifest="" probe="" closer="" out=""
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --cpack-config) cpack_config="$2"; shift 2 ;;
-        --manifest) manifest="$2"; shift 2 ;;
-        --probe) probe="$2"; shift 2 ;;
-        --closer) closer="$2"; shift 2 ;;
-        --out) out="$2"; shift 2 ;;
-        *) echo "tour: unknown argument $1" >&2; exit 2 ;;
-    esac
-done
-if [ -z "$cpack_config" ] || [ -z "$manifest" ] || [ -z "$probe" ] || [ -z "$closer" ] ||
-    [ -z "$out" ]; then
-    echo "tour: --cpack-config, --manifest, --probe, --closer and --out are needed" >&2
-    exit 2
-fi
-if ! command -v Xvfb >/dev/null; then
-    echo "tour: Xvfb is not installed (scripts/setup.sh installs it)" >&2
-    exit 1
-fi
-for tool in xdotool cpack dpkg-deb; do
-    command -v "$tool" >/dev/null || { echo "tour: $tool is not installed" >&2; exit 1; }
-done
+script_options tour cpack-config manifest probe closer out -- "$@"
+script_tools tour Xvfb xdotool cpack dpkg-deb
 
 started=$SECONDS
 rm -rf "$out"
