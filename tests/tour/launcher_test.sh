@@ -246,8 +246,12 @@ say "a display of one kind, X11 or Wayland, is enough"
 # An unreadable course settings file, for an ordinary user (tests/support/run_unprivileged.sh):
 # one line says so, and the program starts with its built-in settings, which it stores in the
 # user's folder at start-up.
-cp -a "$prefix" "$out/unreadable"
-chmod 000 "$out/unreadable/share/mekvin/MekvinFiles/Mekvin.sta"
+# The copy lies where the ordinary user reaches it without any help: in a checkout in a private
+# folder the runner would lend the user the right to read every file, the unreadable one too.
+unreadable=$(mktemp -d /tmp/mekvin-launcher-unreadable.XXXXXX)
+chmod 755 "$unreadable"
+cp -a "$prefix/." "$unreadable/"
+chmod 000 "$unreadable/share/mekvin/MekvinFiles/Mekvin.sta"
 # shellcheck disable=SC2016
 report=$(sh "$(dirname "$0")/../support/run_unprivileged.sh" sh -c '
     home="$TMPDIR/home"
@@ -264,16 +268,20 @@ report=$(sh "$(dirname "$0")/../support/run_unprivileged.sh" sh -c '
     kill "$pid" 2>/dev/null && running=yes
     wait "$pid" 2>/dev/null
     echo "running: $running"
+    echo "unprivileged: $MEKVIN_UNPRIVILEGED"
     echo "settings: $(tr "\n" " " <"$settings" 2>/dev/null)"
     grep -v "^This plugin does not support" "$TMPDIR/log"
-' sh "$out/unreadable/bin/mekvin")
+' sh "$unreadable/bin/mekvin")
+rm -rf "$unreadable"
+printf '%s\n' "$report" | grep -qx "unprivileged: nobody" ||
+    fail "the case did not run as a plain ordinary user: $report"
 printf '%s\n' "$report" | grep -qx "running: yes" || fail "with an unreadable course file: $report"
 printf '%s\n' "$report" | grep -qx "settings: 20 5 1000 100 100 1 0.25 0.25 0.25 0.5 0.75 0.5 " ||
     fail "not the built-in settings: $report"
 # One line, the launcher's, and nothing else said about it.
-said=$(printf '%s\n' "$report" | grep -v "^running: \|^settings: ")
+said=$(printf '%s\n' "$report" | grep -v "^running: \|^settings: \|^unprivileged: ")
 [ "$(printf '%s\n' "$said" | wc -l)" -eq 1 ] || fail "with an unreadable course file: $report"
-case "$said" in *"cannot read"*"$out/unreadable/share/mekvin/MekvinFiles/Mekvin.sta"*) ;;
+case "$said" in *"cannot read"*"$unreadable/share/mekvin/MekvinFiles/Mekvin.sta"*) ;;
     *) fail "with an unreadable course file: $said" ;; esac
 say "an unreadable course settings file: \"$said\", built-in settings"
 
