@@ -136,7 +136,7 @@ struct KeyPathCase {
 
 class ChooserKeysTest : public ChooserScenario, public ::testing::WithParamInterface<KeyPathCase> {
 protected:
-    // The cells (0 to 5) holding any pixel that is not the picture's white, by the spec's edges.
+    // The cells (0 to 5) holding any pixel that is not the picture's white, by the chooser's cell edges.
     static std::vector<int> InkedCells() {
         static const int cols[] = {4, 188, 423, 585}, rows[] = {4, 161, 325};
         std::vector<int> cells;

@@ -1,7 +1,7 @@
 # The command line and the tools of a test script, to be sourced by bash scripts.
 #
-#   script_options WHO SPEC... -- "$@"
-#       reads the script's options; each SPEC names one, NAME or NAME:VARIABLE (the variable is
+#   script_options WHO FORM... -- "$@"
+#       reads the script's options; each FORM names one, NAME or NAME:VARIABLE (the variable is
 #       NAME with its dashes as underscores unless named):
 #         NAME    --NAME VALUE, needed: the variable must not be empty at the end (a default the
 #                 caller set before counts)
@@ -13,18 +13,18 @@
 #   script_convert WHO         sets `convert` to ImageMagick's convert, or exits 1
 
 script_options() {
-    local _who=$1 _spec _name _var _kind _found
+    local _who=$1 _form _name _var _kind _found
     shift
-    local -a _specs=()
+    local -a _forms=()
     while [ $# -gt 0 ] && [ "$1" != "--" ]; do
-        _specs+=("$1")
+        _forms+=("$1")
         shift
     done
     shift
     while [ $# -gt 0 ]; do
         _found=""
-        for _spec in "${_specs[@]}"; do
-            script_option_parts "$_spec"
+        for _form in "${_forms[@]}"; do
+            script_option_parts "$_form"
             [ "$1" = "--$_name" ] || continue
             _found=1
             case "$_kind" in
@@ -36,14 +36,14 @@ script_options() {
         done
         [ -n "$_found" ] || { echo "$_who: unknown argument $1" >&2; exit 2; }
     done
-    for _spec in "${_specs[@]}"; do
-        script_option_parts "$_spec"
+    for _form in "${_forms[@]}"; do
+        script_option_parts "$_form"
         [ -z "$_kind" ] && [ -z "${!_var}" ] && { echo "$_who: --$_name is needed" >&2; exit 2; }
     done
     return 0
 }
 
-# Splits a SPEC into _name, _var and _kind, the caller's locals.
+# Splits a FORM into _name, _var and _kind, the caller's locals.
 script_option_parts() {
     _name=${1%%:*}
     _kind=""
