@@ -1,11 +1,14 @@
-// The WebP file: each frame's whole picture given to libwebp's animation encoder, which finds
-// what changed and stores it losslessly; the file is assembled at the end.
+// The WebP file: each frame's rectangle encoded losslessly by libwebp on its own, the pixels in
+// it that stay as they were made transparent and blended onto the picture below, and the frames
+// put together by libwebp's muxer at the end.
 #include "webp_file.h"
 
 #include <webp/encode.h>
 #include <webp/mux.h>
 
+#include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace recorder {
 
@@ -15,63 +18,102 @@ class WebPFile final : public AnimationFile {
 public:
     WebPFile(const std::string& path, const AnimationOptions& options)
         : AnimationFile(path, options) {
-        if (!WebPConfigInit(&config_) || !WebPPictureInit(&picture_))
+        if (!WebPConfigInit(&config_))
             throw std::runtime_error("libwebp does not match its headers");
         config_.lossless = 1;
         // Little effort: about half the processor time of libwebp's usual setting (method 4,
         // quality 75) for files some 10-40 % larger.
         config_.method = 1;
         config_.quality = 10;
+        // The transparent pixels are zero already: nothing to clean up.
+        config_.exact = 1;
+        WebPMemoryWriterInit(&encoded_);
     }
     ~WebPFile() override {
-        if (encoder_) WebPAnimEncoderDelete(encoder_);
-        WebPPictureFree(&picture_);
+        WebPMemoryWriterClear(&encoded_);
+        if (mux_) WebPMuxDelete(mux_);
     }
 
     void Begin(int width, int height) override {
         canvas_.Begin(width, height, options_.scale, 0, 0);
-        WebPAnimEncoderOptions anim;
-        if (!WebPAnimEncoderOptionsInit(&anim))
-            throw std::runtime_error("libwebp does not match its headers");
-        anim.anim_params.loop_count = options_.loop ? 0 : 1;  // 0: forever
-        anim.anim_params.bgcolor = 0xFFFFFFFFu;
-        anim.allow_mixed = 0;
-        encoder_ = WebPAnimEncoderNew(canvas_.Width(), canvas_.Height(), &anim);
-        if (!encoder_) throw std::runtime_error("cannot start the WebP encoder");
-        picture_.use_argb = 1;
-        picture_.width = canvas_.Width();
-        picture_.height = canvas_.Height();
+        mux_ = WebPMuxNew();
+        const WebPMuxAnimParams animation{0xFFFFFFFFu, options_.loop ? 0 : 1};  // 0: forever
+        if (!mux_ || WebPMuxSetAnimationParams(mux_, &animation) != WEBP_MUX_OK ||
+            WebPMuxSetCanvasSize(mux_, canvas_.Width(), canvas_.Height()) != WEBP_MUX_OK)
+            throw std::runtime_error("cannot start the WebP file");
     }
 
     void Add(Frame frame) override {
+        // The frame's rectangle, scaled, from an even corner (the offsets a frame can have).
+        const int scale = options_.scale, width = canvas_.Width();
+        const int left = frame.box.x0 * scale & ~1, top = frame.box.y0 * scale & ~1;
+        const int w = (frame.box.x1 + 1) * scale - left, h = (frame.box.y1 + 1) * scale - top;
+        const auto at = [&](int y) {
+            return canvas_.Pixels() + std::size_t(top + y) * width + left;
+        };
+        // The first frame is the whole picture; later ones keep the pixels that do not change
+        // transparent, which stores them smaller.
+        const bool blend = images_ > 0;
+        if (blend) {
+            rect_.resize(std::size_t(w) * h);
+            for (int y = 0; y < h; ++y)
+                std::memcpy(rect_.data() + std::size_t(y) * w, at(y), std::size_t(w) * 4);
+        }
         canvas_.Paint(frame);
-        // The encoder copies the picture; it reads the canvas as it is.
-        picture_.argb = const_cast<std::uint32_t*>(canvas_.Pixels());
-        picture_.argb_stride = canvas_.Width();
-        if (!WebPAnimEncoderAdd(encoder_, &picture_, int(timestampMs_), &config_))
-            Check(false, WebPAnimEncoderGetError(encoder_));
-        timestampMs_ += frame.ms;
+        WebPPicture picture;
+        if (!WebPPictureInit(&picture))
+            throw std::runtime_error("libwebp does not match its headers");
+        picture.use_argb = 1;
+        picture.width = w;
+        picture.height = h;
+        if (blend) {
+            for (int y = 0; y < h; ++y) {
+                const std::uint32_t* now = at(y);
+                std::uint32_t* p = rect_.data() + std::size_t(y) * w;
+                for (int x = 0; x < w; ++x) p[x] = p[x] == now[x] ? 0u : now[x];
+            }
+            picture.argb = rect_.data();
+            picture.argb_stride = w;
+        } else {
+            // The encoder only reads the picture (exact: no pixel is cleaned up).
+            picture.argb = const_cast<std::uint32_t*>(at(0));
+            picture.argb_stride = width;
+        }
+        encoded_.size = 0;
+        picture.writer = WebPMemoryWrite;
+        picture.custom_ptr = &encoded_;
+        if (!WebPEncode(&config_, &picture))
+            Check(false, "the frame's image (libwebp error " +
+                             std::to_string(int(picture.error_code)) + ")");
+        WebPMuxFrameInfo info{};
+        info.bitstream = {encoded_.mem, encoded_.size};
+        info.x_offset = left;
+        info.y_offset = top;
+        info.duration = int(frame.ms);
+        info.id = WEBP_CHUNK_ANMF;
+        info.dispose_method = WEBP_MUX_DISPOSE_NONE;
+        info.blend_method = blend ? WEBP_MUX_BLEND : WEBP_MUX_NO_BLEND;
+        Check(frame.ms < (1u << 24) && WebPMuxPushFrame(mux_, &info, 1) == WEBP_MUX_OK,
+              "a frame of " + std::to_string(frame.ms) + " ms");
         ++images_;
     }
 
 protected:
     void Close() override {
-        if (!WebPAnimEncoderAdd(encoder_, nullptr, int(timestampMs_), nullptr))
-            Check(false, WebPAnimEncoderGetError(encoder_));
         WebPData data;
         WebPDataInit(&data);
-        const bool assembled = WebPAnimEncoderAssemble(encoder_, &data);
+        const bool assembled = WebPMuxAssemble(mux_, &data) == WEBP_MUX_OK;
         const bool written = assembled && Put(data.bytes, data.size);
         WebPDataClear(&data);
-        Check(written, assembled ? "the file" : WebPAnimEncoderGetError(encoder_));
+        Check(written, "the file");
     }
 
 private:
     WebPConfig config_;
-    WebPPicture picture_;
-    WebPAnimEncoder* encoder_ = nullptr;
+    WebPMemoryWriter encoded_;  // the frame's image, its buffer kept for the next
+    WebPMux* mux_ = nullptr;
     ScaledPicture canvas_;
-    std::uint64_t timestampMs_ = 0;
+    std::vector<std::uint32_t> rect_;  // the frame's rectangle as it is stored
 };
 
 }  // namespace
