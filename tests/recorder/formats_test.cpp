@@ -2,7 +2,8 @@
 // the lossless WebP by libwebp's demuxer and decoder, the GIF by Qt's GIF reader, the MP4 by
 // ffmpeg's H.264 decoder. The WebP's frames equal the pictures the driver saved; every image of
 // the GIF is within the shading rule of the program's picture at its moment; the MP4's frames
-// come at the WebP's times and differ from its pictures only by the video coding; no format
+// come at the WebP's times and differ from its pictures only by the video coding, also where a
+// frame's rectangle splits the video's 2 × 2 colour blocks; no format
 // shows a frame under 20 ms at any animation speed; the rotations show the whole mechanism.
 #include <gtest/gtest.h>
 
@@ -17,7 +18,9 @@
 
 #include <unistd.h>
 
+#include "animation_file.h"
 #include "film.h"
+#include "frame_recorder.h"
 #include "record_session.h"
 #include "recording_fixture.h"
 
@@ -109,6 +112,52 @@ TEST_F(FormatsTest, EveryFormatShowsTheProgramsPictureAtEachMoment) {
     EXPECT_EQ(mp4.height, webp.height + webp.height % 2);
     for (std::size_t i = 0; i < mp4.pictures.size(); ++i)
         EXPECT_GT(film::Psnr(mp4, i, webp, i), 30.0) << "MP4 frame " << i;
+}
+
+// The MP4's 2 × 2 blocks where a frame's rectangle starts at an odd column and row and ends
+// before one (the rectangle 5..10 × 7..12): each block it touches is converted anew from all
+// four of its pixels. The picture is a checkerboard of 2 × 2 blocks of red and blue (the same
+// block grid as the video's colours), so a block converted from pixels of two blocks, or one
+// left as it was (white), shows a colour far from the program's.
+TEST_F(FormatsTest, Mp4BlocksAtOddEdgesOfAFrameComeFromTheirOwnPixels) {
+    constexpr int kW = 32, kH = 24;
+    std::vector<std::uint32_t> board(std::size_t(kW) * kH), cut;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            board[std::size_t(y) * kW + x] = (x / 2 + y / 2) % 2 ? 0xFFD02020u : 0xFF2020D0u;
+    cut = board;
+    for (int y = 7; y <= 12; ++y)
+        for (int x = 5; x <= 10; ++x) cut[std::size_t(y) * kW + x] = 0xFFFFFFFFu;
+    for (int scale : {1, 3}) {
+        const fs::path file = dir_ / ("odd" + std::to_string(scale) + ".mp4");
+        {
+            recorder::AnimationOptions options;
+            options.scale = scale;
+            auto mp4 = recorder::OpenAnimationFile(file.string(), options);
+            recorder::FrameRecorder r(*mp4);
+            const recorder::PixelView first{cut.data(), kW, kH, kW},
+                second{board.data(), kW, kH, kW};
+            r.Look(0, &first);
+            r.Look(500, &second);
+            ASSERT_TRUE(r.Finish(1000));
+            mp4->Commit();
+        }
+        const Film mp4 = ReadMp4(file);
+        ASSERT_EQ(mp4.pictures.size(), 2u) << "scale " << scale;
+        ASSERT_EQ(mp4.width, kW * scale);
+        // Every pixel of the board's frame near its own colour: the video's coding moves one by
+        // a few hundred (squared distance), a block made of red and blue shows one some 16 000
+        // from both, a white one 95 000.
+        int far = 0, most = 0;
+        for (int y = 0; y < kH * scale; ++y)
+            for (int x = 0; x < kW * scale; ++x) {
+                const int d = film::Distance(mp4.pictures[1][std::size_t(y) * mp4.width + x],
+                                             board[std::size_t(y / scale) * kW + x / scale]);
+                most = std::max(most, d);
+                far += d > 40 * 40;
+            }
+        EXPECT_EQ(far, 0) << "scale " << scale << ", farthest " << most;
+    }
 }
 
 // At the faster animation settings (a delay unit of 5 and 10 ms) and the usual one, no
