@@ -3,8 +3,8 @@
 // ffmpeg's H.264 decoder. The WebP's frames equal the pictures the driver saved; every image of
 // the GIF is within the shading rule of the program's picture at its moment; the MP4's frames
 // come at the WebP's times and differ from its pictures only by the video coding, also where a
-// frame's rectangle splits the video's 2 × 2 colour blocks; no format
-// shows a frame under 20 ms at any animation speed; the rotations show the whole mechanism.
+// frame's rectangle splits the video's 2 × 2 colour blocks; no format shows a frame under 20 ms
+// at any animation speed; the rotations show the whole mechanism.
 #include <gtest/gtest.h>
 
 #include <QImage>
