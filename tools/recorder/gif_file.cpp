@@ -91,17 +91,17 @@ int Distance(std::uint32_t a, std::uint32_t b) {
 // Builds the images of one frame. A GIF image holds at most 256 colours; a frame with more is
 // split by colour: the first image takes the 255 commonest colours, the next the following 255
 // and so on. Image g stores the pixels of its own colours exactly, leaves the pixels of the
-// images before it (and those that equal below) transparent, and paints the pixels of the
-// images after it in its colour nearest to theirs where that is nearer than what they show:
-// whatever image a viewer sees last, the picture is whole, its rare shades no further off than
-// the nearest of the commonest colours.
+// images before it (and the unchanged ones) transparent, and paints the pixels of the images
+// after it in its colour nearest to theirs where that is nearer than what they show: whatever
+// image a viewer sees last, the picture is whole, its rare shades no further off than the
+// nearest of the commonest colours. Only the changed pixels are looked at.
 class FrameEncoder {
 public:
-    FrameEncoder(const PixelView& view, const std::uint32_t* below) : view_(view), below_(below) {}
+    explicit FrameEncoder(const Frame& frame) : frame_(frame) {}
 
     std::vector<GifImage> Make() {
-        // Each pixel's colour number (from 1, in the order colours come) and the pixels per
-        // colour, of the pixels that differ from below; the unchanged ones are 0.
+        // Each changed pixel's colour number (from 1, in the order colours come) and the
+        // pixels per colour.
         Number();
         const std::size_t n = counts_.size() - 1;
         std::vector<std::pair<std::uint32_t, std::uint32_t>> colours;  // (count, colour)
@@ -112,13 +112,12 @@ public:
         });
         std::vector<std::uint32_t> rank(n + 1);  // of each colour number
         for (std::size_t i = 0; i < n; ++i) rank[table_[colours[i].second]] = std::uint32_t(i);
-        // Each image's index of each colour number, the unchanged pixels' (0) too.
+        // Each image's index of each colour number.
         std::vector<std::uint8_t> map(n + 1, 0);
-        const Box all{0, 0, view_.width - 1, view_.height - 1};
         // One image: the colours, and a transparent index first where there is a picture below.
-        const int first = below_ ? 1 : 0;
+        const int first = frame_.first ? 0 : 1;
         if (int(n) + first <= 256) {
-            GifImage image = Start(all, first);
+            GifImage image = Start(frame_.box, first);
             for (std::size_t i = 0; i < n; ++i) image.palette.push_back(colours[i].second & 0xFFFFFFu);
             for (std::size_t k = 1; k <= n; ++k) map[k] = std::uint8_t(first + rank[k]);
             Fill(image, map);
@@ -128,16 +127,17 @@ public:
         const int groups = int((n + 254) / 255);
         // The rectangle of the pixels of each group, then of that group and all after it.
         // The first group's pixels are all changed ones; the later groups' are rare.
-        std::vector<Box> boxes(std::size_t(groups), Box{view_.width, view_.height, -1, -1});
+        std::vector<Box> boxes(std::size_t(groups), Box{frame_.box.x1 + 1, frame_.box.y1 + 1, -1, -1});
         boxes[0] = changed_;
         std::vector<std::uint16_t> group(n + 1, 0);  // of each colour number, 0 for the first
         for (std::size_t k = 1; k <= n; ++k) group[k] = std::uint16_t(rank[k] / 255);
-        for (int y = changed_.y0; y <= changed_.y1; ++y) {
-            const std::uint32_t* number = numbers_.get() + std::size_t(y) * view_.width;
-            for (int x = changed_.x0; x <= changed_.x1; ++x) {
-                if (const int g = group[number[x]]) {
+        const std::uint32_t* number = numbers_.data();
+        for (const Run& run : frame_.runs) {
+            for (int x = run.x; x < run.x + run.n; ++x, ++number) {
+                if (const int g = group[*number]) {
                     Box& b = boxes[std::size_t(g)];
-                    b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+                    b = {std::min(b.x0, x), std::min(b.y0, run.y), std::max(b.x1, x),
+                         std::max(b.y1, run.y)};
                 }
             }
         }
@@ -178,46 +178,23 @@ public:
 
 private:
     void Number() {
-        // Every pixel is written once: no need to clear them first.
-        numbers_.reset(new std::uint32_t[std::size_t(view_.width) * view_.height]);
-        std::uint32_t* out = numbers_.get();
+        numbers_.resize(frame_.pixels.size());
         counts_.assign(1, 0);
-        const std::size_t w = std::size_t(view_.width);
-        changed_ = Box{view_.width, view_.height, -1, -1};
-        for (int y = 0; y < view_.height; ++y) {
-            const std::uint32_t* row = view_.pixels + std::size_t(y) * view_.stride;
-            const std::uint32_t* under = below_ ? below_ + std::size_t(y) * w : nullptr;
-            std::size_t x = 0;
-            while (x < w) {
-                // The unchanged stretch from x, marked in one go.
-                const std::size_t same = under ? SameFrom(row, under, x, w) : x;
-                std::fill(out + x, out + same, 0u);
-                if (same == w) break;
-                changed_ = changed_.Union({int(same), y, int(same), y});
-                x = same;
-                do {
-                    std::uint32_t& number = table_[row[x]];
-                    if (number == 0) {
-                        number = std::uint32_t(counts_.size());
-                        counts_.push_back(0);
-                    }
-                    ++counts_[number];
-                    out[x] = number;
-                    ++x;
-                } while (x < w && (!under || row[x] != under[x]));
-                changed_.x1 = std::max(changed_.x1, int(x) - 1);
+        changed_ = Box{frame_.box.x1 + 1, frame_.box.y1 + 1, -1, -1};
+        const std::uint32_t* pixel = frame_.pixels.data();
+        std::uint32_t* out = numbers_.data();
+        for (const Run& run : frame_.runs) {
+            changed_ = changed_.Union({run.x, run.y, run.x + run.n - 1, run.y});
+            for (int i = 0; i < run.n; ++i) {
+                std::uint32_t& number = table_[*pixel++];
+                if (number == 0) {
+                    number = std::uint32_t(counts_.size());
+                    counts_.push_back(0);
+                }
+                ++counts_[number];
+                *out++ = number;
             }
-            out += w;
         }
-    }
-    // The first pixel from x on that differs between a and b, or w.
-    static std::size_t SameFrom(const std::uint32_t* a, const std::uint32_t* b, std::size_t x,
-                                std::size_t w) {
-        for (; x + 4 <= w; x += 4)
-            if ((a[x] ^ b[x]) | (a[x + 1] ^ b[x + 1]) | (a[x + 2] ^ b[x + 2]) | (a[x + 3] ^ b[x + 3]))
-                break;
-        while (x < w && a[x] == b[x]) ++x;
-        return x;
     }
     static GifImage Start(const Box& box, int transparentSlots) {
         GifImage image;
@@ -231,24 +208,29 @@ private:
         }
         return image;
     }
-    // Indices of the image's rectangle, each pixel's from its colour number.
+    // Indices of the image's rectangle: each changed pixel's from its colour number, the rest
+    // transparent (0).
     void Fill(GifImage& image, const std::vector<std::uint8_t>& map) {
-        image.indices.resize(std::size_t(image.width) * image.height);
-        std::uint8_t* out = image.indices.data();
+        image.indices.assign(std::size_t(image.width) * image.height, 0);
+        const int right = image.left + image.width, bottom = image.top + image.height;
         const std::uint8_t* index = map.data();
-        for (int y = image.top; y < image.top + image.height; ++y) {
-            const std::uint32_t* number =
-                numbers_.get() + std::size_t(y) * view_.width + std::size_t(image.left);
-            for (int x = 0; x < image.width; ++x) *out++ = index[number[x]];
+        const std::uint32_t* number = numbers_.data();
+        for (const Run& run : frame_.runs) {
+            const std::uint32_t* numbers = number;
+            number += run.n;
+            if (run.y < image.top || run.y >= bottom) continue;
+            const int x0 = std::max(run.x, image.left), x1 = std::min(run.x + run.n, right);
+            std::uint8_t* out = image.indices.data() +
+                                std::size_t(run.y - image.top) * image.width + (x0 - image.left);
+            for (int x = x0; x < x1; ++x) *out++ = index[numbers[x - run.x]];
         }
     }
 
-    const PixelView& view_;
-    const std::uint32_t* below_;
+    const Frame& frame_;
     ColourTable table_;
-    std::vector<std::uint32_t> counts_;          // pixels of each colour number (none of 0)
-    std::unique_ptr<std::uint32_t[]> numbers_;  // each pixel's colour number, row by row
-    Box changed_;                                // of the pixels that differ from below
+    std::vector<std::uint32_t> counts_;   // pixels of each colour number (none of 0)
+    std::vector<std::uint32_t> numbers_;  // each changed pixel's colour number, run by run
+    Box changed_;                         // around the changed pixels
 };
 
 const char* Reason(int error) {
@@ -340,15 +322,8 @@ public:
     void Add(Frame frame) override {
         const int scale = options_.scale;
         auto encode = [frame = std::move(frame), scale] {
-            const PixelView view{frame.now.data(), frame.box.Width(), frame.box.Height(),
-                                 frame.box.Width()};
             std::vector<EncodedImage> encoded;
-            for (GifImage& image :
-                 SplitByColour(view, frame.below.empty() ? nullptr : frame.below.data())) {
-                image.left += frame.box.x0;
-                image.top += frame.box.y0;
-                encoded.push_back(Encode(image, scale));
-            }
+            for (const GifImage& image : SplitByColour(frame)) encoded.push_back(Encode(image, scale));
             return encoded;
         };
         const std::uint64_t ms = frame.ms;
@@ -428,8 +403,8 @@ private:
 
 }  // namespace
 
-std::vector<GifImage> SplitByColour(const PixelView& now, const std::uint32_t* below) {
-    return FrameEncoder(now, below).Make();
+std::vector<GifImage> SplitByColour(const Frame& frame) {
+    return FrameEncoder(frame).Make();
 }
 
 std::unique_ptr<AnimationFile> OpenGifFile(const std::string& path,

@@ -21,13 +21,13 @@ struct GifImage {
     int transparent = -1;                // index that keeps the pixel below, or -1
 };
 
-// The images of one frame (the rectangle of now, w × h, at 0, 0): exact colour tables, index 0
-// transparent where the pixel equals below's (without below every pixel is stored). More than
-// 256 colours take several images, split by colour, the commonest first; each image but the
-// last also paints the pixels still to come in the colour of its own table nearest to theirs
-// (where that is nearer than what they show), so that every image shows the whole picture,
-// exact but for its rarest shades.
-std::vector<GifImage> SplitByColour(const PixelView& now, const std::uint32_t* below);
+// The images of frame, placed in the picture: exact colour tables, index 0 transparent where
+// the pixel did not change (on the first frame every pixel is stored). More than 256 colours
+// take several images, split by colour, the commonest first; each image but the last also
+// paints the pixels still to come in the colour of its own table nearest to theirs (where that
+// is nearer than what they show), so that every image shows the whole picture, exact but for
+// its rarest shades.
+std::vector<GifImage> SplitByColour(const Frame& frame);
 
 // A GIF replacing path; throws std::runtime_error when path cannot be written.
 std::unique_ptr<AnimationFile> OpenGifFile(const std::string& path,
