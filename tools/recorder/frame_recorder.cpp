@@ -8,12 +8,20 @@ namespace recorder {
 
 namespace {
 
-// The first x from x on, before end, at which rows p and q differ, or end.
+// The first x from x on, before end, at which rows p and q differ, or end. Eight pixels are
+// compared at once, as two vectors of the compiler's (plain SSE2 on any x86-64).
 int SameUntil(const std::uint32_t* p, const std::uint32_t* q, int x, int end) {
+    using Block = std::uint32_t __attribute__((vector_size(16)));
     for (; x + 8 <= end; x += 8) {
-        std::uint32_t d = 0;
-        for (int k = 0; k < 8; ++k) d |= p[x + k] ^ q[x + k];
-        if (d) break;
+        Block a0, a1, b0, b1;
+        std::memcpy(&a0, p + x, 16);
+        std::memcpy(&a1, p + x + 4, 16);
+        std::memcpy(&b0, q + x, 16);
+        std::memcpy(&b1, q + x + 4, 16);
+        const Block d = (a0 ^ b0) | (a1 ^ b1);
+        std::uint64_t halves[2];
+        std::memcpy(halves, &d, 16);
+        if (halves[0] | halves[1]) break;
     }
     while (x < end && p[x] == q[x]) ++x;
     return x;

@@ -5,6 +5,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <span>
 #include <stdexcept>
@@ -79,19 +80,47 @@ private:
     std::uint32_t* last_ = nullptr;
 };
 
-// Squared distance of two colours (0xRRGGBB).
-int Distance(std::uint32_t a, std::uint32_t b) {
-    const int r = int(a >> 16 & 255) - int(b >> 16 & 255);
-    const int g = int(a >> 8 & 255) - int(b >> 8 & 255);
-    const int bl = int(a & 255) - int(b & 255);
-    return r * r + g * g + bl * bl;
-}
+// Up to 255 colours with their channels apart, so that the distances to all of them are
+// computed side by side.
+class Palette {
+public:
+    Palette(const std::pair<std::uint32_t, std::uint32_t>* colours, std::size_t n) {
+        // The places beyond n are so far that they are never nearest.
+        r_.fill(1 << 12);
+        g_.fill(1 << 12);
+        b_.fill(1 << 12);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t c = colours[i].second;
+            r_[i] = int(c >> 16 & 255);
+            g_[i] = int(c >> 8 & 255);
+            b_[i] = int(c & 255);
+        }
+    }
+    // The place of the colour nearest to c (0xRRGGBB; squared distance, the first of equals),
+    // and that distance.
+    std::size_t Nearest(std::uint32_t c, int& distance) const {
+        const int r = int(c >> 16 & 255), g = int(c >> 8 & 255), b = int(c & 255);
+        std::array<int, kSize> d;
+        int least = 1 << 30;
+        for (std::size_t i = 0; i < kSize; ++i) {
+            const int dr = r_[i] - r, dg = g_[i] - g, db = b_[i] - b;
+            d[i] = dr * dr + dg * dg + db * db;
+            least = std::min(least, d[i]);
+        }
+        distance = least;
+        return std::size_t(std::find(d.begin(), d.end(), least) - d.begin());
+    }
+
+private:
+    static constexpr std::size_t kSize = 256;
+    std::array<int, kSize> r_, g_, b_;
+};
 
 // One image of the animation: a rectangle of palette indices with its own colour table.
 struct GifImage {
     int left = 0, top = 0, width = 0, height = 0;
     std::vector<std::uint32_t> palette;  // 0xRRGGBB, at most 256 entries
-    std::vector<std::uint8_t> indices;   // width × height, row by row
+    SparseIndices indices;               // width × height, row by row, enlarged
     int transparent = -1;                // index that keeps the pixel below, or -1
 };
 
@@ -105,8 +134,9 @@ struct GifImage {
 class FrameEncoder {
 public:
     // The images of frame, placed in the picture; they stay valid until the next call.
-    std::span<const GifImage> Make(const Frame& frame) {
+    std::span<const GifImage> Make(const Frame& frame, int scale) {
         frame_ = &frame;
+        scale_ = scale;
         table_ = ColourTable();
         used_ = 0;
         // Each changed pixel's colour number (from 1, in the order colours come) and the
@@ -164,16 +194,10 @@ public:
             }
             // A colour still to come takes this image's nearest colour where that is nearer
             // than what its pixels show already; else they stay (index 0).
+            Palette palette(colours.data() + from, to - from);
             for (std::size_t i = to; i < n; ++i) {
-                std::size_t best = from;
-                int bestDistance = Distance(colours[i].second, colours[from].second);
-                for (std::size_t j = from + 1; j < to; ++j) {
-                    const int d = Distance(colours[i].second, colours[j].second);
-                    if (d < bestDistance) {
-                        best = j;
-                        bestDistance = d;
-                    }
-                }
+                int bestDistance = 0;
+                const std::size_t best = from + palette.Nearest(colours[i].second, bestDistance);
                 index[i] = bestDistance < shownDistance[i] ? std::uint8_t(1 + best - from) : 0;
                 shownDistance[i] = std::min(shownDistance[i], bestDistance);
             }
@@ -192,14 +216,19 @@ private:
         std::uint32_t* out = numbers_.data();
         for (const Run& run : frame_->runs) {
             changed_ = changed_.Union({run.x, run.y, run.x + run.n - 1, run.y});
-            for (int i = 0; i < run.n; ++i) {
-                std::uint32_t& number = table_[*pixel++];
+            // A stretch of one colour at a time: looked up and counted once.
+            const std::uint32_t* end = pixel + run.n;
+            while (pixel < end) {
+                const std::uint32_t* same = pixel + 1;
+                while (same < end && *same == *pixel) ++same;
+                std::uint32_t& number = table_[*pixel];
                 if (number == 0) {
                     number = std::uint32_t(counts_.size());
                     counts_.push_back(0);
                 }
-                ++counts_[number];
-                *out++ = number;
+                counts_[number] += std::uint32_t(same - pixel);
+                out = std::fill_n(out, same - pixel, number);
+                pixel = same;
             }
         }
     }
@@ -219,25 +248,46 @@ private:
         }
         return image;
     }
-    // Indices of the image's rectangle: each changed pixel's from its colour number, the rest
-    // transparent (0).
+    // Indices of the image's rectangle, enlarged scale times: each changed pixel's from its
+    // colour number, the rest transparent (0).
     void Fill(GifImage& image, const std::vector<std::uint8_t>& map) {
-        image.indices.assign(std::size_t(image.width) * image.height, 0);
+        const int scale = scale_;
+        const std::size_t width = std::size_t(image.width) * scale;
+        image.indices.Clear(width * image.height * scale);
         const int right = image.left + image.width, bottom = image.top + image.height;
-        const std::uint8_t* index = map.data();
-        const std::uint32_t* number = numbers_.data();
-        for (const Run& run : frame_->runs) {
-            const std::uint32_t* numbers = number;
-            number += run.n;
-            if (run.y < image.top || run.y >= bottom) continue;
-            const int x0 = std::max(run.x, image.left), x1 = std::min(run.x + run.n, right);
-            std::uint8_t* out = image.indices.data() +
-                                std::size_t(run.y - image.top) * image.width + (x0 - image.left);
-            for (int x = x0; x < x1; ++x) *out++ = index[numbers[x - run.x]];
+        const std::vector<Run>& runs = frame_->runs;
+        // Runs of one row at a time, since each row is written scale times.
+        std::size_t first = 0, at = 0;  // the row's first run, and its first pixel's number
+        while (first < runs.size()) {
+            const int y = runs[first].y;
+            std::size_t last = first, end = at;
+            while (last < runs.size() && runs[last].y == y) end += std::size_t(runs[last++].n);
+            if (y >= image.top && y < bottom) {
+                for (int k = 0; k < scale; ++k) {
+                    const std::size_t row = (std::size_t(y - image.top) * scale + k) * width;
+                    const std::uint32_t* number = numbers_.data() + at;
+                    for (std::size_t r = first; r < last; number += runs[r++].n) {
+                        const Run& run = runs[r];
+                        const int x0 = std::max(run.x, image.left);
+                        const int x1 = std::min(run.x + run.n, right);
+                        if (x0 >= x1) continue;
+                        // Zeros are left out: transparent, or the commonest colour.
+                        const std::size_t from = row + std::size_t(x0 - image.left) * scale;
+                        for (int x = x0; x < x1; ++x) {
+                            if (const std::uint8_t index = map[number[x - run.x]])
+                                for (int i = 0; i < scale; ++i)
+                                    image.indices.Set(from + std::size_t(x - x0) * scale + i, index);
+                        }
+                    }
+                }
+            }
+            first = last;
+            at = end;
         }
     }
 
     const Frame* frame_ = nullptr;
+    int scale_ = 1;
     ColourTable table_;
     std::vector<std::uint32_t> counts_;   // pixels of each colour number (none of 0)
     std::vector<std::uint32_t> numbers_;  // each changed pixel's colour number, run by run
@@ -257,19 +307,17 @@ void PutShort(std::vector<std::uint8_t>& out, int v) {
 }
 
 // The image block of image (descriptor, colour table and compressed pixels), enlarged scale
-// times (nearest neighbour), into out; scaled holds the enlarged indices.
-void Encode(const GifImage& image, int scale, std::vector<std::uint8_t>& out,
-            std::vector<std::uint8_t>& scaled) {
+// times, into out.
+void Encode(const GifImage& image, int scale, GifLzw& lzw, std::vector<std::uint8_t>& out) {
     out.clear();
     // The colour table has a power of two entries, at least two.
     int bits = 1;
     while ((1 << bits) < int(image.palette.size())) ++bits;
-    const int w = image.width * scale, h = image.height * scale;
     out.push_back(0x2C);
     PutShort(out, image.left * scale);
     PutShort(out, image.top * scale);
-    PutShort(out, w);
-    PutShort(out, h);
+    PutShort(out, image.width * scale);
+    PutShort(out, image.height * scale);
     out.push_back(std::uint8_t(0x80 | (bits - 1)));  // a local colour table, not interlaced
     for (int i = 0; i < (1 << bits); ++i) {
         const std::uint32_t c = std::size_t(i) < image.palette.size() ? image.palette[std::size_t(i)] : 0;
@@ -277,19 +325,7 @@ void Encode(const GifImage& image, int scale, std::vector<std::uint8_t>& out,
         out.push_back(std::uint8_t(c >> 8));
         out.push_back(std::uint8_t(c));
     }
-    if (scale == 1) {
-        AppendGifLzw(image.indices.data(), image.indices.size(), bits, out);
-        return;
-    }
-    scaled.resize(std::size_t(w) * h);
-    for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t* row = image.indices.data() + std::size_t(y) * image.width;
-        std::uint8_t* line = scaled.data() + std::size_t(y) * scale * w;
-        for (int x = 0; x < image.width; ++x)
-            std::memset(line + std::size_t(x) * scale, row[x], std::size_t(scale));
-        for (int k = 1; k < scale; ++k) std::memcpy(line + std::size_t(k) * w, line, std::size_t(w));
-    }
-    AppendGifLzw(scaled.data(), scaled.size(), bits, out);
+    lzw.Append(image.indices, bits, out);
 }
 
 class GifFile final : public AnimationFile {
@@ -321,7 +357,7 @@ public:
     }
 
     void Add(Frame frame) override {
-        const std::span<const GifImage> images = encoder_.Make(frame);
+        const std::span<const GifImage> images = encoder_.Make(frame, options_.scale);
         // Times add up in milliseconds; each frame gets what its end rounds to, less what the
         // frames before it got, so rounding never piles up.
         totalMs_ += frame.ms;
@@ -370,7 +406,7 @@ private:
         EGifGCBToExtension(&gcb, extension);
         Giflib(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension), "the timing");
         // The image block, through the same output.
-        Encode(image, options_.scale, block_, scaled_);
+        Encode(image, options_.scale, lzw_, block_);
         Check(Put(block_.data(), block_.size()), "the pixels");
         ++images_;
     }
@@ -378,7 +414,8 @@ private:
     GifFileType* gif_ = nullptr;
     int width_ = 0, height_ = 0;
     FrameEncoder encoder_;
-    std::vector<std::uint8_t> block_, scaled_;
+    GifLzw lzw_;
+    std::vector<std::uint8_t> block_;
     std::uint64_t totalMs_ = 0, totalCs_ = 0;
     int debtCs_ = 0;  // hundredths shown beyond the frames' own times, to be taken back
 };
