@@ -159,7 +159,7 @@ public:
             GifImage& image = Start(frame_->box, first);
             for (std::size_t i = 0; i < n; ++i) image.palette.push_back(colours[i].second & 0xFFFFFFu);
             for (std::size_t k = 1; k <= n; ++k) map[k] = std::uint8_t(first + rank[k]);
-            Fill(image, map);
+            Fill(image, map, false);
             return {images_.data(), used_};
         }
         // Several images of 255 colours each, index 0 transparent in all of them.
@@ -171,12 +171,14 @@ public:
         std::vector<std::uint16_t> group(n + 1, 0);  // of each colour number, 0 for the first
         for (std::size_t k = 1; k <= n; ++k) group[k] = std::uint16_t(rank[k] / 255);
         const std::uint32_t* number = numbers_.data();
+        rare_.clear();
         for (const Run& run : frame_->runs) {
             for (int x = run.x; x < run.x + run.n; ++x, ++number) {
                 if (const int g = group[*number]) {
                     Box& b = boxes[std::size_t(g)];
                     b = {std::min(b.x0, x), std::min(b.y0, run.y), std::max(b.x1, x),
                          std::max(b.y1, run.y)};
+                    rare_.push_back({x, run.y, *number});
                 }
             }
         }
@@ -202,7 +204,7 @@ public:
                 shownDistance[i] = std::min(shownDistance[i], bestDistance);
             }
             for (std::size_t k = 1; k <= n; ++k) map[k] = rank[k] < from ? 0 : index[rank[k]];
-            Fill(image, map);
+            Fill(image, map, g > 0);
         }
         return {images_.data(), used_};
     }
@@ -249,11 +251,18 @@ private:
         return image;
     }
     // Indices of the image's rectangle, enlarged scale times: each changed pixel's from its
-    // colour number, the rest transparent (0).
-    void Fill(GifImage& image, const std::vector<std::uint8_t>& map) {
+    // colour number, the rest transparent (0). rareOnly: only the pixels of colours beyond the
+    // first image's can have an index other than 0.
+    void Fill(GifImage& image, const std::vector<std::uint8_t>& map, bool rareOnly) {
+        const std::size_t width = std::size_t(image.width) * scale_;
+        image.indices.Clear(width * image.height * scale_);
+        if (rareOnly)
+            FillRare(image, map, width);
+        else
+            FillAll(image, map, width);
+    }
+    void FillAll(GifImage& image, const std::vector<std::uint8_t>& map, std::size_t width) {
         const int scale = scale_;
-        const std::size_t width = std::size_t(image.width) * scale;
-        image.indices.Clear(width * image.height * scale);
         const int right = image.left + image.width, bottom = image.top + image.height;
         const std::vector<Run>& runs = frame_->runs;
         // Runs of one row at a time, since each row is written scale times.
@@ -271,12 +280,13 @@ private:
                         const int x0 = std::max(run.x, image.left);
                         const int x1 = std::min(run.x + run.n, right);
                         if (x0 >= x1) continue;
-                        // Zeros are left out: transparent, or the commonest colour.
-                        const std::size_t from = row + std::size_t(x0 - image.left) * scale;
-                        for (int x = x0; x < x1; ++x) {
-                            if (const std::uint8_t index = map[number[x - run.x]])
-                                for (int i = 0; i < scale; ++i)
-                                    image.indices.Set(from + std::size_t(x - x0) * scale + i, index);
+                        std::uint8_t* out = image.indices.Add(
+                            row + std::size_t(x0 - image.left) * scale, std::size_t(x1 - x0) * scale);
+                        if (scale == 1) {
+                            for (int x = x0; x < x1; ++x) *out++ = map[number[x - run.x]];
+                        } else {
+                            for (int x = x0; x < x1; ++x, out += scale)
+                                std::memset(out, map[number[x - run.x]], std::size_t(scale));
                         }
                     }
                 }
@@ -285,7 +295,33 @@ private:
             at = end;
         }
     }
+    void FillRare(GifImage& image, const std::vector<std::uint8_t>& map, std::size_t width) {
+        const int scale = scale_;
+        for (std::size_t first = 0; first < rare_.size();) {
+            const int y = rare_[first].y;
+            std::size_t last = first;
+            while (last < rare_.size() && rare_[last].y == y) ++last;
+            if (y >= image.top && y < image.top + image.height) {
+                for (int k = 0; k < scale; ++k) {
+                    const std::size_t row = (std::size_t(y - image.top) * scale + k) * width;
+                    for (std::size_t r = first; r < last; ++r) {
+                        const std::uint8_t index = map[rare_[r].number];
+                        if (!index) continue;
+                        const std::size_t at = row + std::size_t(rare_[r].x - image.left) * scale;
+                        for (int i = 0; i < scale; ++i) image.indices.Set(at + std::size_t(i), index);
+                    }
+                }
+            }
+            first = last;
+        }
+    }
 
+    // A changed pixel of a colour beyond the first image's.
+    struct Rare {
+        int x, y;
+        std::uint32_t number;
+    };
+    std::vector<Rare> rare_;  // row by row
     const Frame* frame_ = nullptr;
     int scale_ = 1;
     ColourTable table_;

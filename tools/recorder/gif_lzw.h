@@ -25,6 +25,15 @@ public:
         stretches_.clear();
         bytes_.clear();
     }
+    // count indices from position at on, after every one set so far, to be written through the
+    // pointer returned.
+    std::uint8_t* Add(std::size_t at, std::size_t count) {
+        if (stretches_.empty() || stretches_.back().at + stretches_.back().count != at)
+            stretches_.push_back({at, 0});
+        stretches_.back().count += count;
+        bytes_.resize(bytes_.size() + count);
+        return bytes_.data() + bytes_.size() - count;
+    }
     // The index at position at, after every one set so far (a 0 need not be set).
     void Set(std::size_t at, std::uint8_t index) {
         if (stretches_.empty() || stretches_.back().at + stretches_.back().count != at)
