@@ -8,19 +8,20 @@ namespace recorder {
 
 namespace {
 
-// The first x from x on, before end, at which rows p and q differ, or end. Eight pixels are
-// compared at once, as two vectors of the compiler's (plain SSE2 on any x86-64).
+// The first x from x on, before end, at which rows p and q differ, or end. Sixteen pixels are
+// compared at a time, as vectors of the compiler's (plain SSE2 on any x86-64).
 int SameUntil(const std::uint32_t* p, const std::uint32_t* q, int x, int end) {
     using Block = std::uint32_t __attribute__((vector_size(16)));
-    for (; x + 8 <= end; x += 8) {
-        Block a0, a1, b0, b1;
-        std::memcpy(&a0, p + x, 16);
-        std::memcpy(&a1, p + x + 4, 16);
-        std::memcpy(&b0, q + x, 16);
-        std::memcpy(&b1, q + x + 4, 16);
-        const Block d = (a0 ^ b0) | (a1 ^ b1);
+    auto load = [](const std::uint32_t* at) {
+        Block b;
+        std::memcpy(&b, at, sizeof b);
+        return b;
+    };
+    for (; x + 16 <= end; x += 16) {
+        const Block d = (load(p + x) ^ load(q + x)) | (load(p + x + 4) ^ load(q + x + 4)) |
+                        (load(p + x + 8) ^ load(q + x + 8)) | (load(p + x + 12) ^ load(q + x + 12));
         std::uint64_t halves[2];
-        std::memcpy(halves, &d, 16);
+        std::memcpy(halves, &d, sizeof halves);
         if (halves[0] | halves[1]) break;
     }
     while (x < end && p[x] == q[x]) ++x;
@@ -32,15 +33,15 @@ int SameUntil(const std::uint32_t* p, const std::uint32_t* q, int x, int end) {
 Box FindRuns(const std::uint32_t* a, int aStride, const std::uint32_t* b, int bStride,
              const Box& box, std::vector<Run>& runs) {
     Box found{box.x1 + 1, box.y1 + 1, box.x0 - 1, box.y0 - 1};
-    const std::size_t n = std::size_t(box.Width());
     const int end = box.x1 + 1;
     for (int y = box.y0; y <= box.y1; ++y) {
         const std::uint32_t* p = a + std::size_t(y) * aStride;
         const std::uint32_t* q = b + std::size_t(y) * bStride;
-        if (std::memcmp(p + box.x0, q + box.x0, n * 4) == 0) continue;
+        int x = SameUntil(p, q, box.x0, end);
+        if (x == end) continue;
         found.y0 = std::min(found.y0, y);
         found.y1 = y;
-        for (int x = SameUntil(p, q, box.x0, end); x < end; x = SameUntil(p, q, x, end)) {
+        for (; x < end; x = SameUntil(p, q, x, end)) {
             const int start = x;
             do ++x;
             while (x < end && p[x] != q[x]);
