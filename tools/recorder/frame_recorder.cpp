@@ -28,6 +28,25 @@ int SameUntil(const std::uint32_t* p, const std::uint32_t* q, int x, int end) {
     return x;
 }
 
+// Copies the n pixels of a run; most runs are a few pixels long, too short for a call of memcpy.
+void CopyRun(std::uint32_t* to, const std::uint32_t* from, int n) {
+    using Block = std::uint32_t __attribute__((vector_size(16)));
+    if (n > 32) {
+        std::memcpy(to, from, std::size_t(n) * 4);
+    } else if (n >= 4) {
+        // Blocks of four, the last one overlapping the one before it where n is no multiple.
+        Block b;
+        for (int i = 0; i + 4 <= n; i += 4) {
+            std::memcpy(&b, from + i, sizeof b);
+            std::memcpy(to + i, &b, sizeof b);
+        }
+        std::memcpy(&b, from + n - 4, sizeof b);
+        std::memcpy(to + n - 4, &b, sizeof b);
+    } else {
+        for (int i = 0; i < n; ++i) to[i] = from[i];
+    }
+}
+
 // Appends to runs the runs of pixels inside box in which a and b differ, row by row; returns
 // the rectangle around them (empty when none differ).
 Box FindRuns(const std::uint32_t* a, int aStride, const std::uint32_t* b, int bStride,
@@ -101,9 +120,8 @@ void FrameRecorder::Look(std::uint32_t clock, const PixelView* seen, bool unchan
     // takes over its time.
     if (pendingMs_ >= kShortestFrameMs) Write();
     for (const Run& run : found_)
-        std::memcpy(shown_.data() + std::size_t(run.y) * width_ + run.x,
-                    view.pixels + std::size_t(run.y) * view.stride + run.x,
-                    std::size_t(run.n) * 4);
+        CopyRun(shown_.data() + std::size_t(run.y) * width_ + run.x,
+                view.pixels + std::size_t(run.y) * view.stride + run.x, run.n);
     // Right after a frame, shown_ was what the viewer shows: these runs are the next frame's.
     if (changes_ == 0) std::swap(runs_, found_);
     dirty_ = dirty_.Empty() ? box : dirty_.Union(box);
@@ -140,8 +158,8 @@ void FrameRecorder::Write() {
         std::uint32_t* to = frame.pixels.data();
         for (const Run& run : runs_) {
             const std::size_t at = std::size_t(run.y) * width_ + run.x;
-            std::memcpy(to, shown_.data() + at, std::size_t(run.n) * 4);
-            std::memcpy(base_.data() + at, to, std::size_t(run.n) * 4);
+            CopyRun(to, shown_.data() + at, run.n);
+            CopyRun(base_.data() + at, to, run.n);
             to += run.n;
         }
         frame.runs.swap(runs_);
