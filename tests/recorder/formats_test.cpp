@@ -114,12 +114,13 @@ TEST_F(FormatsTest, EveryFormatShowsTheProgramsPictureAtEachMoment) {
         EXPECT_GT(film::Psnr(mp4, i, webp, i), 30.0) << "MP4 frame " << i;
 }
 
-// The MP4's 2 × 2 blocks where a frame's rectangle starts at an odd column and row and ends
-// before one (the rectangle 5..10 × 7..12): each block it touches is converted anew from all
-// four of its pixels. The picture is a checkerboard of 2 × 2 blocks of red and blue (the same
-// block grid as the video's colours), so a block converted from pixels of two blocks, or one
-// left as it was (white), shows a colour far from the program's.
-TEST_F(FormatsTest, Mp4BlocksAtOddEdgesOfAFrameComeFromTheirOwnPixels) {
+// A frame whose rectangle starts at an odd column and row and ends before one (5..10 × 7..12),
+// at scale 1 and 3. The WebP shows both pictures exactly (its frames start at even offsets).
+// In the MP4 each 2 × 2 block the rectangle touches is converted anew from all four of its
+// pixels: the picture is a checkerboard of 2 × 2 blocks of red and blue (the same block grid as
+// the video's colours), so a block converted from pixels of two blocks, or one left as it was
+// (white), shows a colour far from the program's.
+TEST_F(FormatsTest, RectanglesWithOddEdgesKeepEveryPixel) {
     constexpr int kW = 32, kH = 24;
     std::vector<std::uint32_t> board(std::size_t(kW) * kH), cut;
     for (int y = 0; y < kH; ++y)
@@ -129,33 +130,45 @@ TEST_F(FormatsTest, Mp4BlocksAtOddEdgesOfAFrameComeFromTheirOwnPixels) {
     for (int y = 7; y <= 12; ++y)
         for (int x = 5; x <= 10; ++x) cut[std::size_t(y) * kW + x] = 0xFFFFFFFFu;
     for (int scale : {1, 3}) {
-        const fs::path file = dir_ / ("odd" + std::to_string(scale) + ".mp4");
-        {
+        auto record = [&](const char* format) {
+            const fs::path file = dir_ / ("odd" + std::to_string(scale) + "." + format);
             recorder::AnimationOptions options;
             options.scale = scale;
-            auto mp4 = recorder::OpenAnimationFile(file.string(), options);
-            recorder::FrameRecorder r(*mp4);
+            auto out = recorder::OpenAnimationFile(file.string(), options);
+            recorder::FrameRecorder r(*out);
             const recorder::PixelView first{cut.data(), kW, kH, kW},
                 second{board.data(), kW, kH, kW};
             r.Look(0, &first);
             r.Look(500, &second);
-            ASSERT_TRUE(r.Finish(1000));
-            mp4->Commit();
-        }
-        const Film mp4 = ReadMp4(file);
+            EXPECT_TRUE(r.Finish(1000));
+            out->Commit();
+            return file;
+        };
+        auto scaled = [&](const std::vector<std::uint32_t>& p) {
+            std::vector<std::uint32_t> out;
+            for (int y = 0; y < kH * scale; ++y)
+                for (int x = 0; x < kW * scale; ++x)
+                    out.push_back(p[std::size_t(y / scale) * kW + x / scale]);
+            return out;
+        };
+        const Film webp = ReadWebP(record("webp"));
+        ASSERT_EQ(webp.pictures.size(), 2u) << "scale " << scale;
+        EXPECT_TRUE(webp.pictures[0] == scaled(cut)) << "scale " << scale;
+        EXPECT_TRUE(webp.pictures[1] == scaled(board)) << "scale " << scale;
+
+        const Film mp4 = ReadMp4(record("mp4"));
         ASSERT_EQ(mp4.pictures.size(), 2u) << "scale " << scale;
         ASSERT_EQ(mp4.width, kW * scale);
         // Every pixel of the board's frame near its own colour: the video's coding moves one by
         // a few hundred (squared distance), a block made of red and blue shows one some 16 000
         // from both, a white one 95 000.
+        const std::vector<std::uint32_t> truth = scaled(board);
         int far = 0, most = 0;
-        for (int y = 0; y < kH * scale; ++y)
-            for (int x = 0; x < kW * scale; ++x) {
-                const int d = film::Distance(mp4.pictures[1][std::size_t(y) * mp4.width + x],
-                                             board[std::size_t(y / scale) * kW + x / scale]);
-                most = std::max(most, d);
-                far += d > 40 * 40;
-            }
+        for (std::size_t i = 0; i < truth.size(); ++i) {
+            const int d = film::Distance(mp4.pictures[1][i], truth[i]);
+            most = std::max(most, d);
+            far += d > 40 * 40;
+        }
         EXPECT_EQ(far, 0) << "scale " << scale << ", farthest " << most;
     }
 }

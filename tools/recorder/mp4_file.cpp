@@ -1,7 +1,7 @@
-// The MP4 file: each frame's picture in 4:2:0 YUV (BT.709, the range of video; only the blocks its
-// rectangle touches converted anew), encoded by libx264 without B-frames (so packets come in the
-// order shown and each carries its frame's time) and muxed into memory, which goes to the file at
-// the end.
+// The MP4 file: each frame's picture in 4:2:0 YUV (BT.709, the range of video; only the blocks
+// that its changed pixels touch converted anew), encoded by libx264 without B-frames (so packets
+// come in the order shown and each carries its frame's time) and muxed into memory, which goes
+// to the file at the end.
 #include "mp4_file.h"
 
 extern "C" {
@@ -154,12 +154,13 @@ public:
     void Add(Frame frame) override {
         canvas_.Paint(frame);
         // The planes keep the pictures before (a frame still held by the encoder is copied):
-        // only the 2 × 2 blocks that the frame's rectangle touches change.
+        // only the 2 × 2 blocks that the frame's changed runs touch change. (A block that two
+        // runs touch, one in each of its rows, is converted twice: as cheap as finding out.)
         Av(av_frame_make_writable(frame_), "a picture");
         const int scale = options_.scale;
-        Convert(frame.box.x0 * scale / 2 * 2, frame.box.y0 * scale / 2 * 2,
-                std::min(canvas_.Width(), (frame.box.x1 + 1) * scale),
-                std::min(canvas_.Height(), (frame.box.y1 + 1) * scale));
+        for (const Run& run : frame.runs)
+            Convert(run.x * scale & ~1, run.y * scale & ~1, (run.x + run.n) * scale,
+                    (run.y + 1) * scale);
         frame_->pts = std::int64_t(timestampMs_);
         durations_.push_back(std::int64_t(frame.ms));
         timestampMs_ += frame.ms;
@@ -201,8 +202,8 @@ private:
         }
     }
 
-    // The canvas from left, top (even) to before right, bottom into the frame's planes, each
-    // 2 × 2 block of pixels sharing its colour.
+    // The canvas from left, top (even) to before right, bottom (within the picture, which has
+    // an even size) into the frame's planes, each 2 × 2 block of pixels sharing its colour.
     void Convert(int left, int top, int right, int bottom) {
         const std::uint32_t* p = canvas_.Pixels();
         const std::size_t w = std::size_t(canvas_.Width());

@@ -51,14 +51,6 @@ public:
         const auto at = [&](int y) {
             return canvas_.Pixels() + std::size_t(top + y) * width + left;
         };
-        // The first frame is the whole picture; later ones keep the pixels that do not change
-        // transparent, which stores them smaller.
-        const bool blend = images_ > 0;
-        if (blend) {
-            rect_.resize(std::size_t(w) * h);
-            for (int y = 0; y < h; ++y)
-                std::memcpy(rect_.data() + std::size_t(y) * w, at(y), std::size_t(w) * 4);
-        }
         canvas_.Paint(frame);
         WebPPicture picture;
         if (!WebPPictureInit(&picture))
@@ -66,12 +58,15 @@ public:
         picture.use_argb = 1;
         picture.width = w;
         picture.height = h;
+        // The first frame is the whole picture; later ones keep the pixels that do not change
+        // transparent, which stores them smaller: the rectangle holds only the changed runs.
+        const bool blend = images_ > 0;
         if (blend) {
-            for (int y = 0; y < h; ++y) {
-                const std::uint32_t* now = at(y);
-                std::uint32_t* p = rect_.data() + std::size_t(y) * w;
-                for (int x = 0; x < w; ++x) p[x] = p[x] == now[x] ? 0u : now[x];
-            }
+            rect_.assign(std::size_t(w) * h, 0u);
+            for (const Run& run : frame.runs)
+                for (int y = run.y * scale; y < (run.y + 1) * scale; ++y)
+                    std::memcpy(rect_.data() + std::size_t(y - top) * w + run.x * scale - left,
+                                at(y - top) + run.x * scale - left, std::size_t(run.n) * scale * 4);
             picture.argb = rect_.data();
             picture.argb_stride = w;
         } else {
