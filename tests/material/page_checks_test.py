@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.join(TOOLS, "viewer_pages"))
 sys.path.insert(0, os.path.join(TOOLS, "structural_pictures"))
 sys.path.insert(0, os.path.join(TOOLS, "plan_lesson_pictures"))
 
-import kin  # noqa: E402
+import kinematics as kin  # noqa: E402
 import overlap  # noqa: E402
 import printed  # noqa: E402
 import typography  # noqa: E402

@@ -3,9 +3,9 @@
 Each lesson shows a first picture that states the task and then a working picture on which the
 lesson writes its sentences and builds the plan. The mechanisms, the vectors drawn in advance and
 the lines of action are drawn by tools/render_pages/figures_plan_lessons.cpp with the program's
-own drawing routines, at the pixels that geometry.py derives; these SVGs hold the texts, the
-labels of the figures and the formulas. Every text box is checked against the places the lesson
-scripts draw on, so that nothing of the picture is covered or erased by them.
+own drawing routines, at the pixels that lesson_mechanisms.py derives; these SVGs hold the
+texts, the labels of the figures and the formulas. Every text box is checked against the places
+the lesson scripts draw on, so that nothing of the picture is covered or erased by them.
 
     python3 pictures.py          writes ../../pages/AnimPlan*.svg and checks the figure drawer
 """
@@ -16,7 +16,7 @@ import re
 
 import sys
 
-import geometry as g
+import lesson_mechanisms
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import overlap  # noqa: E402
@@ -122,7 +122,7 @@ def seg_box_distance(p, q, box):
 
 def figures(name, working):
     """What figures_plan_lessons.cpp draws on the picture, as boxes and thick segments."""
-    pts = g.placed()[name]
+    pts = lesson_mechanisms.placed()[name]
     O, A, B = pts["O"], pts["A"], pts["B"]
     f = []
     if name in ("V4h", "W4h"):
@@ -148,7 +148,7 @@ def figures(name, working):
     tip = (80, 62) if name.startswith("V") else (26, 208)
     f.append((A, tip, 4))
     if working:
-        s = g.SCRIPT[name]
+        s = lesson_mechanisms.SCRIPT[name]
         f.append((s["lineAB"][0], s["lineAB"][1], 3))
         if "lineBC" in s:
             f.append((s["lineBC"][0], s["lineBC"][1], 3))
@@ -329,8 +329,8 @@ def system(p, x, y, first, second, notes, number_x, second_notes=()):
 # ---------------------------------------------------------------------------------------------
 # The numbers the pages state, computed from the mechanisms.
 
-FB, SC = g.kinematics_in_units()
-PX = g.placed()
+FB, SC = lesson_mechanisms.kinematics_in_units()
+PX = lesson_mechanisms.placed()
 
 
 def four_bar_omegas(l1, l2, l3, xc, yc, w1=10.0):
@@ -652,7 +652,7 @@ def w_shpl(working):
 
 
 def check_figure_drawer():
-    """The drawer must put the mechanism points where geometry.py places them."""
+    """The drawer must put the mechanism points where lesson_mechanisms.py places them."""
     with open(FIGURES_CPP, encoding="utf-8") as f:
         cpp = f.read()
     for name, pts in PX.items():

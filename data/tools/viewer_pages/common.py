@@ -3,8 +3,8 @@ page, and the drawings of the five mechanisms and their plans."""
 
 import math
 
-import kinem as K
 import svgpage  # noqa: F401  (puts the shared modules on the path)
+import kinematics as K  # noqa: E402,I100
 import printed  # noqa: E402,I100
 
 RED, DARK_RED, OLIVE, GREEN, PURPLE, BLUE = ("#FF0000", "#800000", "#808000", "#008000",

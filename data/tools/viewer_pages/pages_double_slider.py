@@ -4,16 +4,16 @@ guide drives, through the rod 2, the slider 3 on a vertical guide."""
 import math
 from decimal import Decimal
 
-import kinem as K
 from common import compass_from
 from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, RED, Frame, Plan, action_through,
                     angle_arc, deg, draw_double_slider, num, sense, vec_label,
                     velocity_plan)
 from svgpage import Page
 
+import kinematics as K  # noqa: E402,I100
 import printed  # noqa: E402  (from the shared folder that svgpage puts on the path)
 
-M = K.double_slider()
+M = K.double_slider_by_vectors()
 MU_L, MU_V, MU_A = 0.002, 0.001, 0.001
 
 

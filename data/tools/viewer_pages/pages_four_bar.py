@@ -3,17 +3,17 @@
 import math
 from decimal import Decimal
 
-import kinem as K
 from common import compass_from, plan_mm
 from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, PURPLE, RED, Frame, Plan, action_through,
                     angle_arc, deg, draw_four_bar, num, point_label, sense, vec_label,
                     velocity_plan)
 from svgpage import Page
 
+import kinematics as K  # noqa: E402,I100
 import printed  # noqa: E402  (from the shared folder that svgpage puts on the path)
 
 PHI = 70.0
-M = K.four_bar(PHI)
+M = K.four_bar_by_vectors(PHI)
 MU_L, MU_V, MU_A = 0.002, 0.0005, 0.0005
 # the angular velocities as the velocity plan page prints them (the acceleration page uses them)
 W2, W3 = num(abs(M["w2"]), 4), num(abs(M["w3"]), 4)

@@ -3,17 +3,17 @@ guide that swings (type 3) or turns round (type 4) about a fixed pivot below the
 
 import math
 
-import kinem as K
 from common import compass_from, plan_mm
 from common import (BLUE, DARK_RED, GREY, OLIVE, PURPLE, RED, Frame, Plan, action_through,
                     angle_arc, deg, draw_rocking_guide, num, point_label, sense, vec_label)
 from svgpage import Page
 
+import kinematics as K  # noqa: E402,I100
 import printed  # noqa: E402  (from the shared folder that svgpage puts on the path)
 
 PHI = 40.0
-SWING = K.rocking_guide(PHI, d=K.GUIDE_SWINGING)
-TURN = K.rocking_guide(PHI, d=K.GUIDE_ROTATING)
+SWING = K.rocking_guide_by_vectors(PHI, d=K.GUIDE_SWINGING)
+TURN = K.rocking_guide_by_vectors(PHI, d=K.GUIDE_ROTATING)
 MU_V, MU_A = 0.0005, 0.0004
 
 

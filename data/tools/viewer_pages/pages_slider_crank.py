@@ -3,17 +3,17 @@
 import math
 from decimal import Decimal
 
-import kinem as K
 from common import compass_from, plan_mm
 from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, RED, Frame, Plan, action_through,
                     angle_arc, deg, draw_slider_crank, num, point_label, sense, vec_label,
                     velocity_plan)
 from svgpage import Page
 
+import kinematics as K  # noqa: E402,I100
 import printed  # noqa: E402  (from the shared folder that svgpage puts on the path)
 
 PHI = 40.0
-M = K.slider_crank(PHI)
+M = K.slider_crank_by_vectors(PHI)
 MU_L, MU_V, MU_A = 0.002, 0.0005, 0.0005
 STROKE = math.sqrt((M["l1"] + M["l2"]) ** 2 - M["e"] ** 2) - math.sqrt(
     (M["l2"] - M["l1"]) ** 2 - M["e"] ** 2)

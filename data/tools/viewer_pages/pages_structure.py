@@ -4,17 +4,18 @@ vector addition of the plan method."""
 
 import math
 
-import kinem as K
 from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, RED, Frame, angle_arc, draw_four_bar,
                     draw_slider_crank, link_number, omega_arrow, vec_label)
 from svgpage import Page
+
+import kinematics as K  # noqa: E402,I100  (from the shared folder svgpage puts on the path)
 
 FULL = 876
 
 
 def definitions():
     p = Page("StrDefinitions", "Основные определения", 620)
-    m = K.four_bar(70.0)
+    m = K.four_bar_by_vectors(70.0)
     F = Frame(620, 246, 1 / 0.002 * 0.9)
     draw_four_bar(p, F, m, omega=False)
     x0 = 640
@@ -51,7 +52,7 @@ def definitions():
 
 def degrees_of_freedom():
     p = Page("StrDegrFrNumbe", "Число степеней свободы", 620)
-    m = K.slider_crank(40.0)
+    m = K.slider_crank_by_vectors(40.0)
     F = Frame(610, 200, 1 / 0.002 * 0.95)
     pts = draw_slider_crank(p, F, m, omega=False)
     O, A, B = pts["O"], pts["A"], pts["B"]
