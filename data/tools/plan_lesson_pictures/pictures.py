@@ -22,7 +22,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import overlap  # noqa: E402
 from svg_format import check_blanks  # noqa: E402
 import printed  # noqa: E402
-from svgtext import SANS, SERIF, layout, line_el, text_el, text_width  # noqa: E402
+from lesson_markup import layout, text_el, text_width  # noqa: E402
+from svg_page import SANS, SERIF, line_element, svg_document  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PAGES = os.path.normpath(os.path.join(HERE, "..", "..", "pages"))
@@ -258,7 +259,7 @@ class Page:
         x = 20 if right is None else right - w
         self._place((x, 34 - 17, x + w, 34 + 5), text)
         self.els.append(text_el(x, 34, text, size, NAVY, SANS, bold=True))
-        self.els.append(line_el(x, 44.5, 939 if right else W - 20, 44.5, NAVY, 1))
+        self.els.append(line_element(x, 44.5, 939 if right else W - 20, 44.5, NAVY, 1))
 
     def label(self, x, y, text, fill=BLACK, size=16, italic=True):
         """A figure label with its baseline at y."""
@@ -276,13 +277,10 @@ class Page:
         self.els.append('<path d="%s" fill="none" stroke="#000000" stroke-width="1.2"/>' % d)
 
     def dashdot(self, x1, y1, x2, y2):
-        self.els.append(line_el(x1, y1, x2, y2, "#606060", 1, "12,3,2,3"))
+        self.els.append(line_element(x1, y1, x2, y2, "#606060", 1, dash="12,3,2,3"))
 
     def svg(self):
-        head = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" '
-                'viewBox="0 0 %d %d">' % (W, H, W, H))
-        return "\n".join([head, '<rect x="0" y="0" width="%d" height="%d" fill="#FFFFFF"/>' %
-                          (W, H)] + self.els + ["</svg>", ""])
+        return svg_document(W, H, self.els, tiny=False)
 
     def write(self):
         if self.errors and os.environ.get("PLAN_DRAFT"):
