@@ -10,13 +10,15 @@ from method_markup import layout, wrap  # noqa: E402
 import overlap  # noqa: E402
 import printed  # noqa: E402
 import svg_page  # noqa: E402
-from svg_page import (BLACK, RADII, FigurePage, circle_element, free_place,  # noqa: E402
-                      line_element, text_element)
+from svg_page import (BLACK, FRAME_LEFT, FRAME_RIGHT, GREY, NUMBER_BASELINE,  # noqa: E402
+                      NUMBER_SIZE, RADII, TITLE_BASELINE, TITLE_BLUE, TITLE_RULE, TITLE_SIZE,
+                      FigurePage, circle_element, free_place, line_element, page_number_text,
+                      text_element)
 from svg_format import check_blanks  # noqa: E402
 import ttf_metrics  # noqa: E402
 
 WIDTH, HEIGHT = 959, 476
-TITLE_COLOR = "#000080"
+TITLE_COLOR = TITLE_BLUE
 BODY = 17
 PITCH = 24
 FIRST = 74
@@ -28,7 +30,6 @@ PAGES_DIR = os.environ.get("MEKVIN_PAGES_OUT") or PAGES_DIR
 
 RED, DARKRED, OLIVE, GREEN, PURPLE, BLUE = (
     "#FF0000", "#800000", "#808000", "#008000", "#800080", "#0000FF")
-GREY = "#808080"
 
 
 def num(v, digits=3):
@@ -219,7 +220,7 @@ class Page(FigurePage):
 
     # -- output --------------------------------------------------------------------
     def svg(self):
-        if ttf_metrics.summed_width(self.title, 22, "sans", bold=True) > WIDTH - 40:
+        if ttf_metrics.summed_width(self.title, TITLE_SIZE, "sans", bold=True) > WIDTH - 40:
             raise ValueError("%s: title too long" % self.name)
         return svg_page.svg_document(WIDTH, HEIGHT, self._frame() + self.items, prolog=[
             '<?xml version="1.0" encoding="UTF-8"?>',
@@ -228,10 +229,12 @@ class Page(FigurePage):
 
     def _frame(self):
         """The title, its rule and the page number."""
-        return [text_element(20, 34, self.title, 22, "sans", bold=True, fill=TITLE_COLOR),
-                line_element(20, 44.5, 939, 44.5, TITLE_COLOR, 1),
-                text_element(939, 464, "стр. %d из %d" % (self.page_no, self.pages), 13, "sans",
-                             fill="#808080", anchor="end")]
+        return [text_element(FRAME_LEFT, TITLE_BASELINE, self.title, TITLE_SIZE, "sans",
+                             bold=True, fill=TITLE_COLOR),
+                line_element(FRAME_LEFT, TITLE_RULE, FRAME_RIGHT, TITLE_RULE, TITLE_COLOR, 1),
+                text_element(FRAME_RIGHT, NUMBER_BASELINE, page_number_text(self.page_no,
+                                                                            self.pages),
+                             NUMBER_SIZE, "sans", fill=GREY, anchor="end")]
 
     def layout_faults(self):
         def belongs(box, what):

@@ -23,7 +23,9 @@ import overlap  # noqa: E402
 from svg_format import check_blanks  # noqa: E402
 import printed  # noqa: E402
 from lesson_markup import layout, text_el, text_width  # noqa: E402
-from svg_page import SANS, SERIF, line_element, svg_document  # noqa: E402
+from svg_page import (FRAME_LEFT, FRAME_RIGHT, SANS, SERIF, TITLE_BASELINE,  # noqa: E402
+                      TITLE_RULE, TITLE_SIZE, free_place, line_element, svg_document)
+from svg_page import TITLE_BLUE as NAVY  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PAGES = os.path.normpath(os.path.join(HERE, "..", "..", "pages"))
@@ -32,7 +34,6 @@ PAGES = os.environ.get("MEKVIN_PAGES_OUT") or PAGES
 FIGURES_CPP = os.path.normpath(os.path.join(HERE, "..", "..", "..", "tools", "render_pages",
                                             "figures_plan_lessons.cpp"))
 W, H = 959, 476
-NAVY = "#000080"
 RED, GREEN, DNAVY, OLIVE, BLACK = "#FF0000", "#008000", "#000080", "#808000", "#000000"
 BODY, PITCH = 17, 24
 # The crank's arc arrow (figures_plan_lessons.cpp): radius, start and sweep in radians.
@@ -199,27 +200,23 @@ class Page:
             else:
                 self.rich(x, y, markup, size, fill)
             return
-        unit = {"E": (1, 0), "W": (-1, 0), "N": (0, -1), "S": (0, 1), "NE": (1, -1),
-                "NW": (-1, -1), "SE": (1, 1), "SW": (-1, 1), "SSW": (-0.4, 1), "SSE": (0.4, 1)}
-        for r in (5, 7, 9, 12, 15, 19):
-            for d in dirs.split():
-                ux, uy = unit[d]
-                x = anchor[0] + (r * ux - w / 2 if 0 < abs(ux) < 1 else
-                                 r if ux > 0 else -r - w if ux < 0 else -w / 2)
-                y = anchor[1] + (r + asc if uy > 0 else -r - desc if uy < 0 else asc / 2)
-                box = (x, y - asc, x + w, y + desc)
-                # a kept label must also be clear of what the lesson adds on the working picture
-                also = zones(self.name) + figures(self.name, True) if keep else ()
-                point = re.fullmatch(r"\{([A-Za-z]+)′?\}", markup)
-                if not self._conflicts(box, also) and not (point and overlap.nearest_faults(
-                        [(box + (markup,), anchor)], self.points,
-                        NEAR_MARGIN if point.group(1).islower() else 1.0)):
-                    if point:
-                        self.points.append(anchor)
-                    self.rich(x, y, markup, size, fill)
-                    if keep:
-                        FIRST_PLACES[key] = (x, y)
-                    return
+        # a kept label must also be clear of what the lesson adds on the working picture
+        also = zones(self.name) + figures(self.name, True) if keep else ()
+        point = re.fullmatch(r"\{([A-Za-z]+)′?\}", markup)
+
+        def fits(box):
+            return not self._conflicts(box, also) and not (point and overlap.nearest_faults(
+                [(box + (markup,), anchor)], self.points,
+                NEAR_MARGIN if point.group(1).islower() else 1.0))
+        at = free_place(anchor, w, asc, desc, 0.0, dirs, (5, 7, 9, 12, 15, 19), fits,
+                        middle=asc / 2)
+        if at:
+            if point:
+                self.points.append(anchor)
+            self.rich(at[0], at[1], markup, size, fill)
+            if keep:
+                FIRST_PLACES[key] = at
+            return
         self.errors.append("no place for %r near %r" % (markup, anchor))
 
     def _place(self, box, what, ink=()):
@@ -254,12 +251,11 @@ class Page:
         return x + w
 
     def title(self, text, right=None):
-        size = 22
-        w = text_width(text, size, SANS, False, True)
-        x = 20 if right is None else right - w
-        self._place((x, 34 - 17, x + w, 34 + 5), text)
-        self.els.append(text_el(x, 34, text, size, NAVY, SANS, bold=True))
-        self.els.append(line_element(x, 44.5, 939 if right else W - 20, 44.5, NAVY, 1))
+        w = text_width(text, TITLE_SIZE, SANS, False, True)
+        x = FRAME_LEFT if right is None else right - w
+        self._place((x, TITLE_BASELINE - 17, x + w, TITLE_BASELINE + 5), text)
+        self.els.append(text_el(x, TITLE_BASELINE, text, TITLE_SIZE, NAVY, SANS, bold=True))
+        self.els.append(line_element(x, TITLE_RULE, FRAME_RIGHT, TITLE_RULE, NAVY, 1))
 
     def label(self, x, y, text, fill=BLACK, size=16, italic=True):
         """A figure label with its baseline at y."""

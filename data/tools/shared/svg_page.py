@@ -16,7 +16,18 @@ from svg_format import esc, fmt, words
 from typography import check_size
 
 SERIF, SANS = "Liberation Serif", "Liberation Sans"
-BLACK, WHITE = "#000000", "#FFFFFF"
+BLACK, WHITE, GREY = "#000000", "#FFFFFF", "#808080"
+TITLE_BLUE = "#000080"
+
+# The frame of the 959 x 476 pages (the method pages, the structural and the plan lesson
+# pictures): the bold sans title at the left, its rule, and the page number at the right.
+FRAME_LEFT, FRAME_RIGHT = 20, 939
+TITLE_BASELINE, TITLE_SIZE, TITLE_RULE = 34, 22, 44.5
+NUMBER_BASELINE, NUMBER_SIZE = 464, 13
+
+
+def page_number_text(k, n):
+    return "стр. %d из %d" % (k, n)
 
 
 def face_name(family):
@@ -110,19 +121,24 @@ def save(path, name, document, faults, draft_variable=None, what="labels in the 
 
 
 COMPASS = {"E": (1, 0), "W": (-1, 0), "N": (0, -1), "S": (0, 1), "NE": (1, -1), "NW": (-1, -1),
-           "SE": (1, 1), "SW": (-1, 1)}
+           "SE": (1, 1), "SW": (-1, 1), "SSW": (-0.4, 1), "SSE": (0.4, 1)}
 RADII = (4, 7, 10, 14, 18, 23, 28, 34)
 
 
-def free_place(anchor, width, asc, desc, lean, dirs, radii, fits):
+def free_place(anchor, width, asc, desc, lean, dirs, radii, fits, middle=None):
     """Where a label of that width, ascent, descent and italic lean goes near anchor: on the
     first side (compass directions, nearest first, at growing distances) whose box fits() takes;
-    returns (x, baseline y) or None."""
+    returns (x, baseline y) or None. Beside the anchor (E, W) the baseline stands middle below
+    it, by default where the box is centred on it; SSW and SSE centre the label on a point below
+    and a little aside."""
+    if middle is None:
+        middle = (asc - desc) / 2
     for r in radii:
         for d in dirs.split():
             ux, uy = COMPASS[d]
-            x = anchor[0] + (r if ux > 0 else -r - width - lean if ux < 0 else -width / 2)
-            y = anchor[1] + (r + asc if uy > 0 else -r - desc if uy < 0 else (asc - desc) / 2)
+            x = anchor[0] + (r * ux - width / 2 if 0 < abs(ux) < 1 else r if ux > 0 else
+                             -r - width - lean if ux < 0 else -width / 2)
+            y = anchor[1] + (r + asc if uy > 0 else -r - desc if uy < 0 else middle)
             if fits((x, y - asc, x + width + lean, y + desc)):
                 return x, y
     return None

@@ -14,11 +14,12 @@ import ttf_metrics  # noqa: E402
 from svg_format import check_blanks  # noqa: E402
 import overlap  # noqa: E402
 import svg_page  # noqa: E402
+from svg_page import (FRAME_LEFT, GREY, NUMBER_BASELINE, NUMBER_SIZE, TITLE_BASELINE,  # noqa: E402
+                      TITLE_RULE, TITLE_SIZE, page_number_text)
+from svg_page import TITLE_BLUE as NAVY  # noqa: E402
 from svg_page import fmt_signed_zero as num  # noqa: E402
 from typography import script_size  # noqa: E402
 
-NAVY = "#000080"
-GREY = "#808080"
 
 
 class Page:
@@ -123,14 +124,15 @@ class Page:
             y += pitch
         return y
 
-    # -- conventions of the method pages --------------------------------------------------
-    def title(self, text, x=20, y=34, rule=44, size=22):
-        self.text(x, y, "**" + text + "**", size=size, family="sans", colour=NAVY)
-        self.line(x, rule + 0.5, self.right, rule + 0.5, NAVY, 1)
+    # -- the frame of the method pages ----------------------------------------------------
+    def title(self, text, x=FRAME_LEFT):
+        self.text(x, TITLE_BASELINE, "**" + text + "**", size=TITLE_SIZE, family="sans",
+                  colour=NAVY)
+        self.line(x, TITLE_RULE, self.right, TITLE_RULE, NAVY, 1)
 
     def page_number(self, k, n):
-        self.text(self.right, 464, "стр. %d из %d" % (k, n), size=13, family="sans", colour=GREY,
-                  anchor="end")
+        self.text(self.right, NUMBER_BASELINE, page_number_text(k, n), size=NUMBER_SIZE,
+                  family="sans", colour=GREY, anchor="end")
 
     # -- shapes -----------------------------------------------------------------------------
     def line(self, x1, y1, x2, y2, colour="#000000", width=1):

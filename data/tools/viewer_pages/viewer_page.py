@@ -19,11 +19,10 @@ import ttf_metrics  # noqa: E402
 from svg_format import check_blanks, words  # noqa: E402
 import overlap  # noqa: E402
 import svg_page  # noqa: E402
-from svg_page import (RADII, WEIGHT_FILL_STYLE, FigurePage, circle_element,  # noqa: E402
-                      free_place, line_element, rect_element, text_element)
+from svg_page import (RADII, TITLE_BLUE, WEIGHT_FILL_STYLE, FigurePage,  # noqa: E402
+                      circle_element, free_place, line_element, rect_element, text_element)
 from typography import bar_over, check_bar, script_size  # noqa: E402
 
-BLUE_TITLE = "#000080"
 WIDTH = 900
 MARGIN = 24
 
@@ -372,20 +371,20 @@ class Page(FigurePage):
     def svg(self):
         h = self.height
         title = []
-        lay = Layout("sans", 24, BLUE_TITLE, bold=True)
+        lay = Layout("sans", 24, TITLE_BLUE, bold=True)
         w = lay.lay(self.title_text, 0, 0)
         if MARGIN + w > WIDTH - MARGIN:
             raise ValueError("%s: title too long" % self.name)
         if "$" not in self.title_text:
             title.append(text_element(MARGIN, 40, self.title_text, 24, "sans", bold=True,
-                                      fill=BLUE_TITLE))
+                                      fill=TITLE_BLUE))
         else:  # a formula in the title: its scripts set as scripts, not as Unicode digits
-            lay = Layout("sans", 24, BLUE_TITLE, bold=True)
+            lay = Layout("sans", 24, TITLE_BLUE, bold=True)
             lay.lay(self.title_text, MARGIN, 40)
             for r in lay.runs:
                 title.append(text_element(r.x, r.y, r.text, r.size, "sans", r.italic, True,
-                                          BLUE_TITLE, order=WEIGHT_FILL_STYLE, preserve=True))
-        title.append(line_element(MARGIN, 52.5, WIDTH - MARGIN, 52.5, BLUE_TITLE, 1))
+                                          TITLE_BLUE, order=WEIGHT_FILL_STYLE, preserve=True))
+        title.append(line_element(MARGIN, 52.5, WIDTH - MARGIN, 52.5, TITLE_BLUE, 1))
         return svg_page.svg_document(WIDTH, h, title + self.items)
 
     def layout_faults(self):
