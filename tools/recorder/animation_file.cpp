@@ -55,19 +55,19 @@ void ScaledPicture::Begin(int width, int height, int scale, int fieldWidth, int 
 }
 
 void ScaledPicture::Paint(const Frame& frame) {
-    const Box& b = frame.box;
-    for (int y = 0; y < b.Height(); ++y) {
-        const std::uint32_t* row = frame.now.data() + std::size_t(y) * b.Width();
+    const std::uint32_t* from = frame.pixels.data();
+    for (const Run& run : frame.runs) {
         for (int k = 0; k < scale_; ++k) {
             std::uint32_t* out =
-                pixels_.data() + std::size_t((b.y0 + y) * scale_ + k) * width_ + b.x0 * scale_;
+                pixels_.data() + std::size_t(run.y * scale_ + k) * width_ + run.x * scale_;
             if (scale_ == 1) {
-                std::copy(row, row + b.Width(), out);
+                std::copy(from, from + run.n, out);
             } else {
-                for (int x = 0; x < b.Width(); ++x)
-                    std::fill(out + x * scale_, out + (x + 1) * scale_, row[x]);
+                for (int x = 0; x < run.n; ++x)
+                    std::fill(out + x * scale_, out + (x + 1) * scale_, from[x]);
             }
         }
+        from += run.n;
     }
 }
 

@@ -32,11 +32,20 @@ struct Box {
     }
 };
 
-// One frame: the rectangle in which the picture changed, its pixels now and before (none before
-// the first frame, whose rectangle is the whole picture), and how long it is shown.
+// Pixels of one row that changed, side by side: x to x + n − 1 of row y.
+struct Run {
+    int y = 0, x = 0, n = 0;
+};
+
+// One frame: where the picture changed, as the runs of changed pixels (row by row, left to
+// right) with their new colours one run after another, the rectangle around them (the whole
+// picture for the first frame, which changes every pixel), and how long it is shown. Only what
+// changed is carried: a frame costs what changed, not what its rectangle covers.
 struct Frame {
     Box box;
-    std::vector<std::uint32_t> now, below;  // box.Width() × box.Height(), row by row
+    std::vector<Run> runs;
+    std::vector<std::uint32_t> pixels;  // the runs' colours now
+    bool first = false;                 // nothing was shown before it
     std::uint64_t ms = 0;
 };
 

@@ -1,6 +1,6 @@
 // Turns looks at the shown picture into the frames of an animation: a new frame whenever the
 // picture differs from the last one, shown for the virtual time that passed until the next
-// change (plus the step waits in between), as the rectangle that changed.
+// change (plus the step waits in between), as the runs of pixels that changed.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +22,10 @@ public:
     // What is shown at virtual time clock (ms): view, or nothing (nullptr; that time is left
     // out). unchanged tells that the picture is known to be the one of the previous look.
     // The first view fixes the animation's size; later views of another size are cut or
-    // padded with white to it.
-    void Look(std::uint32_t clock, const PixelView* view, bool unchanged = false);
+    // padded with white to it. within, when given, holds every pixel that may have changed
+    // since the previous look (the rest is known to be as it was).
+    void Look(std::uint32_t clock, const PixelView* view, bool unchanged = false,
+              const Box* within = nullptr);
     // A wait for the student: the frame on show, if any, stays ms longer.
     void Hold(std::uint32_t ms);
     // Writes the last frame; false when nothing was ever shown (nothing is written then).
@@ -44,6 +46,8 @@ private:
     std::vector<std::uint32_t> base_;   // what the frames written so far leave on screen
     Box dirty_;                         // where shown_ changed since the last frame written
     int changes_ = 0;                   // how many changes dirty_ holds
+    std::vector<Run> runs_;             // where shown_ differs from base_, while changes_ is 1
+    std::vector<Run> found_;            // what the latest look found changed
     std::vector<std::uint32_t> fitted_;
     PixelView fittedView_;
     std::uint64_t pendingMs_ = 0;  // how long shown_ has been on screen; written at its change

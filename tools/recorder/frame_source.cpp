@@ -18,16 +18,45 @@ bool Shows(const TImage* image) {
 
 }  // namespace
 
-const PixelView* FrameSource::Look(bool& unchanged) {
+const PixelView* FrameSource::Look(bool& unchanged, Box& within) {
     layers_.clear();
+    dirty_.clear();
     const PixelView* whole = image_.empty() ? MainWindow() : Named();
     unchanged = whole && layers_ == lastLayers_;
+    if (whole) within = Changed(whole->width, whole->height);
     std::swap(layers_, lastLayers_);
     if (!whole) {
         lastLayers_.clear();
         return nullptr;
     }
-    return crop_.width > 0 ? Cut(*whole) : whole;
+    if (crop_.width <= 0) return whole;
+    // Into the cut's own coordinates.
+    const int dx = std::max(0, crop_.x), dy = std::max(0, crop_.y);
+    within = {within.x0 - dx, within.y0 - dy, within.x1 - dx, within.y1 - dy};
+    return Cut(*whole);
+}
+
+Box FrameSource::Changed(int width, int height) {
+    const Box all{0, 0, width - 1, height - 1};
+    // Another set of images, or one moved or given another bitmap: anything may differ.
+    if (layers_.size() != lastLayers_.size()) return all;
+    Box changed;
+    for (std::size_t i = 0; i < layers_.size(); ++i) {
+        const Layer& now = layers_[i];
+        if (!now.SamePlace(lastLayers_[i])) return all;
+        const TRect& d = dirty_[i];
+        if (d.Left >= d.Right || d.Top >= d.Bottom) {
+            // A change that says nothing of where it is: the whole image.
+            if (now.version != lastLayers_[i].version) return all;
+            continue;
+        }
+        const Box box{now.left + std::max(d.Left, 0), now.top + std::max(d.Top, 0),
+                      now.left + std::min(d.Right, now.width) - 1,
+                      now.top + std::min(d.Bottom, now.height) - 1};
+        if (!box.Empty()) changed = changed.Empty() ? box : changed.Union(box);
+    }
+    return {std::max(changed.x0, 0), std::max(changed.y0, 0), std::min(changed.x1, all.x1),
+            std::min(changed.y1, all.y1)};
 }
 
 const PixelView* FrameSource::MainWindow() {
@@ -39,7 +68,8 @@ const PixelView* FrameSource::MainWindow() {
         const auto* image = dynamic_cast<const TImage*>(control.get());
         if (image && Shows(image)) {
             shown.push_back(image);
-            const TBitmap* b = image->Picture->Bitmap;
+            TBitmap* b = image->Picture->Bitmap;
+            dirty_.push_back(b->TakeDirty());
             layers_.push_back(
                 {image, b, b->Version(), image->Left, image->Top, image->Width, image->Height});
         }
@@ -78,7 +108,8 @@ const PixelView* FrameSource::Named() {
         return nullptr;
     }
     if (!Shows(image) || !image->Owner || !image->Owner->Showing()) return nullptr;
-    const TBitmap* b = image->Picture->Bitmap;
+    TBitmap* b = image->Picture->Bitmap;
+    dirty_.push_back(b->TakeDirty());
     layers_.push_back({image, b, b->Version(), 0, 0, image->Width, image->Height});
     view_ = {b->Bits(), std::min(b->Width(), image->Width), std::min(b->Height(), image->Height),
              b->Stride()};

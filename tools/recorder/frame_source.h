@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame_recorder.h"
+#include "platform/vcl_types.h"
 
 class TImage;
 
@@ -23,8 +24,10 @@ public:
 
     // The picture shown now, or nullptr when nothing is shown (every image of the main window
     // hidden or empty; the named image hidden, empty or its window closed). unchanged is set
-    // when no bitmap shown changed since the previous call.
-    const PixelView* Look(bool& unchanged);
+    // when no bitmap shown changed since the previous call; within then holds every pixel of
+    // the picture that may have changed since that call. The source is the display of the
+    // images it looks at: it takes their bitmaps' changed areas.
+    const PixelView* Look(bool& unchanged, Box& within);
     // Set when the named image does not exist or the crop misses the picture.
     const std::string& Problem() const { return problem_; }
 
@@ -35,7 +38,13 @@ private:
         std::uint64_t version;
         int left, top, width, height;
         bool operator==(const Layer&) const = default;
+        bool SamePlace(const Layer& o) const {
+            return image == o.image && bitmap == o.bitmap && left == o.left && top == o.top &&
+                   width == o.width && height == o.height;
+        }
     };
+    // The part of whole's area in which the bitmaps shown changed since the previous look.
+    Box Changed(int width, int height);
     const PixelView* MainWindow();
     const PixelView* Named();
     const PixelView* Cut(const PixelView& whole);
@@ -44,6 +53,7 @@ private:
     CropRect crop_;
     std::string problem_;
     std::vector<Layer> layers_, lastLayers_;
+    std::vector<TRect> dirty_;  // each layer's changed area, taken from its bitmap
     std::vector<std::uint32_t> composed_;
     PixelView view_, cut_;
 };

@@ -6,8 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
-#include <future>
+#include <span>
 #include <stdexcept>
 
 #include "gif_lzw.h"
@@ -88,20 +87,30 @@ int Distance(std::uint32_t a, std::uint32_t b) {
     return r * r + g * g + bl * bl;
 }
 
+// One image of the animation: a rectangle of palette indices with its own colour table.
+struct GifImage {
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<std::uint32_t> palette;  // 0xRRGGBB, at most 256 entries
+    std::vector<std::uint8_t> indices;   // width × height, row by row
+    int transparent = -1;                // index that keeps the pixel below, or -1
+};
+
 // Builds the images of one frame. A GIF image holds at most 256 colours; a frame with more is
 // split by colour: the first image takes the 255 commonest colours, the next the following 255
 // and so on. Image g stores the pixels of its own colours exactly, leaves the pixels of the
-// images before it (and those that equal below) transparent, and paints the pixels of the
-// images after it in its colour nearest to theirs where that is nearer than what they show:
-// whatever image a viewer sees last, the picture is whole, its rare shades no further off than
-// the nearest of the commonest colours.
+// images before it (and the unchanged ones) transparent, and paints the pixels of the images
+// after it in its colour nearest to theirs where that is nearer than what they show: whatever
+// image a viewer sees last, the picture is whole, its rare shades no further off than the
+// nearest of the commonest colours. Only the changed pixels are looked at.
 class FrameEncoder {
 public:
-    FrameEncoder(const PixelView& view, const std::uint32_t* below) : view_(view), below_(below) {}
-
-    std::vector<GifImage> Make() {
-        // Each pixel's colour number (from 1, in the order colours come) and the pixels per
-        // colour, of the pixels that differ from below; the unchanged ones are 0.
+    // The images of frame, placed in the picture; they stay valid until the next call.
+    std::span<const GifImage> Make(const Frame& frame) {
+        frame_ = &frame;
+        table_ = ColourTable();
+        used_ = 0;
+        // Each changed pixel's colour number (from 1, in the order colours come) and the
+        // pixels per colour.
         Number();
         const std::size_t n = counts_.size() - 1;
         std::vector<std::pair<std::uint32_t, std::uint32_t>> colours;  // (count, colour)
@@ -112,44 +121,43 @@ public:
         });
         std::vector<std::uint32_t> rank(n + 1);  // of each colour number
         for (std::size_t i = 0; i < n; ++i) rank[table_[colours[i].second]] = std::uint32_t(i);
-        // Each image's index of each colour number, the unchanged pixels' (0) too.
+        // Each image's index of each colour number.
         std::vector<std::uint8_t> map(n + 1, 0);
-        const Box all{0, 0, view_.width - 1, view_.height - 1};
         // One image: the colours, and a transparent index first where there is a picture below.
-        const int first = below_ ? 1 : 0;
+        const int first = frame_->first ? 0 : 1;
         if (int(n) + first <= 256) {
-            GifImage image = Start(all, first);
+            GifImage& image = Start(frame_->box, first);
             for (std::size_t i = 0; i < n; ++i) image.palette.push_back(colours[i].second & 0xFFFFFFu);
             for (std::size_t k = 1; k <= n; ++k) map[k] = std::uint8_t(first + rank[k]);
             Fill(image, map);
-            return {std::move(image)};
+            return {images_.data(), used_};
         }
         // Several images of 255 colours each, index 0 transparent in all of them.
         const int groups = int((n + 254) / 255);
         // The rectangle of the pixels of each group, then of that group and all after it.
         // The first group's pixels are all changed ones; the later groups' are rare.
-        std::vector<Box> boxes(std::size_t(groups), Box{view_.width, view_.height, -1, -1});
+        std::vector<Box> boxes(std::size_t(groups), Box{frame_->box.x1 + 1, frame_->box.y1 + 1, -1, -1});
         boxes[0] = changed_;
         std::vector<std::uint16_t> group(n + 1, 0);  // of each colour number, 0 for the first
         for (std::size_t k = 1; k <= n; ++k) group[k] = std::uint16_t(rank[k] / 255);
-        for (int y = changed_.y0; y <= changed_.y1; ++y) {
-            const std::uint32_t* number = numbers_.get() + std::size_t(y) * view_.width;
-            for (int x = changed_.x0; x <= changed_.x1; ++x) {
-                if (const int g = group[number[x]]) {
+        const std::uint32_t* number = numbers_.data();
+        for (const Run& run : frame_->runs) {
+            for (int x = run.x; x < run.x + run.n; ++x, ++number) {
+                if (const int g = group[*number]) {
                     Box& b = boxes[std::size_t(g)];
-                    b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+                    b = {std::min(b.x0, x), std::min(b.y0, run.y), std::max(b.x1, x),
+                         std::max(b.y1, run.y)};
                 }
             }
         }
         for (int g = groups - 2; g >= 0; --g)
             boxes[std::size_t(g)] = boxes[std::size_t(g)].Union(boxes[std::size_t(g) + 1]);
-        std::vector<GifImage> images;
         std::vector<std::uint8_t> index(n);          // each rank's index in the image being made
         std::vector<int> shownDistance(n, 1 << 30);  // of what a colour's pixels show so far
         for (int g = 0; g < groups; ++g) {
             const std::size_t from = std::size_t(g) * 255, to = std::min(n, from + 255);
             // Without a picture below, the first image's rectangle is the whole one.
-            GifImage image = Start(boxes[std::size_t(g)], 1);
+            GifImage& image = Start(boxes[std::size_t(g)], 1);
             for (std::size_t i = from; i < to; ++i) {
                 image.palette.push_back(colours[i].second & 0xFFFFFFu);
                 index[i] = std::uint8_t(1 + i - from);
@@ -171,84 +179,71 @@ public:
             }
             for (std::size_t k = 1; k <= n; ++k) map[k] = rank[k] < from ? 0 : index[rank[k]];
             Fill(image, map);
-            images.push_back(std::move(image));
         }
-        return images;
+        return {images_.data(), used_};
     }
 
 private:
     void Number() {
-        // Every pixel is written once: no need to clear them first.
-        numbers_.reset(new std::uint32_t[std::size_t(view_.width) * view_.height]);
-        std::uint32_t* out = numbers_.get();
+        numbers_.resize(frame_->pixels.size());
         counts_.assign(1, 0);
-        const std::size_t w = std::size_t(view_.width);
-        changed_ = Box{view_.width, view_.height, -1, -1};
-        for (int y = 0; y < view_.height; ++y) {
-            const std::uint32_t* row = view_.pixels + std::size_t(y) * view_.stride;
-            const std::uint32_t* under = below_ ? below_ + std::size_t(y) * w : nullptr;
-            std::size_t x = 0;
-            while (x < w) {
-                // The unchanged stretch from x, marked in one go.
-                const std::size_t same = under ? SameFrom(row, under, x, w) : x;
-                std::fill(out + x, out + same, 0u);
-                if (same == w) break;
-                changed_ = changed_.Union({int(same), y, int(same), y});
-                x = same;
-                do {
-                    std::uint32_t& number = table_[row[x]];
-                    if (number == 0) {
-                        number = std::uint32_t(counts_.size());
-                        counts_.push_back(0);
-                    }
-                    ++counts_[number];
-                    out[x] = number;
-                    ++x;
-                } while (x < w && (!under || row[x] != under[x]));
-                changed_.x1 = std::max(changed_.x1, int(x) - 1);
+        changed_ = Box{frame_->box.x1 + 1, frame_->box.y1 + 1, -1, -1};
+        const std::uint32_t* pixel = frame_->pixels.data();
+        std::uint32_t* out = numbers_.data();
+        for (const Run& run : frame_->runs) {
+            changed_ = changed_.Union({run.x, run.y, run.x + run.n - 1, run.y});
+            for (int i = 0; i < run.n; ++i) {
+                std::uint32_t& number = table_[*pixel++];
+                if (number == 0) {
+                    number = std::uint32_t(counts_.size());
+                    counts_.push_back(0);
+                }
+                ++counts_[number];
+                *out++ = number;
             }
-            out += w;
         }
     }
-    // The first pixel from x on that differs between a and b, or w.
-    static std::size_t SameFrom(const std::uint32_t* a, const std::uint32_t* b, std::size_t x,
-                                std::size_t w) {
-        for (; x + 4 <= w; x += 4)
-            if ((a[x] ^ b[x]) | (a[x + 1] ^ b[x + 1]) | (a[x + 2] ^ b[x + 2]) | (a[x + 3] ^ b[x + 3]))
-                break;
-        while (x < w && a[x] == b[x]) ++x;
-        return x;
-    }
-    static GifImage Start(const Box& box, int transparentSlots) {
-        GifImage image;
+    // The next image, its buffers kept from earlier frames.
+    GifImage& Start(const Box& box, int transparentSlots) {
+        if (used_ == images_.size()) images_.emplace_back();
+        GifImage& image = images_[used_++];
         image.left = box.x0;
         image.top = box.y0;
         image.width = box.Width();
         image.height = box.Height();
+        image.palette.clear();
+        image.transparent = -1;
         if (transparentSlots) {
             image.transparent = 0;
             image.palette.push_back(0);
         }
         return image;
     }
-    // Indices of the image's rectangle, each pixel's from its colour number.
+    // Indices of the image's rectangle: each changed pixel's from its colour number, the rest
+    // transparent (0).
     void Fill(GifImage& image, const std::vector<std::uint8_t>& map) {
-        image.indices.resize(std::size_t(image.width) * image.height);
-        std::uint8_t* out = image.indices.data();
+        image.indices.assign(std::size_t(image.width) * image.height, 0);
+        const int right = image.left + image.width, bottom = image.top + image.height;
         const std::uint8_t* index = map.data();
-        for (int y = image.top; y < image.top + image.height; ++y) {
-            const std::uint32_t* number =
-                numbers_.get() + std::size_t(y) * view_.width + std::size_t(image.left);
-            for (int x = 0; x < image.width; ++x) *out++ = index[number[x]];
+        const std::uint32_t* number = numbers_.data();
+        for (const Run& run : frame_->runs) {
+            const std::uint32_t* numbers = number;
+            number += run.n;
+            if (run.y < image.top || run.y >= bottom) continue;
+            const int x0 = std::max(run.x, image.left), x1 = std::min(run.x + run.n, right);
+            std::uint8_t* out = image.indices.data() +
+                                std::size_t(run.y - image.top) * image.width + (x0 - image.left);
+            for (int x = x0; x < x1; ++x) *out++ = index[numbers[x - run.x]];
         }
     }
 
-    const PixelView& view_;
-    const std::uint32_t* below_;
+    const Frame* frame_ = nullptr;
     ColourTable table_;
-    std::vector<std::uint32_t> counts_;          // pixels of each colour number (none of 0)
-    std::unique_ptr<std::uint32_t[]> numbers_;  // each pixel's colour number, row by row
-    Box changed_;                                // of the pixels that differ from below
+    std::vector<std::uint32_t> counts_;   // pixels of each colour number (none of 0)
+    std::vector<std::uint32_t> numbers_;  // each changed pixel's colour number, run by run
+    Box changed_;                         // around the changed pixels
+    std::vector<GifImage> images_;        // the images made, used_ of them this frame
+    std::size_t used_ = 0;
 };
 
 const char* Reason(int error) {
@@ -256,28 +251,20 @@ const char* Reason(int error) {
     return text ? text : "unknown error";
 }
 
-// An image block: descriptor, colour table and compressed pixels.
-struct EncodedImage {
-    std::vector<std::uint8_t> bytes;
-    int transparent = -1;
-};
-
 void PutShort(std::vector<std::uint8_t>& out, int v) {
     out.push_back(std::uint8_t(v & 255));
     out.push_back(std::uint8_t(v >> 8 & 255));
 }
 
-// The image block of image, enlarged scale times (nearest neighbour). Touches no file: frames
-// are encoded on several threads at once.
-EncodedImage Encode(const GifImage& image, int scale) {
-    EncodedImage encoded;
-    encoded.transparent = image.transparent;
-    std::vector<std::uint8_t>& out = encoded.bytes;
+// The image block of image (descriptor, colour table and compressed pixels), enlarged scale
+// times (nearest neighbour), into out; scaled holds the enlarged indices.
+void Encode(const GifImage& image, int scale, std::vector<std::uint8_t>& out,
+            std::vector<std::uint8_t>& scaled) {
+    out.clear();
     // The colour table has a power of two entries, at least two.
     int bits = 1;
     while ((1 << bits) < int(image.palette.size())) ++bits;
     const int w = image.width * scale, h = image.height * scale;
-    out.reserve(16 + 3 * (std::size_t(1) << bits) + std::size_t(w) * h / 4);
     out.push_back(0x2C);
     PutShort(out, image.left * scale);
     PutShort(out, image.top * scale);
@@ -292,9 +279,9 @@ EncodedImage Encode(const GifImage& image, int scale) {
     }
     if (scale == 1) {
         AppendGifLzw(image.indices.data(), image.indices.size(), bits, out);
-        return encoded;
+        return;
     }
-    std::vector<std::uint8_t> scaled(std::size_t(w) * h);
+    scaled.resize(std::size_t(w) * h);
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* row = image.indices.data() + std::size_t(y) * image.width;
         std::uint8_t* line = scaled.data() + std::size_t(y) * scale * w;
@@ -303,7 +290,6 @@ EncodedImage Encode(const GifImage& image, int scale) {
         for (int k = 1; k < scale; ++k) std::memcpy(line + std::size_t(k) * w, line, std::size_t(w));
     }
     AppendGifLzw(scaled.data(), scaled.size(), bits, out);
-    return encoded;
 }
 
 class GifFile final : public AnimationFile {
@@ -313,9 +299,6 @@ public:
     ~GifFile() override {
         int error = 0;
         if (gif_) EGifCloseFile(gif_, &error);
-        // Frames still being encoded finish before their pictures go.
-        for (Queued& q : queue_)
-            if (q.images.valid()) q.images.wait();
     }
 
     void Begin(int width, int height) override {
@@ -338,55 +321,10 @@ public:
     }
 
     void Add(Frame frame) override {
-        const int scale = options_.scale;
-        auto encode = [frame = std::move(frame), scale] {
-            const PixelView view{frame.now.data(), frame.box.Width(), frame.box.Height(),
-                                 frame.box.Width()};
-            std::vector<EncodedImage> encoded;
-            for (GifImage& image :
-                 SplitByColour(view, frame.below.empty() ? nullptr : frame.below.data())) {
-                image.left += frame.box.x0;
-                image.top += frame.box.y0;
-                encoded.push_back(Encode(image, scale));
-            }
-            return encoded;
-        };
-        const std::uint64_t ms = frame.ms;
-        queue_.push_back({std::async(std::launch::async, std::move(encode)), ms});
-        while (int(queue_.size()) > kFramesInFlight) Drain();
-    }
-
-protected:
-    void Close() override {
-        while (!queue_.empty()) Drain();
-        int error = 0;
-        GifFileType* gif = gif_;
-        gif_ = nullptr;
-        const int result = EGifCloseFile(gif, &error);
-        Check(result == GIF_OK, Reason(error));
-    }
-
-private:
-    static constexpr int kFramesInFlight = 8;
-    struct Queued {
-        std::future<std::vector<EncodedImage>> images;
-        std::uint64_t ms;
-    };
-
-    static int ToFile(GifFileType* gif, const GifByteType* bytes, int n) {
-        return static_cast<GifFile*>(gif->UserData)->Put(bytes, std::size_t(n)) ? n : 0;
-    }
-    void Giflib(int giflibResult, const char* what) {
-        Check(giflibResult == GIF_OK, std::string(what) + ": " + Reason(gif_->Error));
-    }
-
-    void Drain() {
-        Queued next = std::move(queue_.front());
-        queue_.pop_front();
-        const std::vector<EncodedImage> images = next.images.get();
+        const std::span<const GifImage> images = encoder_.Make(frame);
         // Times add up in milliseconds; each frame gets what its end rounds to, less what the
         // frames before it got, so rounding never piles up.
-        totalMs_ += next.ms;
+        totalMs_ += frame.ms;
         const std::uint64_t endCs = (totalMs_ + 5) / 10;
         int delay = int(endCs - totalCs_);
         totalCs_ = endCs;
@@ -405,7 +343,24 @@ private:
         }
     }
 
-    void AddImage(const EncodedImage& image, int delayCs) {
+protected:
+    void Close() override {
+        int error = 0;
+        GifFileType* gif = gif_;
+        gif_ = nullptr;
+        const int result = EGifCloseFile(gif, &error);
+        Check(result == GIF_OK, Reason(error));
+    }
+
+private:
+    static int ToFile(GifFileType* gif, const GifByteType* bytes, int n) {
+        return static_cast<GifFile*>(gif->UserData)->Put(bytes, std::size_t(n)) ? n : 0;
+    }
+    void Giflib(int giflibResult, const char* what) {
+        Check(giflibResult == GIF_OK, std::string(what) + ": " + Reason(gif_->Error));
+    }
+
+    void AddImage(const GifImage& image, int delayCs) {
         GraphicsControlBlock gcb{};
         gcb.DisposalMode = DISPOSE_DO_NOT;
         gcb.UserInputFlag = false;
@@ -414,23 +369,21 @@ private:
         GifByteType extension[4];
         EGifGCBToExtension(&gcb, extension);
         Giflib(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension), "the timing");
-        // The image block as giflib made it, through the same output.
-        Check(Put(image.bytes.data(), image.bytes.size()), "the pixels");
+        // The image block, through the same output.
+        Encode(image, options_.scale, block_, scaled_);
+        Check(Put(block_.data(), block_.size()), "the pixels");
         ++images_;
     }
 
     GifFileType* gif_ = nullptr;
     int width_ = 0, height_ = 0;
-    std::deque<Queued> queue_;
+    FrameEncoder encoder_;
+    std::vector<std::uint8_t> block_, scaled_;
     std::uint64_t totalMs_ = 0, totalCs_ = 0;
     int debtCs_ = 0;  // hundredths shown beyond the frames' own times, to be taken back
 };
 
 }  // namespace
-
-std::vector<GifImage> SplitByColour(const PixelView& now, const std::uint32_t* below) {
-    return FrameEncoder(now, below).Make();
-}
 
 std::unique_ptr<AnimationFile> OpenGifFile(const std::string& path,
                                            const AnimationOptions& options) {

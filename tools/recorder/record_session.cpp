@@ -212,8 +212,9 @@ RecordResult RecordScript(const std::string& scriptPath, const RecordOptions& op
     auto look = [&] {
         if (!frames) return;
         bool unchanged = false;
-        const PixelView* view = source.Look(unchanged);
-        frames->Look(d.Clock(), view, unchanged);
+        Box within;
+        const PixelView* view = source.Look(unchanged, within);
+        frames->Look(d.Clock(), view, unchanged, &within);
     };
     // An exception must not reach the program, whose handlers would show it as a message box.
     auto guarded = [&](auto body) {
