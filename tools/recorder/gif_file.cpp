@@ -1,5 +1,5 @@
-// The GIF file: colour tables and the split by colour, our LZW encoding of each image on a
-// thread of its own, and the images' delays.
+// The GIF file: colour tables and the split by colour, our LZW encoding of each image as its
+// frame comes, and the images' delays.
 #include "gif_file.h"
 
 #include <gif_lib.h>
