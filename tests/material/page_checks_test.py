@@ -16,15 +16,15 @@ sys.path.insert(0, os.path.join(TOOLS, "viewer_pages"))
 sys.path.insert(0, os.path.join(TOOLS, "structural_pictures"))
 sys.path.insert(0, os.path.join(TOOLS, "plan_lesson_pictures"))
 
-import kin  # noqa: E402
+import kinematics as kin  # noqa: E402
+import lesson_markup  # noqa: E402
 import overlap  # noqa: E402
 import printed  # noqa: E402
 import typography  # noqa: E402
 import page as page_module  # noqa: E402
-import svg as structural_svg  # noqa: E402
-import svgpage  # noqa: E402
-import svgtext  # noqa: E402
+import structural_page  # noqa: E402
 import ttf_metrics  # noqa: E402
+import viewer_page  # noqa: E402
 from page import Page  # noqa: E402
 
 page_module.PAGES_DIR = tempfile.mkdtemp()  # a page that builds here is written out of the tree
@@ -80,12 +80,12 @@ class TextSize(unittest.TestCase):
         writers = [
             ("method page", lambda size: Page("Small", "Проба", 1, 1, "test").rich(
                 100, 100, "мелко", size=size)),
-            ("viewer page", lambda size: svgpage.Page("Small", "Проба", 400).text(
+            ("viewer page", lambda size: viewer_page.Page("Small", "Проба", 400).text(
                 100, 100, "мелко", size=size)),
-            ("structural picture", lambda size: structural_svg.Page("Small", 600, 400).text(
+            ("structural picture", lambda size: structural_page.Page("Small", 600, 400).text(
                 100, 100, "мелко", size=size)),
-            ("plan lesson picture", lambda size: svgtext.text_el(100, 100, "мелко", size,
-                                                                 "#000000")),
+            ("plan lesson picture", lambda size: lesson_markup.text_el(100, 100, "мелко", size,
+                                                                       "#000000")),
         ]
         for what, write in writers:
             with self.subTest(what):
@@ -169,7 +169,7 @@ class Layout(unittest.TestCase):
         self.assertLess(typography.bar_over("b", 100, 100 - 10.8, sw, 18, "serif", True),
                         100 - 12.5 - 1)
         # the viewer pages' ~b: the bar stands a pixel above the ascender
-        lay = svgpage.Layout("serif", 18, math=True)
+        lay = viewer_page.Layout("serif", 18, math=True)
         lay.lay("~b", 0, 100)
         (x0, y0, x1, y1, _, w), = lay.bars
         self.assertLessEqual(y0 + w / 2, 100 - ttf_metrics.top("b", 18, "serif", True) - 1)

@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "animation_file.h"
 #include "film.h"
 #include "frame_recorder.h"
+#include "frame_source.h"
 #include "platform/vcl.h"
 #include "record_session.h"
 #include "recording_fixture.h"
@@ -496,6 +498,118 @@ TEST_F(SessionTest, CropAndScaleCutAndEnlargeTheRecordedPicture) {
     const QImage last = Saved("last.bmp").copy(100, 50, 300, 200);
     const QImage big = last.scaled(600, 400, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     EXPECT_EQ(Mismatches(d.images.back(), big), 0);
+}
+
+// Where the program drew, as the bitmaps tell it, only narrows where the recorder compares: a
+// window of two images, drawn on, moved, hidden, resized and overlapped between looks, records
+// the same file with that narrowing as with every look compared whole, for the whole window,
+// a crop of it and one image by name.
+class ChangedAreaTest : public RecordingTest {
+protected:
+    void SetUp() override {
+        RecordingTest::SetUp();
+        Application->Reset();
+        Application->CreateForm(form_);
+    }
+    void TearDown() override {
+        Application->Reset();
+        RecordingTest::TearDown();
+    }
+
+    class TTwoImages : public TForm {
+    public:
+        TTwoImages() {
+            Name = "Main";
+            ClientWidth = 120;
+            ClientHeight = 80;
+            Color = clWhite;
+            back = Make<TImage>("Back");
+            back->Width = 100;
+            back->Height = 70;
+            front = Make<TImage>("Front");
+            front->Left = 50;
+            front->Top = 30;
+            front->Width = 40;
+            front->Height = 30;
+        }
+        TImage* back;
+        TImage* front;
+    };
+    TTwoImages* form_ = nullptr;
+};
+
+TEST_F(ChangedAreaTest, NarrowingTheComparisonNeverChangesTheRecording) {
+    TTwoImages& f = *form_;
+    f.ShowAsMain();
+    // Each step changes the window; the recording looks after each.
+    const std::vector<std::function<void()>> steps = {
+        [&] { f.back->Canvas->FillRect({0, 0, 100, 70}); },
+        [&] { f.front->Canvas->FillRect({0, 0, 40, 30}); },
+        [&] {
+            f.back->Canvas->Pen->Color = clRed;
+            f.back->Canvas->MoveTo(5, 5);
+            f.back->Canvas->LineTo(95, 60);
+        },
+        [&] {
+            // Under the front image: hidden there, seen beside it.
+            f.back->Canvas->Brush->Color = clBlue;
+            f.back->Canvas->FillRect({45, 25, 70, 50});
+        },
+        [&] {
+            f.front->Canvas->Pen->Color = clGreen;
+            f.front->Canvas->MoveTo(0, 29);
+            f.front->Canvas->LineTo(39, 0);
+        },
+        [&] { f.front->Left = 10; },                         // moved: what it covered shows
+        [&] { f.front->Picture->Bitmap->SetPixel(3, 3, clRed); },
+        [&] { f.front->Visible = false; },
+        [&] { f.front->Visible = true; },
+        [&] { f.front->Picture->Bitmap->SetSize(20, 10, clYellow); },  // a new, smaller bitmap
+        [&] { f.back->Canvas->TextOut(60, 55, "AB"); },
+        [&] {},  // nothing
+    };
+    struct Way {
+        std::string name;
+        std::string image;
+        recorder::CropRect crop;
+    };
+    for (const Way& way : {Way{"window", "", {}}, Way{"crop", "", {30, 20, 60, 40}},
+                           Way{"named", "Front", {}}}) {
+        const fs::path narrowed = dir_ / (way.name + "-narrowed.gif");
+        const fs::path whole = dir_ / (way.name + "-whole.gif");
+        {
+            auto a = Gif(narrowed), b = Gif(whole);
+            FrameRecorder ra(*a), rb(*b);
+            recorder::FrameSource source(way.image, way.crop);
+            std::uint32_t clock = 0;
+            auto look = [&] {
+                bool unchanged = false;
+                recorder::Box within;
+                const PixelView* view = source.Look(unchanged, within);
+                ra.Look(clock, view, unchanged, &within);
+                rb.Look(clock, view);
+                clock += 30;
+            };
+            look();
+            for (const auto& step : steps) {
+                step();
+                look();
+            }
+            ASSERT_TRUE(ra.Finish(clock));
+            ASSERT_TRUE(rb.Finish(clock));
+            EXPECT_GE(rb.Frames(), way.image.empty() ? 8 : 4) << way.name;
+            a->Commit();
+            b->Commit();
+        }
+        std::ifstream x(narrowed, std::ios::binary), y(whole, std::ios::binary);
+        const std::string bytesA{std::istreambuf_iterator<char>(x), {}};
+        const std::string bytesB{std::istreambuf_iterator<char>(y), {}};
+        EXPECT_EQ(bytesA, bytesB) << way.name;
+        // Restore the window for the next way.
+        f.front->Left = 50;
+        f.front->Picture->Bitmap->SetSize(40, 30);
+        f.back->Picture->Bitmap->SetSize(100, 70);
+    }
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ const PixelView* FrameSource::MainWindow() {
             shown.push_back(image);
             TBitmap* b = image->Picture->Bitmap;
             dirty_.push_back(b->TakeDirty());
-            layers_.push_back(
-                {image, b, b->Version(), image->Left, image->Top, image->Width, image->Height});
+            layers_.push_back({image, b, b->Version(), image->Left, image->Top, image->Width,
+                               image->Height, b->Width(), b->Height()});
         }
     }
     if (shown.empty() || w <= 0 || h <= 0) return nullptr;
@@ -110,7 +110,8 @@ const PixelView* FrameSource::Named() {
     if (!Shows(image) || !image->Owner || !image->Owner->Showing()) return nullptr;
     TBitmap* b = image->Picture->Bitmap;
     dirty_.push_back(b->TakeDirty());
-    layers_.push_back({image, b, b->Version(), 0, 0, image->Width, image->Height});
+    layers_.push_back(
+        {image, b, b->Version(), 0, 0, image->Width, image->Height, b->Width(), b->Height()});
     view_ = {b->Bits(), std::min(b->Width(), image->Width), std::min(b->Height(), image->Height),
              b->Stride()};
     return &view_;

@@ -32,15 +32,17 @@ public:
     const std::string& Problem() const { return problem_; }
 
 private:
+    // An image shown: where, how large, and its bitmap with its size and version.
     struct Layer {
         const TImage* image;
         const void* bitmap;
         std::uint64_t version;
-        int left, top, width, height;
+        int left, top, width, height, bitmapWidth, bitmapHeight;
         bool operator==(const Layer&) const = default;
         bool SamePlace(const Layer& o) const {
             return image == o.image && bitmap == o.bitmap && left == o.left && top == o.top &&
-                   width == o.width && height == o.height;
+                   width == o.width && height == o.height && bitmapWidth == o.bitmapWidth &&
+                   bitmapHeight == o.bitmapHeight;
         }
     };
     // The part of whole's area in which the bitmaps shown changed since the previous look.

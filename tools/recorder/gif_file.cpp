@@ -1,5 +1,5 @@
-// The GIF file: colour tables and the split by colour, our LZW encoding of each image on a
-// thread of its own, and the images' delays.
+// The GIF file: colour tables and the split by colour, our LZW encoding of each image as its
+// frame comes, and the images' delays.
 #include "gif_file.h"
 
 #include <gif_lib.h>
@@ -170,15 +170,15 @@ public:
         boxes[0] = changed_;
         std::vector<std::uint16_t> group(n + 1, 0);  // of each colour number, 0 for the first
         for (std::size_t k = 1; k <= n; ++k) group[k] = std::uint16_t(rank[k] / 255);
-        const std::uint32_t* number = numbers_.data();
         rare_.clear();
+        const Stretch* stretch = stretches_.data();
         for (const Run& run : frame_->runs) {
-            for (int x = run.x; x < run.x + run.n; ++x, ++number) {
-                if (const int g = group[*number]) {
+            for (int x = run.x; x < run.x + run.n; x += int(stretch->n), ++stretch) {
+                if (const int g = group[stretch->number]) {
                     Box& b = boxes[std::size_t(g)];
-                    b = {std::min(b.x0, x), std::min(b.y0, run.y), std::max(b.x1, x),
-                         std::max(b.y1, run.y)};
-                    rare_.push_back({x, run.y, *number});
+                    b = {std::min(b.x0, x), std::min(b.y0, run.y),
+                         std::max(b.x1, x + int(stretch->n) - 1), std::max(b.y1, run.y)};
+                    rare_.push_back({x, run.y, int(stretch->n), stretch->number});
                 }
             }
         }
@@ -211,11 +211,10 @@ public:
 
 private:
     void Number() {
-        numbers_.resize(frame_->pixels.size());
+        stretches_.clear();
         counts_.assign(1, 0);
         changed_ = Box{frame_->box.x1 + 1, frame_->box.y1 + 1, -1, -1};
         const std::uint32_t* pixel = frame_->pixels.data();
-        std::uint32_t* out = numbers_.data();
         for (const Run& run : frame_->runs) {
             changed_ = changed_.Union({run.x, run.y, run.x + run.n - 1, run.y});
             // A stretch of one colour at a time: looked up and counted once.
@@ -229,7 +228,7 @@ private:
                     counts_.push_back(0);
                 }
                 counts_[number] += std::uint32_t(same - pixel);
-                out = std::fill_n(out, same - pixel, number);
+                stretches_.push_back({number, std::uint32_t(same - pixel)});
                 pixel = same;
             }
         }
@@ -261,38 +260,39 @@ private:
         else
             FillAll(image, map, width);
     }
+    // Every changed pixel's index; the image's rectangle holds them all.
     void FillAll(GifImage& image, const std::vector<std::uint8_t>& map, std::size_t width) {
         const int scale = scale_;
-        const int right = image.left + image.width, bottom = image.top + image.height;
         const std::vector<Run>& runs = frame_->runs;
         // Runs of one row at a time, since each row is written scale times.
-        std::size_t first = 0, at = 0;  // the row's first run, and its first pixel's number
-        while (first < runs.size()) {
+        const Stretch* rowStart = stretches_.data();
+        for (std::size_t first = 0; first < runs.size();) {
             const int y = runs[first].y;
-            std::size_t last = first, end = at;
-            while (last < runs.size() && runs[last].y == y) end += std::size_t(runs[last++].n);
-            if (y >= image.top && y < bottom) {
-                for (int k = 0; k < scale; ++k) {
-                    const std::size_t row = (std::size_t(y - image.top) * scale + k) * width;
-                    const std::uint32_t* number = numbers_.data() + at;
-                    for (std::size_t r = first; r < last; number += runs[r++].n) {
-                        const Run& run = runs[r];
-                        const int x0 = std::max(run.x, image.left);
-                        const int x1 = std::min(run.x + run.n, right);
-                        if (x0 >= x1) continue;
-                        std::uint8_t* out = image.indices.Add(
-                            row + std::size_t(x0 - image.left) * scale, std::size_t(x1 - x0) * scale);
-                        if (scale == 1) {
-                            for (int x = x0; x < x1; ++x) *out++ = map[number[x - run.x]];
+            std::size_t last = first;
+            while (last < runs.size() && runs[last].y == y) ++last;
+            const Stretch* stretch = rowStart;
+            for (int k = 0; k < scale; ++k) {
+                const std::size_t row = (std::size_t(y - image.top) * scale + k) * width;
+                stretch = rowStart;
+                for (std::size_t r = first; r < last; ++r) {
+                    const Run& run = runs[r];
+                    std::uint8_t* out = image.indices.Add(
+                        row + std::size_t(run.x - image.left) * scale, std::size_t(run.n) * scale);
+                    for (int left = run.n; left > 0; left -= int(stretch->n), ++stretch) {
+                        const std::size_t n = std::size_t(stretch->n) * scale;
+                        const std::uint8_t index = map[stretch->number];
+                        // Most stretches are a pixel or two: too short for a call of memset.
+                        if (n > 16) {
+                            std::memset(out, index, n);
                         } else {
-                            for (int x = x0; x < x1; ++x, out += scale)
-                                std::memset(out, map[number[x - run.x]], std::size_t(scale));
+                            for (std::size_t i = 0; i < n; ++i) out[i] = index;
                         }
+                        out += n;
                     }
                 }
             }
+            rowStart = stretch;
             first = last;
-            at = end;
         }
     }
     void FillRare(GifImage& image, const std::vector<std::uint8_t>& map, std::size_t width) {
@@ -308,7 +308,8 @@ private:
                         const std::uint8_t index = map[rare_[r].number];
                         if (!index) continue;
                         const std::size_t at = row + std::size_t(rare_[r].x - image.left) * scale;
-                        for (int i = 0; i < scale; ++i) image.indices.Set(at + std::size_t(i), index);
+                        for (std::size_t i = 0; i < std::size_t(rare_[r].n) * scale; ++i)
+                            image.indices.Set(at + i, index);
                     }
                 }
             }
@@ -316,9 +317,13 @@ private:
         }
     }
 
-    // A changed pixel of a colour beyond the first image's.
+    // Changed pixels of one colour side by side in a run, by its colour number.
+    struct Stretch {
+        std::uint32_t number, n;
+    };
+    // A stretch of a colour beyond the first image's, where it is.
     struct Rare {
-        int x, y;
+        int x, y, n;
         std::uint32_t number;
     };
     std::vector<Rare> rare_;  // row by row
@@ -326,7 +331,7 @@ private:
     int scale_ = 1;
     ColourTable table_;
     std::vector<std::uint32_t> counts_;   // pixels of each colour number (none of 0)
-    std::vector<std::uint32_t> numbers_;  // each changed pixel's colour number, run by run
+    std::vector<Stretch> stretches_;      // the changed pixels, run by run
     Box changed_;                         // around the changed pixels
     std::vector<GifImage> images_;        // the images made, used_ of them this frame
     std::size_t used_ = 0;

@@ -4,8 +4,8 @@
 #include "drawing/glyphs.h"
 #include "platform/vcl.h"
 
-// The mechanism points come from data/tools/plan_lesson_pictures/geometry.py (its pictures.py
-// checks that they agree); the vectors and lines are those the lesson scripts carry.
+// The mechanism points come from data/tools/plan_lesson_pictures/lesson_mechanisms.py
+// (pictures.py checks that they agree); the vectors and lines are those the lesson scripts carry.
 namespace {
 
 constexpr TPoint V4h_O{123, 223}, V4h_A{182, 164}, V4h_B{291, 127}, V4h_C{270, 249},

@@ -33,7 +33,7 @@ def axes(p, origin, xlen, ylen, xlabel="x", ylabel="y", down=0):
 
 
 def four_bar(p, V, r, d, names=True, ground=True, a_label="NW W N"):
-    """The four-bar O-A-B-C of kin.four_bar; returns the page points."""
+    """The four-bar O-A-B-C of kinematics.four_bar_as_program; returns the page points."""
     O, A, B, C = V(0, 0), V(r["A"]["x"], r["A"]["y"]), V(r["xb"], r["yb"]), V(d["l0"], 0)
     p.seg(O, A)
     p.seg(A, B)
@@ -55,7 +55,8 @@ def four_bar(p, V, r, d, names=True, ground=True, a_label="NW W N"):
 
 
 def slider_crank(p, V, r, d, names=True, guide=(0.22, 0.53), block=(20, 11), axis_from=-0.12):
-    """The slider-crank of kin.slider_crank, the guide y = -e; returns the page points."""
+    """The slider-crank of kinematics.slider_crank_as_program, the guide y = -e; returns the
+    page points."""
     O, A = V(0, 0), V(r["A"]["x"], r["A"]["y"])
     B = V(r["xb"], -d["e"])
     g0, g1 = V(guide[0], -d["e"]), V(guide[1], -d["e"])

@@ -5,10 +5,10 @@ import math
 
 from decimal import Decimal
 
-import kin
 import mechs
 from mechs import BLUE
 from page import DARKRED, FIRST, GREEN, GREY, OLIVE, PURPLE, RED, Page, View, num
+import kinematics as kin  # noqa: E402,I100  (from the shared folder that page puts on the path)
 import printed  # noqa: E402,I100  (from the shared folder that page puts on the path)
 
 SCRIPT = "precoord.py"
@@ -17,9 +17,9 @@ N = 4
 DEG = 180 / math.pi
 X_TEXT_END = 590
 W = X_TEXT_END - 20
-D = kin.FB
+D = kin.FOUR_BAR
 PHI = 40.0
-R = kin.four_bar(PHI)
+R = kin.four_bar_as_program(PHI)
 U, WW = 0.2, 0.08  # the point M of the coupler in the coupler's frame (m)
 F1, F2, F3 = math.radians(PHI), R["f2"], R["f3"]
 A = R["A"]
@@ -313,7 +313,7 @@ def page4():
     V = View(640, 318, 500)
     curve = []
     for deg in range(0, 361, 3):
-        q = kin.four_bar(deg)
+        q = kin.four_bar_as_program(deg)
         mm = kin.point_motion(U, WW, q["f2"], 0, 0, q["A"]["x"], q["A"]["y"], 0, 0, 0, 0)
         curve.append(V(mm["x"], mm["y"]))
     p.poly(curve, color=PURPLE, width=1.5, dash="5,3")

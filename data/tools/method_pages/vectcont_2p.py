@@ -4,10 +4,10 @@ double-slider mechanism (an ellipsograph: slider A on the x axis drives, slider 
 import math
 from decimal import Decimal
 
-import kin
 import mechs
 from mechs import BLUE
 from page import DARKRED, FIRST, GREEN, GREY, OLIVE, PURPLE, RED, Page, View, num
+import kinematics as kin  # noqa: E402,I100  (from the shared folder that page puts on the path)
 from plots import Graph
 import printed  # noqa: E402  (from the shared folder that page puts on the path)
 
@@ -22,7 +22,7 @@ XA = 0.24  # position of slider A, m
 VA = -0.2  # its velocity, m/s (toward O)
 AA = 0.0  # its acceleration
 AM = 0.1  # the point M of the rod whose path is drawn
-R = kin.ellipsograph(XA, L2, VA, AA)
+R = kin.double_slider_as_program(XA, L2, VA, AA)
 V = View(656, 318, 625)  # mu_l = 0.0016 m per pixel
 
 
@@ -202,7 +202,7 @@ def page3():
         p.rich(20, y + 2 + 24 * i, t, max_x=X_TEXT_END)
     # graphs of vB and aB against time: A starts at 0.36 m and moves toward O at 0.2 m/s
     ts = [i * 0.01 for i in range(0, 161)]
-    res = [kin.ellipsograph(0.36 + VA * t, L2, VA, AA) for t in ts]
+    res = [kin.double_slider_as_program(0.36 + VA * t, L2, VA, AA) for t in ts]
     t0 = (0.36 - XA) / -VA
     g = Graph(p, 640, 76, 250, 150, (0, 1.6), (-0.05, 0.45))
     g.axes("t, с", "v_B, м/с", DARKRED, xticks=(0.5, 1, 1.5), yticks=(0.1, 0.2, 0.3, 0.4),

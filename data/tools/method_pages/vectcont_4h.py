@@ -2,10 +2,10 @@
 
 import math
 
-import kin
 import mechs
 from mechs import BLUE
 from page import DARKRED, GREEN, GREY, OLIVE, PURPLE, RED, Page, View, num
+import kinematics as kin  # noqa: E402,I100  (from the shared folder that page puts on the path)
 from plots import Graph
 import printed  # noqa: E402,I100  (from the shared folder that page puts on the path)
 from texts import MSG_FOURBAR_SINGULAR, MSG_FOURBAR_SIZES
@@ -13,9 +13,9 @@ from texts import MSG_FOURBAR_SINGULAR, MSG_FOURBAR_SIZES
 SCRIPT = "vectcont_4h.py"
 TITLE = "Метод векторных контуров. Шарнирный четырёхзвенник"
 N = 5
-D = kin.FB
+D = kin.FOUR_BAR
 PHI = 40.0
-R = kin.four_bar(PHI)
+R = kin.four_bar_as_program(PHI)
 DEG = 180 / math.pi
 V = View(640, 262, 500)  # mu_l = 0.002 m per pixel
 CAPTION1 = "$l_1$ = 0,1 м, $l_2$ = 0,4 м, $l_3$ = 0,3 м, $l_0$ = 0,5 м;"
@@ -367,7 +367,7 @@ def page5():
                "ускорений коромысла (справа). Так программа рассчитывает механизм при "
                "проворачивании кривошипа.", width=w)
     xs = list(range(0, 361, 2))
-    res = [kin.four_bar(x) for x in xs]
+    res = [kin.four_bar_as_program(x) for x in xs]
     f3 = [(r["f3"] * DEG) % 360 for r in res]
     g = Graph(p, 530, 78, 360, 110, (0, 360), (270, 330))
     g.axes("φ_1", "φ_3, °", RED, yticks=(280, 300, 320), ytick_digits=0, ylabel_dx=8)

@@ -5,10 +5,10 @@ import math
 
 from decimal import Decimal
 
-import kin
 import mechs
 from mechs import BLUE
 from page import DARKRED, FIRST, GREEN, GREY, OLIVE, PURPLE, RED, Page, View, num
+import kinematics as kin  # noqa: E402,I100  (from the shared folder that page puts on the path)
 from plots import Graph
 import printed  # noqa: E402,I100  (from the shared folder that page puts on the path)
 
@@ -34,7 +34,7 @@ class Mech:
         self.t = t
         self.d = TYPES[t]
         self.l1, self.l0, self.l3 = self.d["l1"], self.d["l0"], self.d["l3"]
-        self.r = kin.guide_mech(PHI, self.l1, self.l0)
+        self.r = kin.rocking_guide_as_program(PHI, self.l1, self.l0)
         self.V = View(*self.d["view"])
 
     def texts(self):
@@ -150,7 +150,7 @@ def page1(m):
     if swing:
         # the two extreme positions of the guide, tangent to the crank circle
         for f1 in (-30.0, 210.0):
-            re = kin.guide_mech(f1, m.l1, m.l0)
+            re = kin.rocking_guide_as_program(f1, m.l1, m.l0)
             e = m.V(m.l3 * math.cos(re["f3"]), -m.l0 + m.l3 * math.sin(re["f3"]))
             p.seg(C, e, color=GREY, width=1.5, dash="6,3")
             p.dot(m.V(re["xa"], re["ya"]), 2.5, GREY)
@@ -299,7 +299,7 @@ def page3(m):
            "π → $a_2$ — ускорение камня $\\bar{a}_{A2}$, направленное к $O$.", width=W)
     # graphs over a full crank revolution
     xs = list(range(0, 361, 2))
-    res = [kin.guide_mech(x, m.l1, m.l0) for x in xs]
+    res = [kin.rocking_guide_as_program(x, m.l1, m.l0) for x in xs]
     if swing:
         f3 = [q["f3"] * DEG for q in res]
         g = Graph(p, 636, 74, 262, 120, (0, 360), (55, 125))

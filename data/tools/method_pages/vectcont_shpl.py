@@ -2,19 +2,19 @@
 
 import math
 
-import kin
 import mechs
 from mechs import BLUE
 from page import DARKRED, FIRST, GREEN, GREY, OLIVE, PURPLE, RED, Page, View, num
+import kinematics as kin  # noqa: E402,I100  (from the shared folder that page puts on the path)
 from plots import Graph
 from texts import MSG_SLIDER_ASSEMBLY, MSG_SLIDER_JAM
 
 SCRIPT = "vectcont_shpl.py"
 TITLE = "Метод векторных контуров. Кривошипно-ползунный механизм"
 N = 5
-D = kin.SC
+D = kin.SLIDER_CRANK
 PHI = 40.0
-R = kin.slider_crank(PHI)
+R = kin.slider_crank_as_program(PHI)
 DEG = 180 / math.pi
 V = View(602, 226, 625)  # mu_l = 0.0016 m per pixel
 X_TEXT_END = 590
@@ -292,7 +292,7 @@ def page5():
                "в крайнем правом положении ($φ_1$ ≈ 0). Так механизм рассчитывает программа "
                "при проворачивании кривошипа.", width=w)
     xs = list(range(0, 361, 2))
-    res = [kin.slider_crank(x) for x in xs]
+    res = [kin.slider_crank_as_program(x) for x in xs]
     g = Graph(p, 532, 76, 360, 92, (0, 360), (0.28, 0.52))
     g.axes("φ_1", "x_B, м", OLIVE, yticks=(0.3, 0.4, 0.5), ytick_digits=1)
     g.curve(xs, [r["xb"] for r in res], OLIVE)

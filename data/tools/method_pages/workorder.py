@@ -3,9 +3,9 @@ plans and the kinematic diagrams, with figures computed for the program's mechan
 
 import math
 
-import kin
 import mechs
 from page import DARKRED, FIRST, GREEN, GREY, OLIVE, PURPLE, RED, Page, View, num
+import kinematics as kin  # noqa: E402,I100  (from the shared folder that page puts on the path)
 from plots import Graph
 from texts import (MENU_DEGREES, MENU_GROUPS, MENU_METHODS, MENU_PLAN_A, MENU_PLAN_MECH,
                    MENU_PLAN_V, MENU_PRECOORD, MENU_STRUCT, MENU_STRUCT_ANALYSIS, MENU_TURN_BOTH,
@@ -17,12 +17,12 @@ N = 4
 DEG = 180 / math.pi
 X_TEXT_END = 590
 W = X_TEXT_END - 20
-D = kin.FB
+D = kin.FOUR_BAR
 PHI = 40.0
-R = kin.four_bar(PHI)
+R = kin.four_bar_as_program(PHI)
 # the plan of the mechanism is shown where B stands well away from its extreme positions
 PHI2 = 120.0
-R2 = kin.four_bar(PHI2)
+R2 = kin.four_bar_as_program(PHI2)
 
 
 def new_page(k):
@@ -98,14 +98,14 @@ def page1():
 def extreme_angles():
     """Crank angles (degrees) of the rocker's extreme positions, where omega3 changes sign."""
     out = []
-    prev = kin.four_bar(0.0)["w3"]
+    prev = kin.four_bar_as_program(0.0)["w3"]
     for i in range(1, 3601):
-        cur = kin.four_bar(i / 10)["w3"]
+        cur = kin.four_bar_as_program(i / 10)["w3"]
         if prev * cur <= 0:
             lo, hi = (i - 1) / 10, i / 10
             for _ in range(50):
                 mid = (lo + hi) / 2
-                if kin.four_bar(lo)["w3"] * kin.four_bar(mid)["w3"] <= 0:
+                if kin.four_bar_as_program(lo)["w3"] * kin.four_bar_as_program(mid)["w3"] <= 0:
                     hi = mid
                 else:
                     lo = mid
@@ -138,7 +138,7 @@ def page2():
     p.poly([V(0.1 * math.cos(a / 30), 0.1 * math.sin(a / 30)) for a in range(0, 190)],
            color=GREY, width=1, dash="2,2")
     ext = extreme_angles()
-    bs = [kin.four_bar(e) for e in ext]
+    bs = [kin.four_bar_as_program(e) for e in ext]
     a0 = math.atan2(bs[0]["yb"], bs[0]["xb"] - D["l0"])
     a1 = math.atan2(bs[1]["yb"], bs[1]["xb"] - D["l0"])
     lo, hi = min(a0, a1), max(a0, a1)
@@ -151,7 +151,7 @@ def page2():
             p.seg(s0, s1, color=BLUE_DARK, width=1, dash="6,3")
         extremes.append((B_, name))
     for i in range(12):
-        q = kin.four_bar(30.0 * i)
+        q = kin.four_bar_as_program(30.0 * i)
         p.dot(V(q["A"]["x"], q["A"]["y"]), 2.2)
         p.dot(V(q["xb"], q["yb"]), 2.2, OLIVE)
     pts = mechs.four_bar(p, V, R2, D, names=False)
@@ -283,14 +283,14 @@ def page4():
     p.para(y + 4, "В программе: «%s» — планы во всех положениях при повороте кривошипа." %
            MENU_TURN_BOTH, width=W, size=15, pitch=19, fill="#404040")
     # diagrams of the program's slider-crank: S from the left extreme position, v and a
-    sc = kin.SC
+    sc = kin.SLIDER_CRANK
     xmin = math.sqrt((sc["l2"] - sc["l1"]) ** 2 - sc["e"] ** 2)
     xs = list(range(0, 361, 2))
-    res = [kin.slider_crank(x) for x in xs]
+    res = [kin.slider_crank_as_program(x) for x in xs]
     g = Graph(p, 626, 76, 290, 96, (0, 360), (0, 0.22))
     g.axes("φ_1", "S_B, м", OLIVE, yticks=(0.1, 0.2), ytick_digits=1, xtick_labels=False)
     g.curve(xs, [q["xb"] - xmin for q in res], OLIVE)
-    pos = [kin.slider_crank(30.0 * i) for i in range(13)]
+    pos = [kin.slider_crank_as_program(30.0 * i) for i in range(13)]
     sv = [q["xb"] - xmin for q in pos]
     g.curve([30 * i for i in range(13)], sv, GREY, width=1)
     for i in range(13):

@@ -3,9 +3,9 @@
 Each lesson shows a first picture that states the task and then a working picture on which the
 lesson writes its sentences and builds the plan. The mechanisms, the vectors drawn in advance and
 the lines of action are drawn by tools/render_pages/figures_plan_lessons.cpp with the program's
-own drawing routines, at the pixels that geometry.py derives; these SVGs hold the texts, the
-labels of the figures and the formulas. Every text box is checked against the places the lesson
-scripts draw on, so that nothing of the picture is covered or erased by them.
+own drawing routines, at the pixels that lesson_mechanisms.py derives; these SVGs hold the
+texts, the labels of the figures and the formulas. Every text box is checked against the places
+the lesson scripts draw on, so that nothing of the picture is covered or erased by them.
 
     python3 pictures.py          writes ../../pages/AnimPlan*.svg and checks the figure drawer
 """
@@ -16,13 +16,16 @@ import re
 
 import sys
 
-import geometry as g
+import lesson_mechanisms
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import overlap  # noqa: E402
 from svg_format import check_blanks  # noqa: E402
 import printed  # noqa: E402
-from svgtext import SANS, SERIF, layout, line_el, text_el, text_width  # noqa: E402
+from lesson_markup import layout, text_el, text_width  # noqa: E402
+from svg_page import (FRAME_LEFT, FRAME_RIGHT, SANS, SERIF, TITLE_BASELINE,  # noqa: E402
+                      TITLE_RULE, TITLE_SIZE, free_place, line_element, svg_document)
+from svg_page import TITLE_BLUE as NAVY  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PAGES = os.path.normpath(os.path.join(HERE, "..", "..", "pages"))
@@ -31,7 +34,6 @@ PAGES = os.environ.get("MEKVIN_PAGES_OUT") or PAGES
 FIGURES_CPP = os.path.normpath(os.path.join(HERE, "..", "..", "..", "tools", "render_pages",
                                             "figures_plan_lessons.cpp"))
 W, H = 959, 476
-NAVY = "#000080"
 RED, GREEN, DNAVY, OLIVE, BLACK = "#FF0000", "#008000", "#000080", "#808000", "#000000"
 BODY, PITCH = 17, 24
 # The crank's arc arrow (figures_plan_lessons.cpp): radius, start and sweep in radians.
@@ -122,7 +124,7 @@ def seg_box_distance(p, q, box):
 
 def figures(name, working):
     """What figures_plan_lessons.cpp draws on the picture, as boxes and thick segments."""
-    pts = g.placed()[name]
+    pts = lesson_mechanisms.placed()[name]
     O, A, B = pts["O"], pts["A"], pts["B"]
     f = []
     if name in ("V4h", "W4h"):
@@ -148,7 +150,7 @@ def figures(name, working):
     tip = (80, 62) if name.startswith("V") else (26, 208)
     f.append((A, tip, 4))
     if working:
-        s = g.SCRIPT[name]
+        s = lesson_mechanisms.SCRIPT[name]
         f.append((s["lineAB"][0], s["lineAB"][1], 3))
         if "lineBC" in s:
             f.append((s["lineBC"][0], s["lineBC"][1], 3))
@@ -198,27 +200,23 @@ class Page:
             else:
                 self.rich(x, y, markup, size, fill)
             return
-        unit = {"E": (1, 0), "W": (-1, 0), "N": (0, -1), "S": (0, 1), "NE": (1, -1),
-                "NW": (-1, -1), "SE": (1, 1), "SW": (-1, 1), "SSW": (-0.4, 1), "SSE": (0.4, 1)}
-        for r in (5, 7, 9, 12, 15, 19):
-            for d in dirs.split():
-                ux, uy = unit[d]
-                x = anchor[0] + (r * ux - w / 2 if 0 < abs(ux) < 1 else
-                                 r if ux > 0 else -r - w if ux < 0 else -w / 2)
-                y = anchor[1] + (r + asc if uy > 0 else -r - desc if uy < 0 else asc / 2)
-                box = (x, y - asc, x + w, y + desc)
-                # a kept label must also be clear of what the lesson adds on the working picture
-                also = zones(self.name) + figures(self.name, True) if keep else ()
-                point = re.fullmatch(r"\{([A-Za-z]+)′?\}", markup)
-                if not self._conflicts(box, also) and not (point and overlap.nearest_faults(
-                        [(box + (markup,), anchor)], self.points,
-                        NEAR_MARGIN if point.group(1).islower() else 1.0)):
-                    if point:
-                        self.points.append(anchor)
-                    self.rich(x, y, markup, size, fill)
-                    if keep:
-                        FIRST_PLACES[key] = (x, y)
-                    return
+        # a kept label must also be clear of what the lesson adds on the working picture
+        also = zones(self.name) + figures(self.name, True) if keep else ()
+        point = re.fullmatch(r"\{([A-Za-z]+)′?\}", markup)
+
+        def fits(box):
+            return not self._conflicts(box, also) and not (point and overlap.nearest_faults(
+                [(box + (markup,), anchor)], self.points,
+                NEAR_MARGIN if point.group(1).islower() else 1.0))
+        at = free_place(anchor, w, asc, desc, 0.0, dirs, (5, 7, 9, 12, 15, 19), fits,
+                        middle=asc / 2)
+        if at:
+            if point:
+                self.points.append(anchor)
+            self.rich(at[0], at[1], markup, size, fill)
+            if keep:
+                FIRST_PLACES[key] = at
+            return
         self.errors.append("no place for %r near %r" % (markup, anchor))
 
     def _place(self, box, what, ink=()):
@@ -253,12 +251,11 @@ class Page:
         return x + w
 
     def title(self, text, right=None):
-        size = 22
-        w = text_width(text, size, SANS, False, True)
-        x = 20 if right is None else right - w
-        self._place((x, 34 - 17, x + w, 34 + 5), text)
-        self.els.append(text_el(x, 34, text, size, NAVY, SANS, bold=True))
-        self.els.append(line_el(x, 44.5, 939 if right else W - 20, 44.5, NAVY, 1))
+        w = text_width(text, TITLE_SIZE, SANS, False, True)
+        x = FRAME_LEFT if right is None else right - w
+        self._place((x, TITLE_BASELINE - 17, x + w, TITLE_BASELINE + 5), text)
+        self.els.append(text_el(x, TITLE_BASELINE, text, TITLE_SIZE, NAVY, SANS, bold=True))
+        self.els.append(line_element(x, TITLE_RULE, FRAME_RIGHT, TITLE_RULE, NAVY, 1))
 
     def label(self, x, y, text, fill=BLACK, size=16, italic=True):
         """A figure label with its baseline at y."""
@@ -276,13 +273,10 @@ class Page:
         self.els.append('<path d="%s" fill="none" stroke="#000000" stroke-width="1.2"/>' % d)
 
     def dashdot(self, x1, y1, x2, y2):
-        self.els.append(line_el(x1, y1, x2, y2, "#606060", 1, "12,3,2,3"))
+        self.els.append(line_element(x1, y1, x2, y2, "#606060", 1, dash="12,3,2,3"))
 
     def svg(self):
-        head = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" '
-                'viewBox="0 0 %d %d">' % (W, H, W, H))
-        return "\n".join([head, '<rect x="0" y="0" width="%d" height="%d" fill="#FFFFFF"/>' %
-                          (W, H)] + self.els + ["</svg>", ""])
+        return svg_document(W, H, self.els, tiny=False)
 
     def write(self):
         if self.errors and os.environ.get("PLAN_DRAFT"):
@@ -329,8 +323,8 @@ def system(p, x, y, first, second, notes, number_x, second_notes=()):
 # ---------------------------------------------------------------------------------------------
 # The numbers the pages state, computed from the mechanisms.
 
-FB, SC = g.kinematics_in_units()
-PX = g.placed()
+FB, SC = lesson_mechanisms.kinematics_in_units()
+PX = lesson_mechanisms.placed()
 
 
 def four_bar_omegas(l1, l2, l3, xc, yc, w1=10.0):
@@ -652,7 +646,7 @@ def w_shpl(working):
 
 
 def check_figure_drawer():
-    """The drawer must put the mechanism points where geometry.py places them."""
+    """The drawer must put the mechanism points where lesson_mechanisms.py places them."""
     with open(FIGURES_CPP, encoding="utf-8") as f:
         cpp = f.read()
     for name, pts in PX.items():

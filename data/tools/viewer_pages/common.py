@@ -3,8 +3,8 @@ page, and the drawings of the five mechanisms and their plans."""
 
 import math
 
-import kinem as K
-import svgpage  # noqa: F401  (puts the shared modules on the path)
+import viewer_page  # noqa: F401  (puts the shared modules on the path)
+import kinematics as K  # noqa: E402,I100
 import printed  # noqa: E402,I100
 
 RED, DARK_RED, OLIVE, GREEN, PURPLE, BLUE = ("#FF0000", "#800000", "#808000", "#008000",
@@ -66,7 +66,7 @@ def action_line(page, through, direction, before, after, colour="#000000"):
     """A thin dashed line of action through a page point along a direction in metres (y up)."""
     L = math.hypot(direction[0], direction[1])
     ux, uy = direction[0] / L, -direction[1] / L
-    page.line((through[0] - ux * before, through[1] - uy * before),
+    page.stroke((through[0] - ux * before, through[1] - uy * before),
               (through[0] + ux * after, through[1] + uy * after), colour, 1, dash="5,3")
 
 
@@ -169,7 +169,7 @@ def draw_slider_crank(page, F, m, names=True, numbers=True, omega=True, guide=(-
     O, A, B = F(m["O"]), F(m["A"]), F(m["B"])
     g0, g1 = F((guide[0], -m["e"])), F((guide[1], -m["e"]))
     page.guide((g0[0], g0[1] + 11), (g1[0], g1[1] + 11), (0, 1))
-    page.line(g0, g1, GREY, 1, dash="8,3,2,3")
+    page.stroke(g0, g1, GREY, 1, dash="8,3,2,3")
     page.link(O, A)
     page.slider_joint(B, 0, 20, 10, links=(A,))
     page.ground(O, (-math.cos(math.radians(15)), -math.sin(math.radians(15))))
@@ -227,8 +227,8 @@ def draw_double_slider(page, F, m, names=True, numbers=True, arrow=True):
     top = max(B[1] - 60, 76)
     page.guide((O[0] - 11, O[1] + 9), (O[0] - 11, top), (-1, 0))
     # the sliders' axes through the hinge centres A and B: O is their crossing
-    page.line((O[0] - 6, O[1]), (A[0] + 60, O[1]), GREY, 1, dash="8,3,2,3", what="an axis")
-    page.line((O[0], O[1] + 6), (O[0], top + 4), GREY, 1, dash="8,3,2,3", what="an axis")
+    page.stroke((O[0] - 6, O[1]), (A[0] + 60, O[1]), GREY, 1, dash="8,3,2,3", what="an axis")
+    page.stroke((O[0], O[1] + 6), (O[0], top + 4), GREY, 1, dash="8,3,2,3", what="an axis")
     page.slider(A, 0, 18, 9)
     page.slider_joint(B, math.pi / 2, 18, 9, links=(A,))
     page.hinge(A)
@@ -263,7 +263,7 @@ def action_through(page, start, end, back=24, beyond=30, colour="#000000"):
     """The dashed line of action through start on which the constructed point end lies,
     drawn a little behind start and beyond end."""
     a, b = extend(start, end, back, beyond)
-    page.line(a, b, colour, 1, dash="5,3")
+    page.stroke(a, b, colour, 1, dash="5,3")
 
 
 def velocity_plan(page, pole, a, b):

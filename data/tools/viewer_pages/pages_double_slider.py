@@ -4,16 +4,16 @@ guide drives, through the rod 2, the slider 3 on a vertical guide."""
 import math
 from decimal import Decimal
 
-import kinem as K
 from common import compass_from
 from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, RED, Frame, Plan, action_through,
                     angle_arc, deg, draw_double_slider, num, sense, vec_label,
                     velocity_plan)
-from svgpage import Page
+from viewer_page import Page
 
-import printed  # noqa: E402  (from the shared folder that svgpage puts on the path)
+import kinematics as K  # noqa: E402,I100
+import printed  # noqa: E402  (from the shared folder that viewer_page puts on the path)
 
-M = K.double_slider()
+M = K.double_slider_by_vectors()
 MU_L, MU_V, MU_A = 0.002, 0.001, 0.001
 
 
@@ -25,7 +25,7 @@ def mechanism(p, ox, oy, arrow=True, angle=True):
     p.label(O[0] - 30, B[1] - 40, "y")
     if angle:
         A = pts["A"]
-        p.line((A[0] + 20, A[1]), (A[0] + 64, A[1]), GREY, 1, dash="4,3")
+        p.stroke((A[0] + 20, A[1]), (A[0] + 64, A[1]), GREY, 1, dash="4,3")
         angle_arc(p, A, 44, 0, M["phi2"], DARK_RED, "φ_2", 56, 12, -2, arrow=True)
     return F, pts
 

@@ -3,17 +3,17 @@
 import math
 from decimal import Decimal
 
-import kinem as K
 from common import compass_from, plan_mm
 from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, PURPLE, RED, Frame, Plan, action_through,
                     angle_arc, deg, draw_four_bar, num, point_label, sense, vec_label,
                     velocity_plan)
-from svgpage import Page
+from viewer_page import Page
 
-import printed  # noqa: E402  (from the shared folder that svgpage puts on the path)
+import kinematics as K  # noqa: E402,I100
+import printed  # noqa: E402  (from the shared folder that viewer_page puts on the path)
 
 PHI = 70.0
-M = K.four_bar(PHI)
+M = K.four_bar_by_vectors(PHI)
 MU_L, MU_V, MU_A = 0.002, 0.0005, 0.0005
 # the angular velocities as the velocity plan page prints them (the acceleration page uses them)
 W2, W3 = num(abs(M["w2"]), 4), num(abs(M["w3"]), 4)
@@ -29,8 +29,8 @@ def mechanism(p, oy, axis=True):
     pts = draw_four_bar(p, F, M)
     if axis:
         O, C = pts["O"], pts["C"]
-        p.line((O[0] + 8, O[1]), (C[0] - 5, C[1]), GREY, 1, dash="6,3")
-        p.line((C[0] + 5, C[1]), (C[0] + 30, C[1]), GREY, 1, dash="6,3")
+        p.stroke((O[0] + 8, O[1]), (C[0] - 5, C[1]), GREY, 1, dash="6,3")
+        p.stroke((C[0] + 5, C[1]), (C[0] + 30, C[1]), GREY, 1, dash="6,3")
         p.label(C[0] + 24, C[1] - 6, "x")
         angle_arc(p, O, 30, 0, math.radians(PHI), DARK_RED, "φ_1", 44, 6, 0, arrow=True)
     return F, pts
@@ -75,9 +75,9 @@ def plan():
         pts = [(centre[0] + r * math.cos(t), centre[1] - r * math.sin(t)) for t in ts]
         p.polyline(pts, BLUE, 1, dash="5,3")
     mechanism(p, 300)
-    p.line(A, (A[0] + 66, A[1]), GREY, 1, dash="4,3")
+    p.stroke(A, (A[0] + 66, A[1]), GREY, 1, dash="4,3")
     angle_arc(p, A, 50, 0, M["phi2"], DARK_RED, "φ_2", 62, 4, 2, arrow=True)
-    p.line(B, (B[0] + 50, B[1]), GREY, 1, dash="4,3")
+    p.stroke(B, (B[0] + 50, B[1]), GREY, 1, dash="4,3")
     # as every page draws an angle: the short way from the x axis, clockwise when it is over 180°
     angle_arc(p, B, 18, 0, phi3(M), DARK_RED, "φ_3", 30, -8, 0, arrow=True)
     p.text(584, 364, "$μ_l$ = 0,002 м/мм", size=16)

@@ -3,17 +3,17 @@ guide that swings (type 3) or turns round (type 4) about a fixed pivot below the
 
 import math
 
-import kinem as K
 from common import compass_from, plan_mm
 from common import (BLUE, DARK_RED, GREY, OLIVE, PURPLE, RED, Frame, Plan, action_through,
                     angle_arc, deg, draw_rocking_guide, num, point_label, sense, vec_label)
-from svgpage import Page
+from viewer_page import Page
 
-import printed  # noqa: E402  (from the shared folder that svgpage puts on the path)
+import kinematics as K  # noqa: E402,I100
+import printed  # noqa: E402  (from the shared folder that viewer_page puts on the path)
 
 PHI = 40.0
-SWING = K.rocking_guide(PHI, d=K.GUIDE_SWINGING)
-TURN = K.rocking_guide(PHI, d=K.GUIDE_ROTATING)
+SWING = K.rocking_guide_by_vectors(PHI, d=K.GUIDE_SWINGING)
+TURN = K.rocking_guide_by_vectors(PHI, d=K.GUIDE_ROTATING)
 MU_V, MU_A = 0.0005, 0.0004
 
 
@@ -25,13 +25,13 @@ def mechanism(p, m, ox, oy, mu, back=0.0, angles=True):
     O, C = pts["O"], pts["C"]
     if angles:
         # the distance l0 = OC, drawn where the page gives the dimensions
-        p.line(O, (O[0], C[1] + 4), GREY, 1, dash="6,3")
-        p.line((O[0] + 8, O[1]), (O[0] + 70, O[1]), GREY, 1, dash="6,3")
+        p.stroke(O, (O[0], C[1] + 4), GREY, 1, dash="6,3")
+        p.stroke((O[0] + 8, O[1]), (O[0] + 70, O[1]), GREY, 1, dash="6,3")
         p.label(O[0] + 74, O[1] + 5, "x")
         # the label above the x axis, inside the angle it names
         angle_arc(p, O, 36, 0, math.radians(PHI), DARK_RED, "φ_1", 40, 2, 3, arrow=True,
                   sides="E NE N")
-        p.line((C[0] + 8, C[1]), (C[0] + 60, C[1]), GREY, 1, dash="6,3")
+        p.stroke((C[0] + 8, C[1]), (C[0] + 60, C[1]), GREY, 1, dash="6,3")
         angle_arc(p, C, 40, 0, m["phi3"], DARK_RED, "φ_3", 54, 8, 2, arrow=True)
     return F, pts
 
@@ -101,7 +101,7 @@ def plan(name, m, mu, swinging):
         for s in (-1, 1):
             d = (math.sin(s * half), math.cos(s * half))
             end = (C[0] + d[0] * m["l3"] / mu, C[1] - d[1] * m["l3"] / mu)
-            p.line(C, end, GREY, 1, dash="3,3")
+            p.stroke(C, end, GREY, 1, dash="3,3")
     l1, l0 = m["l1"], m["l0"]
     ca = math.sqrt(l1 * l1 + l0 * l0 + 2 * l1 * l0 * math.sin(math.radians(PHI)))
     mm = lambda v: num(v / mu, 1).replace(",0", "")

@@ -3,17 +3,17 @@
 import math
 from decimal import Decimal
 
-import kinem as K
 from common import compass_from, plan_mm
 from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, RED, Frame, Plan, action_through,
                     angle_arc, deg, draw_slider_crank, num, point_label, sense, vec_label,
                     velocity_plan)
-from svgpage import Page
+from viewer_page import Page
 
-import printed  # noqa: E402  (from the shared folder that svgpage puts on the path)
+import kinematics as K  # noqa: E402,I100
+import printed  # noqa: E402  (from the shared folder that viewer_page puts on the path)
 
 PHI = 40.0
-M = K.slider_crank(PHI)
+M = K.slider_crank_by_vectors(PHI)
 MU_L, MU_V, MU_A = 0.002, 0.0005, 0.0005
 STROKE = math.sqrt((M["l1"] + M["l2"]) ** 2 - M["e"] ** 2) - math.sqrt(
     (M["l2"] - M["l1"]) ** 2 - M["e"] ** 2)
@@ -28,7 +28,7 @@ def mechanism(p, oy, axis=True):
     pts = draw_slider_crank(p, F, M)
     O = pts["O"]
     if axis:
-        p.line((O[0] + 8, O[1]), (O[0] + 90, O[1]), GREY, 1, dash="6,3")
+        p.stroke((O[0] + 8, O[1]), (O[0] + 90, O[1]), GREY, 1, dash="6,3")
         p.label(O[0] + 94, O[1] + 5, "x")
         angle_arc(p, O, 30, 0, math.radians(PHI), DARK_RED, "φ_1", 44, 6, 0, arrow=True)
     g = F((0.56, -M["e"]))
@@ -42,8 +42,8 @@ def task():
     O = pts["O"]
     g = F((0, -M["e"]))
     # the offset of the guide below the crank's axis
-    p.line((O[0] - 72, O[1]), (O[0] - 52, O[1]), BLUE, 1)
-    p.line((O[0] - 72, g[1]), (O[0] - 30, g[1]), BLUE, 1)
+    p.stroke((O[0] - 72, O[1]), (O[0] - 52, O[1]), BLUE, 1)
+    p.stroke((O[0] - 72, g[1]), (O[0] - 30, g[1]), BLUE, 1)
     p.vector((O[0] - 62, O[1] - 16), (O[0] - 62, O[1]), BLUE, 1, head=6, half=2.5)
     p.vector((O[0] - 62, g[1] + 16), (O[0] - 62, g[1]), BLUE, 1, head=6, half=2.5)
     p.label(O[0] - 84, (O[1] + g[1]) / 2 + 5, "e", BLUE)
@@ -82,11 +82,11 @@ def plan():
     arc = [(A[0] + r * math.cos(math.radians(t)), A[1] - r * math.sin(math.radians(t)))
            for t in range(int(a) - 4, int(a) + 13, 2)]  # short of the x_B dimension below
     p.polyline(arc, BLUE, 1, dash="5,3")
-    p.line(A, (A[0] + 60, A[1]), GREY, 1, dash="4,3")
+    p.stroke(A, (A[0] + 60, A[1]), GREY, 1, dash="4,3")
     angle_arc(p, A, 60, 0, M["phi2"], DARK_RED, "φ_2", 74, -10, -17, arrow=True)
     O = pts["O"]
-    p.line((O[0], O[1] + 34), (O[0], O[1] + 56), GREY, 1)
-    p.line((B[0], B[1] + 24), (B[0], O[1] + 56), GREY, 1)
+    p.stroke((O[0], O[1] + 34), (O[0], O[1] + 56), GREY, 1)
+    p.stroke((B[0], B[1] + 24), (B[0], O[1] + 56), GREY, 1)
     mid = ((O[0] + B[0]) / 2, O[1] + 50)
     p.vector(mid, (B[0], O[1] + 50), BLUE, 1, head=8, half=3)
     p.vector(mid, (O[0], O[1] + 50), BLUE, 1, head=8, half=3)

@@ -4,17 +4,18 @@ vector addition of the plan method."""
 
 import math
 
-import kinem as K
 from common import (BLUE, DARK_RED, GREEN, GREY, OLIVE, RED, Frame, angle_arc, draw_four_bar,
                     draw_slider_crank, link_number, omega_arrow, vec_label)
-from svgpage import Page
+from viewer_page import Page
+
+import kinematics as K  # noqa: E402,I100  (from the shared folder viewer_page puts on the path)
 
 FULL = 876
 
 
 def definitions():
     p = Page("StrDefinitions", "Основные определения", 620)
-    m = K.four_bar(70.0)
+    m = K.four_bar_by_vectors(70.0)
     F = Frame(620, 246, 1 / 0.002 * 0.9)
     draw_four_bar(p, F, m, omega=False)
     x0 = 640
@@ -51,7 +52,7 @@ def definitions():
 
 def degrees_of_freedom():
     p = Page("StrDegrFrNumbe", "Число степеней свободы", 620)
-    m = K.slider_crank(40.0)
+    m = K.slider_crank_by_vectors(40.0)
     F = Frame(610, 200, 1 / 0.002 * 0.95)
     pts = draw_slider_crank(p, F, m, omega=False)
     O, A, B = pts["O"], pts["A"], pts["B"]
@@ -96,7 +97,7 @@ def _parallelogram(p, O, scale=1.0):
     for a, b in ((O, A), (A, B), (C, B)):
         p.link(a, b)
     p.link(F_, E, colour=DARK_RED)
-    p.line((O[0] - 14, O[1]), (C[0] + 14, O[1]), GREY, 1, dash="6,3")
+    p.stroke((O[0] - 14, O[1]), (C[0] + 14, O[1]), GREY, 1, dash="6,3")
     for g in (O, C):
         p.ground(g)
     p.ground(F_, colour=DARK_RED)
@@ -203,7 +204,7 @@ def input_mechanisms():
     r = 130
     u = (math.cos(phi), -math.sin(phi))
     A = (O[0] + r * u[0], O[1] + r * u[1])
-    p.line((O[0] + 8, O[1]), (O[0] + 190, O[1]), GREY, 1, dash="6,3")
+    p.stroke((O[0] + 8, O[1]), (O[0] + 190, O[1]), GREY, 1, dash="6,3")
     p.link(O, A)
     p.ground(O)
     p.hinge(A)
@@ -231,7 +232,7 @@ def input_mechanisms():
     p.allow("1", "a slider block")  # the slider's number written on it
     p.vector((c[0] + 36, y - 26), (c[0] + 96, y - 26), RED)
     p.label(c[0] + 70, y - 38, "~v_1", RED)
-    p.line((630, y - 40), (630, y + 8), GREY, 1)
+    p.stroke((630, y - 40), (630, y + 8), GREY, 1)
     p.vector((630, y - 32), (c[0] - 30, y - 32), BLUE, 1, head=8, half=3)
     p.label(660, y - 40, "s_1", BLUE)
     p.sans(600, 400, "б)", 16, bold=True)
@@ -372,10 +373,10 @@ def vector_addition():
     # vB horizontal: the crossing of the line through a (direction ang_ba) with y = pole's
     t = (pole[1] - pa[1]) / -math.sin(ang_ba)
     pb = (pa[0] + t * math.cos(ang_ba), pole[1])
-    p.line((pa[0] - 20 * math.cos(ang_ba), pa[1] + 20 * math.sin(ang_ba)),
+    p.stroke((pa[0] - 20 * math.cos(ang_ba), pa[1] + 20 * math.sin(ang_ba)),
            (pb[0] + 24 * math.cos(ang_ba), pb[1] - 24 * math.sin(ang_ba)), "#000000", 1,
            dash="5,3")
-    p.line((pole[0] + 24, pole[1]), (pb[0] - 40, pole[1]), "#000000", 1, dash="5,3")
+    p.stroke((pole[0] + 24, pole[1]), (pb[0] - 40, pole[1]), "#000000", 1, dash="5,3")
     p.vector(pole, pa, RED)
     p.vector(pa, pb, OLIVE)
     p.vector(pole, pb, DARK_RED)

@@ -1,5 +1,6 @@
-"""SVG pages for Qt Svg: every run of text is its own <text> element at a position computed from
-the fonts' advances, so nothing depends on tspan positioning.
+"""The page of the structural pictures and its markup, written by the shared SVG page writer:
+every run of text is its own <text> element at a position computed from the fonts' advances, so
+nothing depends on tspan positioning.
 
 Markup of a line: [..] italic (formula letters), _x or _{..} a subscript, ^x or ^{..} a
 superscript, ** toggles bold, {#RRGGBB|..} colours a part.
@@ -10,16 +11,15 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import ttf_metrics  # noqa: E402
-from svg_format import check_blanks, esc, words  # noqa: E402
+from svg_format import check_blanks  # noqa: E402
 import overlap  # noqa: E402
-from typography import check_size, script_size  # noqa: E402
+import svg_page  # noqa: E402
+from svg_page import (FRAME_LEFT, GREY, NUMBER_BASELINE, NUMBER_SIZE, TITLE_BASELINE,  # noqa: E402
+                      TITLE_RULE, TITLE_SIZE, page_number_text)
+from svg_page import TITLE_BLUE as NAVY  # noqa: E402
+from svg_page import fmt_signed_zero as num  # noqa: E402
+from typography import script_size  # noqa: E402
 
-NAVY = "#000080"
-GREY = "#808080"
-
-
-def num(v):
-    return ("%.2f" % v).rstrip("0").rstrip(".")
 
 
 class Page:
@@ -102,7 +102,6 @@ class Page:
         if x + w > limit + 0.5 or x < 0:
             raise ValueError("%s: line does not fit (%.0f..%.0f, limit %.0f): %r" % (
                 self.name, x, x + w, limit, markup))
-        fam = "Liberation Serif" if family == "serif" else "Liberation Sans"
         runs = self.runs(markup, size, colour, bold)
         self.texts.append((x, min(y + dy - 0.72 * s for _, s, dy, _, _, _ in runs), x + w,
                            max(y + dy + 0.22 * s for _, s, dy, _, _, _ in runs), markup))
@@ -110,17 +109,12 @@ class Page:
             missing = ttf_metrics.missing(t, family, it, b)
             if missing:
                 raise ValueError("%s: no glyph for %r" % (self.name, missing))
-            attrs = 'font-family="%s" font-size="%s"' % (fam, num(check_size(s, t)))
-            if it:
-                attrs += ' font-style="italic"'
-            if b:
-                attrs += ' font-weight="bold"'
-            if c != "#000000":
-                attrs += ' fill="%s"' % c
-            for dx, word in words(t, lambda u: ttf_metrics.summed_width(u, s, family, it, b)):
-                self.out.append('<text x="%s" y="%s" %s>%s</text>' % (num(x + dx), num(y + dy),
-                                                                     attrs, esc(word)))
-            x += ttf_metrics.summed_width(t, s, family, it, b)
+
+            def measure(u):
+                return ttf_metrics.summed_width(u, s, family, it, b)
+            self.out += svg_page.text_words(x, y + dy, t, s, measure, family=family, italic=it,
+                                            bold=b, fill=c, number=num)
+            x += measure(t)
         return x
 
     def lines(self, x, y, pitch, markups, **kw):
@@ -130,34 +124,27 @@ class Page:
             y += pitch
         return y
 
-    # -- conventions of the method pages --------------------------------------------------
-    def title(self, text, x=20, y=34, rule=44, size=22):
-        self.text(x, y, "**" + text + "**", size=size, family="sans", colour=NAVY)
-        self.line(x, rule + 0.5, self.right, rule + 0.5, NAVY, 1)
+    # -- the frame of the method pages ----------------------------------------------------
+    def title(self, text, x=FRAME_LEFT):
+        self.text(x, TITLE_BASELINE, "**" + text + "**", size=TITLE_SIZE, family="sans",
+                  colour=NAVY)
+        self.line(x, TITLE_RULE, self.right, TITLE_RULE, NAVY, 1)
 
     def page_number(self, k, n):
-        self.text(self.right, 464, "стр. %d из %d" % (k, n), size=13, family="sans", colour=GREY,
-                  anchor="end")
+        self.text(self.right, NUMBER_BASELINE, page_number_text(k, n), size=NUMBER_SIZE,
+                  family="sans", colour=GREY, anchor="end")
 
     # -- shapes -----------------------------------------------------------------------------
     def line(self, x1, y1, x2, y2, colour="#000000", width=1):
         self.strokes.append(((x1, y1), (x2, y2), width / 2, "a line"))
-        self.out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s"/>'
-                        % (num(x1), num(y1), num(x2), num(y2), colour, num(width)))
+        self.out.append(svg_page.line_element(x1, y1, x2, y2, colour, width, number=num))
 
     def raw(self, element):
         self.out.append(element)
 
     def svg(self):
-        head = ('<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" '
-                'width="%d" height="%d" viewBox="0 0 %d %d">\n' % ((self.width, self.height) * 2))
-        body = '<rect x="0" y="0" width="%d" height="%d" fill="#FFFFFF"/>\n' % (
-            self.width, self.height)
-        return head + body + "\n".join(self.out) + "\n</svg>\n"
+        return svg_page.svg_document(self.width, self.height, self.out)
 
     def write(self, folder):
-        faults = overlap.find(self.texts, self.strokes)
-        if faults:
-            raise ValueError("%s: texts in the way:\n  %s" % (self.name, "\n  ".join(faults)))
-        with open(os.path.join(folder, self.name + ".svg"), "w", encoding="utf-8") as f:
-            f.write(self.svg())
+        return svg_page.save(os.path.join(folder, self.name + ".svg"), self.name, self.svg(),
+                             overlap.find(self.texts, self.strokes), what="texts in the way")

@@ -6,10 +6,16 @@ the poles and the solution points. This module finds one four-bar and one slider
 crank angle, fixed supports) whose velocities and accelerations are those vectors, places them
 on each picture, and checks every vector and line of the scripts against the computed kinematics.
 
-Run it to print the check: python3 geometry.py
+Run it to print the check: python3 lesson_mechanisms.py
 """
 
 import math
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
+from kinematics import (add, crank_motion, four_bar_motion, mul, norm, perp_y_down,  # noqa: E402
+                        rod_and_slider, sub)
 
 # ---------------------------------------------------------------------------------------------
 # What the lesson scripts fix (image pixels, y down).
@@ -51,33 +57,6 @@ FOURBAR_ROCKER_TILT = 9.8                   # degrees: C lies below B, this much
 SLIDER_CRANK = 0.104 / MU_L_SLIDER          # 52 px
 
 
-def sub(a, b):
-    return (a[0] - b[0], a[1] - b[1])
-
-
-def add(a, b):
-    return (a[0] + b[0], a[1] + b[1])
-
-
-def mul(a, k):
-    return (a[0] * k, a[1] * k)
-
-
-def norm(a):
-    return math.hypot(a[0], a[1])
-
-
-def turn(a):
-    """k x a in the y-up frame, written for image vectors (y down): (x, y) -> (y, -x)."""
-    return (a[1], -a[0])
-
-
-def solve2(c1, c2, r):
-    """x, y with x*c1 + y*c2 = r."""
-    det = c1[0] * c2[1] - c1[1] * c2[0]
-    return ((r[0] * c2[1] - r[1] * c2[0]) / det, (c1[0] * r[1] - c1[1] * r[0]) / det)
-
-
 def crank_support(A, r1):
     c = math.cos(math.radians(PHI1))
     return (A[0] - r1 * c, A[1] + r1 * c)
@@ -91,38 +70,24 @@ def four_bar(A, B, w1=OMEGA1):
     O = crank_support(A, r1)
     t = math.radians(tilt)
     C = (B[0] - r3 * math.sin(t), B[1] + r3 * math.cos(t))
-    OA, AB, CB = sub(A, O), sub(B, A), sub(B, C)
-    vA = mul(turn(OA), w1)
-    w2, w3 = solve2(turn(AB), mul(turn(CB), -1), mul(vA, -1))
-    aA = mul(OA, -w1 * w1)
-    anBA, anBC = mul(AB, -w2 * w2), mul(CB, -w3 * w3)
-    e2, e3 = solve2(turn(AB), mul(turn(CB), -1), sub(anBC, add(aA, anBA)))
-    return dict(O=O, A=A, B=B, C=C, w2=w2, w3=w3, e2=e2, e3=e3, vA=vA,
-                vBA=mul(turn(AB), w2), vB=mul(turn(CB), w3), aA=aA, anBA=anBA, anBC=anBC,
-                atBA=mul(turn(AB), e2), atBC=mul(turn(CB), e3),
-                aB=add(anBC, mul(turn(CB), e3)))
+    return four_bar_motion(O, A, B, C, w1, perp_y_down)
 
 
 def slider_crank(A, B, w1=OMEGA1):
     """The slider-crank with its slider on the horizontal through B."""
     O = crank_support(A, SLIDER_CRANK)
-    OA, AB = sub(A, O), sub(B, A)
-    vA = mul(turn(OA), w1)
-    w2, u = solve2(turn(AB), (-1, 0), mul(vA, -1))
-    aA = mul(OA, -w1 * w1)
-    anBA = mul(AB, -w2 * w2)
-    e2, ab = solve2(turn(AB), (-1, 0), mul(add(aA, anBA), -1))
-    return dict(O=O, A=A, B=B, w2=w2, e2=e2, vA=vA, vBA=mul(turn(AB), w2), vB=(u, 0), aA=aA,
-                anBA=anBA, atBA=mul(turn(AB), e2), aB=(ab, 0), offset=B[1] - O[1])
+    vA, aA = crank_motion(O, A, w1, perp_y_down)
+    return dict(rod_and_slider(A, B, vA, aA, "x", perp_y_down), O=O, A=A, B=B, vA=vA, aA=aA,
+                offset=B[1] - O[1])
 
 
 def coupler_velocity(m, S):
-    return add(m["vA"], mul(turn(sub(S, m["A"])), m["w2"]))
+    return add(m["vA"], mul(m["w2"], perp_y_down(sub(S, m["A"]))))
 
 
 def coupler_acceleration(m, S):
     AS = sub(S, m["A"])
-    return add(add(m["aA"], mul(AS, -m["w2"] ** 2)), mul(turn(AS), m["e2"]))
+    return add(m["aA"], mul(-m["w2"] ** 2, AS), mul(m["e2"], perp_y_down(AS)))
 
 
 def line_error(line, direction):
@@ -156,47 +121,47 @@ def checks():
     m = four_bar(s["A"], s["B"])
     P = s["P"]
     rows += [
-        ("V4h", "v_A at A (182,164)-(80,62)", norm(sub(mul(m["vA"], pv), sub(*s["vA"][::-1])))),
+        ("V4h", "v_A at A (182,164)-(80,62)", norm(sub(mul(pv, m["vA"]), sub(*s["vA"][::-1])))),
         ("V4h", "line perpendicular to AB", line_error(s["lineAB"], m["vBA"])),
         ("V4h", "line perpendicular to BC", line_error(s["lineBC"], m["vB"])),
-        ("V4h", "v_BA tip (109,349)", norm(sub(add(s["a"], mul(m["vBA"], pv)), s["bBA"]))),
-        ("V4h", "v_B tip (109,350)", norm(sub(add(P, mul(m["vB"], pv)), s["bB"]))),
-        ("V4h", "v_S tip (93,296)", norm(sub(add(P, mul(coupler_velocity(m, s["S"]), pv)),
+        ("V4h", "v_BA tip (109,349)", norm(sub(add(s["a"], mul(pv, m["vBA"])), s["bBA"]))),
+        ("V4h", "v_B tip (109,350)", norm(sub(add(P, mul(pv, m["vB"])), s["bB"]))),
+        ("V4h", "v_S tip (93,296)", norm(sub(add(P, mul(pv, coupler_velocity(m, s["S"]))),
                                              s["s"]))),
     ]
     s = SCRIPT["V_ShPl"]
     m = slider_crank(s["A"], s["B"])
     P = s["P"]
     rows += [
-        ("V_ShPl", "v_A at A", norm(sub(mul(m["vA"], pvs), sub(*s["vA"][::-1])))),
+        ("V_ShPl", "v_A at A", norm(sub(mul(pvs, m["vA"]), sub(*s["vA"][::-1])))),
         ("V_ShPl", "line perpendicular to AB", line_error(s["lineAB"], m["vBA"])),
-        ("V_ShPl", "v_BA tip b (156,364)", norm(sub(add(s["a"], mul(m["vBA"], pvs)), s["b"]))),
-        ("V_ShPl", "v_B tip b (156,364)", norm(sub(add(P, mul(m["vB"], pvs)), s["b"]))),
-        ("V_ShPl", "v_S tip (180,304)", norm(sub(add(P, mul(coupler_velocity(m, s["S"]), pvs)),
+        ("V_ShPl", "v_BA tip b (156,364)", norm(sub(add(s["a"], mul(pvs, m["vBA"])), s["b"]))),
+        ("V_ShPl", "v_B tip b (156,364)", norm(sub(add(P, mul(pvs, m["vB"])), s["b"]))),
+        ("V_ShPl", "v_S tip (180,304)", norm(sub(add(P, mul(pvs, coupler_velocity(m, s["S"]))),
                                                  s["s"]))),
     ]
     s = SCRIPT["W4h"]
     m = four_bar(s["A"], s["B"])
     pi = s["pi"]
     rows += [
-        ("W4h", "a_A at A (130,105)-(26,208)", norm(sub(mul(m["aA"], pa), sub(*s["aA"][::-1])))),
-        ("W4h", "a^n_BA at B (239,69)-(196,83)", norm(sub(mul(m["anBA"], pa),
+        ("W4h", "a_A at A (130,105)-(26,208)", norm(sub(mul(pa, m["aA"]), sub(*s["aA"][::-1])))),
+        ("W4h", "a^n_BA at B (239,69)-(196,83)", norm(sub(mul(pa, m["anBA"]),
                                                           sub(*s["anBA"][::-1])))),
-        ("W4h", "a^n_BC at B (239,69)-(236,93)", norm(sub(mul(m["anBC"], pa),
+        ("W4h", "a^n_BC at B (239,69)-(236,93)", norm(sub(mul(pa, m["anBC"]),
                                                           sub(*s["anBC"][::-1])))),
         ("W4h", "line perpendicular to AB", line_error(s["lineAB"], m["atBA"])),
         ("W4h", "line perpendicular to BC", line_error(s["lineBC"], m["atBC"])),
-        ("W4h", "a_B tip b' (62,255)", norm(sub(add(pi, mul(m["aB"], pa)), s["b1"]))),
+        ("W4h", "a_B tip b' (62,255)", norm(sub(add(pi, mul(pa, m["aB"])), s["b1"]))),
     ]
     s = SCRIPT["W_ShPl"]
     m = slider_crank(s["A"], s["B"])
     pi = s["pi"]
     rows += [
-        ("W_ShPl", "a_A at A", norm(sub(mul(m["aA"], pas), sub(*s["aA"][::-1])))),
-        ("W_ShPl", "a^n_BA at B (241,153)-(208,139)", norm(sub(mul(m["anBA"], pas),
+        ("W_ShPl", "a_A at A", norm(sub(mul(pas, m["aA"]), sub(*s["aA"][::-1])))),
+        ("W_ShPl", "a^n_BA at B (241,153)-(208,139)", norm(sub(mul(pas, m["anBA"]),
                                                                sub(*s["anBA"][::-1])))),
         ("W_ShPl", "line perpendicular to AB", line_error(s["lineAB"], m["atBA"])),
-        ("W_ShPl", "a_B tip b' (149,260)", norm(sub(add(pi, mul(m["aB"], pas)), s["b1"]))),
+        ("W_ShPl", "a_B tip b' (149,260)", norm(sub(add(pi, mul(pas, m["aB"])), s["b1"]))),
     ]
     return rows
 
@@ -207,18 +172,18 @@ def script_quirks():
     out = []
     s = SCRIPT["V4h"]
     m = four_bar(s["A"], s["B"])
-    true_s = mul(coupler_velocity(m, s["S"]), pv)
+    true_s = mul(pv, coupler_velocity(m, s["S"]))
     carried = sub((-7 + 80, 286), s["P"])  # P -> (E3.x + 80, 286), E3 = (-7, 333)
     out.append(("V4h", "v_S carried to S (from the label's corner, not the tip)",
                 norm(sub(carried, true_s))))
     s = SCRIPT["V_ShPl"]
     m = slider_crank(s["A"], s["B"])
-    true_s = mul(coupler_velocity(m, s["S"]), pvs)
+    true_s = mul(pvs, coupler_velocity(m, s["S"]))
     out.append(("V_ShPl", "v_S carried to S (P -> (160,294))",
                 norm(sub(sub((160, 294), s["P"]), true_s))))
     s = SCRIPT["W_ShPl"]
     m = slider_crank(s["A"], s["B"])
-    true_s1 = add(s["pi"], mul(coupler_acceleration(m, s["S"]), pas))
+    true_s1 = add(s["pi"], mul(pas, coupler_acceleration(m, s["S"])))
     out.append(("W_ShPl", "a_S tip (135,300); true s' (%.0f,%.0f)" % true_s1,
                 norm(sub(true_s1, s["s1"]))))
     return out

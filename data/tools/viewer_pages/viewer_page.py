@@ -1,5 +1,6 @@
-"""SVG course pages for Qt Svg: text lines with inline formulas laid out from the fonts' own
-advances, and the figure vocabulary of the program (links, hinges, supports, sliders, vectors).
+"""The viewer pages for Qt Svg: their markup of text lines with inline formulas, laid out from the
+fonts' own advances, and their page, drawn with the program's figure vocabulary (links, hinges,
+supports, sliders, vectors) and written by the shared SVG page writer.
 
 Markup of a text line:
   plain text is upright; **bold** toggles bold; {#RRGGBB:...} colours a part;
@@ -15,11 +16,13 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import ttf_metrics  # noqa: E402
-from svg_format import check_blanks, esc, fmt, words  # noqa: E402
+from svg_format import check_blanks, words  # noqa: E402
 import overlap  # noqa: E402
-from typography import bar_over, check_bar, check_size, script_size  # noqa: E402
+import svg_page  # noqa: E402
+from svg_page import (RADII, TITLE_BLUE, WEIGHT_FILL_STYLE, FigurePage,  # noqa: E402
+                      circle_element, free_place, line_element, rect_element, text_element)
+from typography import bar_over, check_bar, script_size  # noqa: E402
 
-BLUE_TITLE = "#000080"
 WIDTH = 900
 MARGIN = 24
 
@@ -232,19 +235,11 @@ def _box(lay, x, w, y, markup):
     return (x, top, x + w + lean, bottom, markup, parts)
 
 
-class Page:
+class Page(FigurePage):
     def __init__(self, name, title, height):
         assert 300 <= height <= 620
+        super().__init__()
         self.name, self.title_text, self.height = name, title, height
-        self.items = []
-        self.extent = []  # (what, x_right) for the layout checks
-        self.texts = []  # (x0, y0, x1, y1, markup) of every line of text
-        self.strokes = []  # (p, q, half width, what) of every line drawn
-        self.discs = []  # (centre, radius, what) of hinges and dots
-        self.deferred = []  # labels set by free_label once everything else is drawn
-        self.letters = []  # (box, anchor) of the point letters set by free_label
-        self.areas = []  # boxes of slider blocks: no text inside them
-        self.allowed = []  # (text, what): a text that belongs on that stroke, block or text
 
     # --- text -------------------------------------------------------------------------------
     def text(self, x, y, markup, size=18, family="serif", colour="#000000", math=False,
@@ -254,22 +249,12 @@ class Page:
         w = lay.lay(markup, 0, y)
         dx = {"start": x, "middle": x - w / 2, "end": x - w}[anchor]
         for r in lay.runs:
-            attrs = 'x="%s" y="%s" font-family="Liberation %s" font-size="%s"' % (
-                fmt(r.x + dx), fmt(r.y), "Serif" if r.family == "serif" else "Sans",
-                fmt(check_size(r.size, r.text)))
-            if r.italic:
-                attrs += ' font-style="italic"'
-            if r.bold:
-                attrs += ' font-weight="bold"'
-            if r.colour != "#000000":
-                attrs += ' fill="%s"' % r.colour
-            self.items.append('<text %s xml:space="preserve">%s</text>' % (attrs, esc(r.text)))
+            self.items.append(text_element(r.x + dx, r.y, r.text, r.size, r.family, r.italic,
+                                           r.bold, r.colour, preserve=True))
         if lay.runs:
             self.texts.append(_box(lay, dx, w, y, markup))
         for x1, y1, x2, y2, col, sw in lay.bars:
-            self.items.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" '
-                              'stroke-width="%s"/>' % (fmt(x1 + dx), fmt(y1), fmt(x2 + dx),
-                                                       fmt(y2), col, fmt(sw)))
+            self.items.append(line_element(x1 + dx, y1, x2 + dx, y2, col, sw))
         right = dx + w
         lim = limit if limit is not None else WIDTH - MARGIN
         if right > lim + 0.5:
@@ -288,37 +273,28 @@ class Page:
         return self.text(x, y, markup, size=size, colour=colour, math=True, anchor=anchor)
 
     def free_label(self, anchor, markup, colour="#000000", size=16, dirs="E S W N SE NE SW NW",
-                   radii=(4, 7, 10, 14, 18, 23, 28, 34), family="serif"):
+                   radii=RADII, family="serif"):
         """A figure label near anchor, on the first side (compass directions, nearest first)
         where it meets no text or stroke drawn so far; the page fails when there is none."""
         lay = Layout(family, size, colour, family == "serif", False)
         w = lay.lay(markup, 0, 0)
         probe = _box(lay, 0, w, 0, markup)
         asc, desc, lean = -probe[1], probe[3], probe[2] - w
-        unit = {"E": (1, 0), "W": (-1, 0), "N": (0, -1), "S": (0, 1), "NE": (1, -1),
-                "NW": (-1, -1), "SE": (1, 1), "SW": (-1, 1)}
-        for r in radii:
-            for d in dirs.split():
-                ux, uy = unit[d]
-                x = anchor[0] + (r if ux > 0 else -r - w - lean if ux < 0 else -w / 2)
-                y = anchor[1] + (r + asc if uy > 0 else -r - desc if uy < 0 else (asc - desc) / 2)
-                cand = (x, y - asc, x + w + lean, y + desc, markup)
-                inside = cand[0] >= MARGIN and cand[2] <= WIDTH - MARGIN and cand[1] >= 56 and \
-                    cand[3] <= self.height - 4
-                if inside and overlap.is_free(cand, self.texts, self.strokes, self.discs,
+
+        def fits(cand):
+            cand += (markup,)
+            inside = cand[0] >= MARGIN and cand[2] <= WIDTH - MARGIN and cand[1] >= 56 and \
+                cand[3] <= self.height - 4
+            return inside and overlap.is_free(cand, self.texts, self.strokes, self.discs,
                                               areas=self.areas) and \
-                        self._nearest_own(cand, anchor):
-                    end = self.text(x, y, markup, size, family, colour, family == "serif")
-                    if overlap.is_point_letter(markup):
-                        self.letters.append((self.texts[-1], anchor))
-                    return end
-        raise ValueError("%s: no free place for %r near %r" % (self.name, markup, anchor))
-
-    def _points(self):
-        return overlap.drawn_points(self.discs, self.letters, self.deferred)
-
-    def _nearest_own(self, box, anchor):
-        return overlap.stands_nearest(box, anchor, self._points())
+                self._nearest_own(cand, anchor)
+        at = free_place(anchor, w, asc, desc, lean, dirs, radii, fits)
+        if at is None:
+            raise ValueError("%s: no free place for %r near %r" % (self.name, markup, anchor))
+        end = self.text(at[0], at[1], markup, size, family, colour, family == "serif")
+        if overlap.is_point_letter(markup):
+            self.letters.append((self.texts[-1], anchor))
+        return end
 
     def later(self, anchor, markup, colour="#000000", size=16, dirs="E S W N SE NE SW NW",
               family="serif"):
@@ -331,31 +307,8 @@ class Page:
                          bold=bold)
 
     # --- drawing ----------------------------------------------------------------------------
-    def raw(self, s):
-        self.items.append(s)
-
-    def line(self, p, q, colour="#000000", width=1, dash=None, cap="round", what="a line"):
-        self.strokes.append((p, q, width / 2, what))
-        d = ' stroke-dasharray="%s"' % dash if dash else ""
-        self.items.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s" '
-                          'stroke-linecap="%s"%s/>' % (fmt(p[0]), fmt(p[1]), fmt(q[0]),
-                                                       fmt(q[1]), colour, fmt(width), cap, d))
-
-    def polyline(self, pts, colour="#000000", width=1, fill="none", closed=False, dash=None,
-                 what="a line"):
-        ring = list(pts) + ([pts[0]] if closed else [])
-        self.strokes += [(a, b, width / 2, what) for a, b in zip(ring, ring[1:])]
-        tag = "polygon" if closed else "polyline"
-        d = ' stroke-dasharray="%s"' % dash if dash else ""
-        self.items.append('<%s points="%s" fill="%s" stroke="%s" stroke-width="%s" '
-                          'stroke-linejoin="round"%s/>' % (
-                              tag, " ".join("%s,%s" % (fmt(x), fmt(y)) for x, y in pts), fill,
-                              colour, fmt(width), d))
-
     def rect(self, x, y, w, h, colour="#000000", width=1, fill="none"):
-        self.items.append('<rect x="%s" y="%s" width="%s" height="%s" fill="%s" stroke="%s" '
-                          'stroke-width="%s"/>' % (fmt(x), fmt(y), fmt(w), fmt(h), fill, colour,
-                                                   fmt(width)))
+        self.items.append(rect_element(x, y, w, h, fill, colour, width))
 
     def circle(self, c, r, colour="#000000", width=2, fill="#FFFFFF"):
         if fill == "none":  # a ring: its outline only, as short chords
@@ -364,15 +317,10 @@ class Page:
             self.strokes += [(a, b, width / 2, "a circle") for a, b in zip(ring, ring[1:])]
         else:
             self.discs.append((c, r + width / 2, "a hinge" if width else "a dot"))
-        self.items.append('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" '
-                          'stroke-width="%s"/>' % (fmt(c[0]), fmt(c[1]), fmt(r), fill, colour,
-                                                   fmt(width)))
+        self.items.append(circle_element(c, r, fill, colour, width))
 
     def link(self, p, q, width=3, colour="#000000"):
-        self.line(p, q, colour, width)
-
-    def hinge(self, c, colour="#000000"):
-        self.circle(c, 4, colour, 2)
+        self.stroke(p, q, colour, width)
 
     def ground(self, c, direction=(0, 1), colour="#000000"):
         """A fixed support: a triangle from the hinge to a ground line, hatched beyond it."""
@@ -384,14 +332,14 @@ class Page:
 
         self.polyline([at(2, -3), at(10, -8), at(10, 8), at(2, 3)], colour, 2, "#FFFFFF",
                       closed=True)
-        self.line(at(11, -11), at(11, 11), colour, 2, cap="butt")
+        self.stroke(at(11, -11), at(11, 11), colour, 2, cap="butt")
         for k in range(-10, 11, 4):
-            self.line(at(12, k + 3), at(17, k - 2), colour, 1)
+            self.stroke(at(12, k + 3), at(17, k - 2), colour, 1)
         self.hinge(c, colour)
 
     def guide(self, p, q, side=(0, 1), colour="#000000", hatch=True):
         """A slider's guide from p to q, hatched on the given side."""
-        self.line(p, q, colour, 2, cap="butt")
+        self.stroke(p, q, colour, 2, cap="butt")
         if not hatch:
             return
         length = math.hypot(q[0] - p[0], q[1] - p[1])
@@ -401,44 +349,8 @@ class Page:
         while k < length - 1:
             a = (p[0] + ux * k, p[1] + uy * k)
             b = (a[0] + sx * 6 - ux * 5, a[1] + sy * 6 - uy * 5)
-            self.line((a[0] + sx, a[1] + sy), b, colour, 1)
+            self.stroke((a[0] + sx, a[1] + sy), b, colour, 1)
             k += 8
-
-    def slider(self, c, angle, half_along=18, half_across=10, colour="#000000"):
-        """A slider block centred at c, its long side along the direction angle (radians, y up)."""
-        ux, uy = math.cos(angle), -math.sin(angle)
-        nx, ny = -uy, ux
-        pts = [(c[0] + ux * a + nx * b, c[1] + uy * a + ny * b)
-               for a, b in ((-half_along, -half_across), (half_along, -half_across),
-                            (half_along, half_across), (-half_along, half_across))]
-        self.polyline(pts, colour, 2, "#FFFFFF", closed=True)
-        xs, ys = [q[0] for q in pts], [q[1] for q in pts]
-        self.areas.append((min(xs), min(ys), max(xs), max(ys), "a slider block"))
-
-    def slider_joint(self, c, angle, half_along, half_across, links=(), through=(),
-                     colour="#000000"):
-        """A slider (or stone) with a hinge at its centre c: the white block first, then the
-        links that end in the hinge (from their far ends in links) and the bars that pass
-        through the block (pairs of points in through), then the hinge, so that every link
-        reaches the hinge it belongs to."""
-        self.slider(c, angle, half_along, half_across, colour)
-        for far in links:
-            self.link(far, c, colour=colour)
-        for p, q in through:
-            self.link(p, q, colour=colour)
-        self.hinge(c, colour)
-
-    def vector(self, p, q, colour, width=2, head=12, half=4.0):
-        length = math.hypot(q[0] - p[0], q[1] - p[1])
-        if length < 1e-9:
-            return
-        ux, uy = (q[0] - p[0]) / length, (q[1] - p[1]) / length
-        h = min(head, length * 0.6)
-        base = (q[0] - ux * h, q[1] - uy * h)
-        self.line(p, (q[0] - ux * h * 0.8, q[1] - uy * h * 0.8), colour, width, cap="butt")
-        self.polyline([q, (base[0] - uy * half, base[1] + ux * half),
-                       (base[0] + uy * half, base[1] - ux * half)], colour, 1, colour,
-                      closed=True)
 
     def arc_arrow(self, c, r, start_deg, sweep_deg, colour, width=1.5):
         """A circular arrow about c (angles counter-clockwise on the page, in degrees)."""
@@ -458,29 +370,22 @@ class Page:
     # --- output -----------------------------------------------------------------------------
     def svg(self):
         h = self.height
-        head = ['<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" '
-                'width="%d" height="%d" viewBox="0 0 %d %d">' % (WIDTH, h, WIDTH, h),
-                '<rect x="0" y="0" width="%d" height="%d" fill="#FFFFFF"/>' % (WIDTH, h)]
         title = []
-        lay = Layout("sans", 24, BLUE_TITLE, bold=True)
+        lay = Layout("sans", 24, TITLE_BLUE, bold=True)
         w = lay.lay(self.title_text, 0, 0)
         if MARGIN + w > WIDTH - MARGIN:
             raise ValueError("%s: title too long" % self.name)
         if "$" not in self.title_text:
-            title.append('<text x="%d" y="40" font-family="Liberation Sans" font-size="24" '
-                         'font-weight="bold" fill="%s">%s</text>' % (MARGIN, BLUE_TITLE,
-                                                                     esc(self.title_text)))
+            title.append(text_element(MARGIN, 40, self.title_text, 24, "sans", bold=True,
+                                      fill=TITLE_BLUE))
         else:  # a formula in the title: its scripts set as scripts, not as Unicode digits
-            lay = Layout("sans", 24, BLUE_TITLE, bold=True)
+            lay = Layout("sans", 24, TITLE_BLUE, bold=True)
             lay.lay(self.title_text, MARGIN, 40)
             for r in lay.runs:
-                title.append('<text x="%s" y="%s" font-family="Liberation Sans" font-size="%s" '
-                             'font-weight="bold" fill="%s"%s xml:space="preserve">%s</text>' % (
-                                 fmt(r.x), fmt(r.y), fmt(r.size), BLUE_TITLE,
-                                 ' font-style="italic"' if r.italic else "", esc(r.text)))
-        title.append('<line x1="%d" y1="52.5" x2="%d" y2="52.5" stroke="%s" stroke-width="1"/>'
-                     % (MARGIN, WIDTH - MARGIN, BLUE_TITLE))
-        return "\n".join(head + title + self.items + ["</svg>"]) + "\n"
+                title.append(text_element(r.x, r.y, r.text, r.size, "sans", r.italic, True,
+                                          TITLE_BLUE, order=WEIGHT_FILL_STYLE, preserve=True))
+        title.append(line_element(MARGIN, 52.5, WIDTH - MARGIN, 52.5, TITLE_BLUE, 1))
+        return svg_page.svg_document(WIDTH, h, title + self.items)
 
     def layout_faults(self):
         points = self._points()
@@ -488,18 +393,9 @@ class Page:
                              belongs=lambda box, what: (box[4], what) in self.allowed) +
                 overlap.nearest_faults(self.letters, points))
 
-    def allow(self, text, what):
-        """Lets the text lie on the strokes, blocks or texts named what (a number on its block)."""
-        self.allowed.append((text, what))
-
     def save(self, folder):
         for anchor, markup, colour, size, dirs, family in self.deferred:
             self.free_label(anchor, markup, colour, size, dirs, family=family)
         self.deferred = []
-        faults = self.layout_faults()
-        if faults and not os.environ.get("VIEWER_DRAFT"):
-            raise ValueError("%s: labels in the way:\n  %s" % (self.name, "\n  ".join(faults)))
-        elif faults:
-            print("%s: %d layout faults\n  %s" % (self.name, len(faults), "\n  ".join(faults)))
-        with open("%s/%s.svg" % (folder, self.name), "w", encoding="utf-8") as f:
-            f.write(self.svg())
+        return svg_page.save(os.path.join(folder, self.name + ".svg"), self.name, self.svg(),
+                             self.layout_faults(), "VIEWER_DRAFT")

@@ -1,16 +1,15 @@
-"""Text and formula layout for the method pages: a small markup turned into positioned SVG text."""
+"""The method pages' markup of text and formulas, laid out in boxes and written by the shared SVG
+page writer."""
 
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import overlap  # noqa: E402
-from svg_format import esc, fmt, words  # noqa: E402
+from svg_format import words  # noqa: E402
+from svg_page import circle_element, line_element, polyline_element, text_element  # noqa: E402
 from ttf_metrics import has_glyph, summed_width  # noqa: E402
-from typography import check_bar, check_size, script_size  # noqa: E402
-
-SERIF = "Liberation Serif"
-SANS = "Liberation Sans"
+from typography import check_bar, script_size  # noqa: E402
 
 # Function names and words set upright inside formulas.
 UPRIGHT_WORDS = (
@@ -60,18 +59,10 @@ class Run(Box):
         t = self.text
         if not t.strip(" "):
             return
-        attrs = 'font-family="%s" font-size="%s"' % (
-            SERIF if self.family == "serif" else SANS, fmt(check_size(self.size, t)))
-        if self.italic:
-            attrs += ' font-style="italic"'
-        if self.bold:
-            attrs += ' font-weight="bold"'
-        if self.fill != "#000000":
-            attrs += ' fill="%s"' % self.fill
         for dx, word in words(t, lambda s: summed_width(s, self.size, self.family, self.italic,
                                                         self.bold)):
-            out.append('<text x="%s" y="%s" %s>%s</text>' % (fmt(x + dx), fmt(y), attrs,
-                                                             esc(word)))
+            out.append(text_element(x + dx, y, word, self.size, self.family, self.italic,
+                                    self.bold, self.fill))
             _ink(overlap.ink(x + dx, y, word, self.size, summed_width(
                 word, self.size, self.family, self.italic, self.bold), self.family, self.italic,
                 self.bold))
@@ -112,8 +103,7 @@ class Perp(Box):
         else:
             lines = ((cx, top, cx, y), (x + 2 * k, y, x + self.width - 2 * k, y))
         for x1, y1, x2, y2 in lines:
-            out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s"/>' % (
-                fmt(x1), fmt(y1), fmt(x2), fmt(y2), self.fill, fmt(1.1 * k)))
+            out.append(line_element(x1, y1, x2, y2, self.fill, 1.1 * k))
 
 
 class Shift(Box):
@@ -186,16 +176,14 @@ class Accent(Box):
                 check_bar(run.text, y, yb, 1.1 * k, run.size, run.family, run.italic, run.bold)
             grow = max(0.0, 7.0 * k - self.width) / 2
             x -= grow
-            out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s"/>' % (
-                fmt(x + 0.8 * k + sk), fmt(yb), fmt(x + self.width + 2 * grow - 0.2 * k + sk), fmt(yb),
-                self.fill, fmt(1.1 * k)))
+            out.append(line_element(x + 0.8 * k + sk, yb, x + self.width + 2 * grow - 0.2 * k + sk,
+                                    yb, self.fill, 1.1 * k))
         else:
             n = 2 if self.kind == "ddot" else 1
             cx = x + self.width / 2 + sk
             for i in range(n):
                 dx = (i - (n - 1) / 2) * 4.0 * k
-                out.append('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (
-                    fmt(cx + dx), fmt(yb + 0.5), fmt(1.15 * k), self.fill))
+                out.append(circle_element((cx + dx, yb + 0.5), 1.15 * k, self.fill))
 
 
 class Frac(Box):
@@ -215,9 +203,8 @@ class Frac(Box):
         w = self.width
         self.num.render(x + (w - self.num.width) / 2, y + self.num_y, out)
         self.den.render(x + (w - self.den.width) / 2, y + self.den_y, out)
-        out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s"/>' % (
-            fmt(x + 0.5), fmt(y - self.axis), fmt(x + w - 0.5), fmt(y - self.axis), self.fill,
-            fmt(1.0 * self.size / 17.0)))
+        out.append(line_element(x + 0.5, y - self.axis, x + w - 0.5, y - self.axis, self.fill,
+                                1.0 * self.size / 17.0))
 
 
 def _ink_top(box):
@@ -250,8 +237,7 @@ class Sqrt(Box):
             (x + 0.5 * k, y - 5.0 * k), (x + 3.0 * k, y - 6.5 * k), (x + 6.0 * k, y + self.bottom),
             (x + 10.0 * k, y - self.top), (x + self.width, y - self.top),
         ]
-        out.append('<polyline points="%s" fill="none" stroke="%s" stroke-width="%s"/>' % (
-            " ".join("%s,%s" % (fmt(px), fmt(py)) for px, py in pts), self.fill, fmt(1.1 * k)))
+        out.append(polyline_element(pts, self.fill, 1.1 * k))
         self.inner.render(x + self.lead, y, out)
 
 
@@ -277,10 +263,8 @@ class Matrix(Box):
         top, bot = y - self.asc + 1, y + self.desc - 1
         lx, rx = x + 2 * k, x + self.width - 2 * k
         for ex, dx in ((lx, 5 * k), (rx, -5 * k)):
-            out.append('<polyline points="%s,%s %s,%s %s,%s %s,%s" fill="none" stroke="%s" '
-                       'stroke-width="%s"/>' % (
-                           fmt(ex + dx), fmt(top), fmt(ex), fmt(top), fmt(ex), fmt(bot),
-                           fmt(ex + dx), fmt(bot), self.fill, fmt(1.1 * k)))
+            out.append(polyline_element(((ex + dx, top), (ex, top), (ex, bot), (ex + dx, bot)),
+                                        self.fill, 1.1 * k))
         for i, row in enumerate(self.rows):
             cx = x + self.br + 3 * k
             for c, cell in enumerate(row):

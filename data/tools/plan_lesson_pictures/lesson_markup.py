@@ -1,5 +1,6 @@
-"""Lines of text with formulas for the lesson pictures, laid out with the Liberation fonts' own
-advance widths and written as SVG that Qt Svg draws (one <text> per run, scripts and bars apart).
+"""The markup of the lesson pictures' lines of text with formulas, laid out with the Liberation
+fonts' own advance widths and written by the shared SVG page writer (one <text> per run, scripts
+and bars apart).
 
 Markup of a line:
   plain text                 upright
@@ -15,10 +16,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import ttf_metrics  # noqa: E402
-from svg_format import esc, fmt, words  # noqa: E402
-from typography import bar_over, check_bar, check_size, script_size  # noqa: E402
-
-SERIF, SANS = "Liberation Serif", "Liberation Sans"
+from svg_page import FILL_STYLE_WEIGHT, SERIF, line_element, text_element, text_words  # noqa: E402
+from typography import bar_over, check_bar, script_size  # noqa: E402
 
 
 def text_width(s, size, family=SERIF, italic=False, bold=False):
@@ -32,31 +31,18 @@ def text_width(s, size, family=SERIF, italic=False, bold=False):
 
 
 def text_el(x, y, s, size, fill, family=SERIF, italic=False, bold=False, anchor=None):
+    """A text as the lesson pictures write it: the fill always, before the style."""
+    style = dict(family=family, italic=italic, bold=bold, fill=fill, order=FILL_STYLE_WEIGHT,
+                 black_fill=True)
     if anchor is None and " " in s.strip(" "):
         # word by word, so that the gaps keep their widths
-        return "\n".join(text_el(x + dx, y, w, size, fill, family, italic, bold)
-                         for dx, w in words(s, lambda t: text_width(t, size, family, italic,
-                                                                    bold)))
+        return "\n".join(text_words(x, y, s, size, lambda t: text_width(t, size, family, italic,
+                                                                          bold), **style))
     # Qt Svg drops blanks at the ends of a text element: the leading ones become a shift.
     lead = len(s) - len(s.lstrip(" "))
     if lead and anchor is None:
         x += text_width(" " * lead, size, family, italic, bold)
-    s = s.strip(" ")
-    attrs = 'x="%s" y="%s" font-family="%s" font-size="%s" fill="%s"' % (
-        fmt(x), fmt(y), family, fmt(check_size(size, s)), fill)
-    if italic:
-        attrs += ' font-style="italic"'
-    if bold:
-        attrs += ' font-weight="bold"'
-    if anchor:
-        attrs += ' text-anchor="%s"' % anchor
-    return "<text %s>%s</text>" % (attrs, esc(s))
-
-
-def line_el(x1, y1, x2, y2, stroke, width=1.0, dash=None):
-    d = ' stroke-dasharray="%s"' % dash if dash else ""
-    return '<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s"%s/>' % (
-        fmt(x1), fmt(y1), fmt(x2), fmt(y2), stroke, fmt(width), d)
+    return text_element(x, y, s.strip(" "), size, anchor=anchor, **style)
 
 
 def _tokens(markup):
@@ -122,11 +108,11 @@ def layout(markup, x, y, size=17, fill="#000000", family=SERIF, spans=None):
         if s in ("perp", "par"):
             w = size * 0.62
             if s == "perp":
-                els.append(line_el(cx + w / 2, y - size * 0.66, cx + w / 2, y, fill, 1.3))
-                els.append(line_el(cx + 0.5, y - 0.5, cx + w - 0.5, y - 0.5, fill, 1.3))
+                els.append(line_element(cx + w / 2, y - size * 0.66, cx + w / 2, y, fill, 1.3))
+                els.append(line_element(cx + 0.5, y - 0.5, cx + w - 0.5, y - 0.5, fill, 1.3))
             else:
                 for dx in (w * 0.35, w * 0.65):
-                    els.append(line_el(cx + dx + 1.5, y - size * 0.7, cx + dx - 1.5, y + 1,
+                    els.append(line_element(cx + dx + 1.5, y - size * 0.7, cx + dx - 1.5, y + 1,
                                        fill, 1.2))
             cx += w + size * 0.12
             continue
@@ -141,7 +127,7 @@ def layout(markup, x, y, size=17, fill="#000000", family=SERIF, spans=None):
             top = y - size * (0.73 if base[0].isupper() else 0.56)
             top = bar_over(base[0], y, top, 1.1, size, family, True, bold)
             check_bar(base[0], y, top, 1.1, size, family, True, bold)
-            els.append(line_el(start + 1.5, top, start + first + 1.0, top, fill, 1.1))
+            els.append(line_element(start + 1.5, top, start + first + 1.0, top, fill, 1.1))
         w = 0
         if sup:
             # clear of the bar, which ends a pixel beyond the letter
