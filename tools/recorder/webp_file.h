@@ -1,4 +1,4 @@
-// The animation as a lossless animated WebP (libwebp's animation encoder): every pixel exact,
+// The animation as a lossless animated WebP (libwebp's encoder and muxer): every pixel exact,
 // frame times in milliseconds as they are.
 #pragma once
 
