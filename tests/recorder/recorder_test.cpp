@@ -567,6 +567,10 @@ TEST_F(ChangedAreaTest, NarrowingTheComparisonNeverChangesTheRecording) {
         [&] { f.front->Picture->Bitmap->SetSize(20, 10, clYellow); },  // a new, smaller bitmap
         [&] { f.back->Canvas->TextOut(60, 55, "AB"); },
         [&] {},  // nothing
+        [&] { f.ClientWidth = 90; },   // a narrower window: the picture is cut to the first size
+        [&] { f.ClientWidth = 120; },  // and back: what was cut away shows again
+        [&] { f.Color = clAqua; },     // the window's colour around the images
+        [&] { f.back->Visible = false; },
     };
     struct Way {
         std::string name;
@@ -606,6 +610,8 @@ TEST_F(ChangedAreaTest, NarrowingTheComparisonNeverChangesTheRecording) {
         const std::string bytesB{std::istreambuf_iterator<char>(y), {}};
         EXPECT_EQ(bytesA, bytesB) << way.name;
         // Restore the window for the next way.
+        f.Color = clWhite;
+        f.back->Visible = true;
         f.front->Left = 50;
         f.front->Picture->Bitmap->SetSize(40, 30);
         f.back->Picture->Bitmap->SetSize(100, 70);

@@ -23,7 +23,18 @@ const PixelView* FrameSource::Look(bool& unchanged, Box& within) {
     dirty_.clear();
     const PixelView* whole = image_.empty() ? MainWindow() : Named();
     unchanged = whole && layers_ == lastLayers_;
-    if (whole) within = Changed(whole->width, whole->height);
+    if (whole) {
+        within = Changed(whole->width, whole->height);
+        // Another size or colour of the window: anything may differ.
+        if (whole->width != lastWidth_ || whole->height != lastHeight_ ||
+            background_ != lastBackground_) {
+            unchanged = false;
+            within = {0, 0, whole->width - 1, whole->height - 1};
+        }
+        lastWidth_ = whole->width;
+        lastHeight_ = whole->height;
+        lastBackground_ = background_;
+    }
     std::swap(layers_, lastLayers_);
     if (!whole) {
         lastLayers_.clear();
@@ -62,6 +73,7 @@ Box FrameSource::Changed(int width, int height) {
 const PixelView* FrameSource::MainWindow() {
     TForm* form = Application->MainForm();
     if (!form || !form->Showing()) return nullptr;
+    background_ = form->Color;
     const int w = form->ClientWidth, h = form->ClientHeight;
     std::vector<const TImage*> shown;
     for (const auto& control : form->Controls()) {

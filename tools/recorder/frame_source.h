@@ -24,9 +24,9 @@ public:
 
     // The picture shown now, or nullptr when nothing is shown (every image of the main window
     // hidden or empty; the named image hidden, empty or its window closed). unchanged is set
-    // when no bitmap shown changed since the previous call; within then holds every pixel of
-    // the picture that may have changed since that call. The source is the display of the
-    // images it looks at: it takes their bitmaps' changed areas.
+    // when no bitmap shown changed since the previous call. within is set to hold every pixel
+    // of the picture that may have changed since that call: the source is the display of the
+    // images it looks at, and takes their bitmaps' changed areas.
     const PixelView* Look(bool& unchanged, Box& within);
     // Set when the named image does not exist or the crop misses the picture.
     const std::string& Problem() const { return problem_; }
@@ -56,6 +56,9 @@ private:
     std::string problem_;
     std::vector<Layer> layers_, lastLayers_;
     std::vector<TRect> dirty_;  // each layer's changed area, taken from its bitmap
+    // The window's colour under the images and the picture's size, now and at the last look.
+    TColor background_ = clNone, lastBackground_ = clNone;
+    int lastWidth_ = 0, lastHeight_ = 0;
     std::vector<std::uint32_t> composed_;
     PixelView view_, cut_;
 };
