@@ -139,8 +139,8 @@ public:
         scale_ = scale;
         table_ = ColourTable();
         used_ = 0;
-        // Each changed pixel's colour number (from 1, in the order colours come) and the
-        // pixels per colour.
+        // The changed pixels as stretches of one colour with its number (from 1, in the order
+        // colours come), and the pixels per colour.
         Number();
         const std::size_t n = counts_.size() - 1;
         std::vector<std::pair<std::uint32_t, std::uint32_t>> colours;  // (count, colour)
