@@ -130,7 +130,10 @@ void CheckFloatWrite(double value) {
                    text.c_str());
         return;
     }
-    FUZZ_CHECK(std::fabs(back - value) <= 5.1e-15 * std::fabs(value) ||
+    // Fifteen digits are within half a unit of the last, at most 5e-15 of the value (for a value
+    // that starts with 1.000...), and reading them back adds up to half a unit in the double's
+    // last place, 2^-53 of it: 5.111e-15 in all.
+    FUZZ_CHECK(std::fabs(back - value) <= 5.12e-15 * std::fabs(value) ||
                    (std::fabs(value) < 1e-300 && std::fabs(back - value) <= 1e-300),
                "%.17g wrote \"%s\", read back %.17g", value, text.c_str(), back);
     FUZZ_CHECK(FloatToStr(back) == text, "%.17g: \"%s\" then \"%s\"", value, text.c_str(),
