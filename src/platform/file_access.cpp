@@ -224,10 +224,10 @@ std::string TemporaryName(const std::string& name) {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     unsigned char random[6] = {};
     if (::getrandom(random, sizeof random, 0) != ssize_t(sizeof random)) {
-        const auto seed = static_cast<unsigned long>(::getpid()) * 2654435761u ^
+        const auto mixed = static_cast<unsigned long>(::getpid()) * 2654435761u ^
                           reinterpret_cast<std::uintptr_t>(&random);
         for (std::size_t i = 0; i < sizeof random; ++i)
-            random[i] = static_cast<unsigned char>(seed >> (i * 5));
+            random[i] = static_cast<unsigned char>(mixed >> (i * 5));
     }
     std::string result = "." + name + ".";
     for (unsigned char r : random) result += letters[r % (sizeof letters - 1)];

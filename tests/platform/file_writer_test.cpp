@@ -37,10 +37,10 @@ ino_t InodeOf(const fs::path& path) {
     return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
-// Contents of some size, different for each seed.
-std::string Contents(std::size_t size, char seed) {
-    std::string s(size, seed);
-    for (std::size_t i = 0; i < size; i += 97) s[i] = char(seed + 1 + i % 7);
+// Contents of some size, different for each fill character.
+std::string Contents(std::size_t size, char fill) {
+    std::string s(size, fill);
+    for (std::size_t i = 0; i < size; i += 97) s[i] = char(fill + 1 + i % 7);
     return s;
 }
 

@@ -242,13 +242,13 @@ TEST_F(RecorderTest, PicturesOfManyColoursStayExactAndScaleByWholePixels) {
 TEST_F(RecorderTest, LongRunsAndNoiseThatFillTheDictionaryComeBackExactly) {
     const int w = 700, h = 300;
     Picture first(w, h, 0xFF000000u), second(w, h);
-    std::uint32_t seed = 12345;
+    std::uint32_t state = 12345;  // of a linear congruential generator
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            seed = seed * 1103515245u + 12345u;
+            state = state * 1103515245u + 12345u;
             // Bands of noise between runs of white of growing length.
             const bool noise = (x + y * w) % (400 + y * 37) < 150;
-            if (noise && (seed >> 16 & 1)) first.pixels[std::size_t(y) * w + x] = 0xFFFFFFFFu;
+            if (noise && (state >> 16 & 1)) first.pixels[std::size_t(y) * w + x] = 0xFFFFFFFFu;
             if (!noise) first.pixels[std::size_t(y) * w + x] = 0xFFFFFFFFu;
         }
     second = first;
