@@ -20,6 +20,7 @@
 
 #include "coursework/force_pictures.h"
 #include "coursework/force_sheet.h"
+#include "coursework/field_messages.h"
 #include "coursework/force_table.h"
 #include "coursework/kinematics_window.h"
 #include "coursework/picture_view.h"
@@ -158,17 +159,10 @@ void ForcePage::Recompute() {
     in.working =
         working_->currentIndex() == 0 ? WorkingStroke::FarToNear : WorkingStroke::NearToFar;
     if (problems.empty() && analysis_) {
-        for (const ForceProblem& p : CheckForceInput(in, analysis_->input)) {
-            QString& text = problems[p.field];
-            if (!text.isEmpty()) text += QLatin1Char('\n');
-            text += QString::fromStdString(p.message);
-        }
+        for (const ForceProblem& p : CheckForceInput(in, analysis_->input))
+            AddProblem(problems, p.field, p.message);
     }
-    for (auto& [f, label] : messages_) {
-        const auto it = problems.find(f);
-        label->setVisible(it != problems.end());
-        label->setText(it != problems.end() ? it->second : QString());
-    }
+    ShowProblems(messages_, problems);
     // Nothing is drawn from wrong values, and no numbers are shown that are not exact.
     const auto showNothing = [this](const QString& why) {
         forces_.reset();

@@ -30,6 +30,7 @@
 #include "coursework/diagram_pictures.h"
 #include "coursework/drawing_check.h"
 #include "coursework/drawing_scales.h"
+#include "coursework/field_messages.h"
 #include "coursework/export_kinds.h"
 #include "coursework/link_points.h"
 #include "coursework/force_page.h"
@@ -397,17 +398,10 @@ void KinematicsWindow::Recompute() {
             QStringLiteral("Ожидается «имя звено доля», например S2 AB 0,5; звено AB или BC");
     }
     if (problems.empty()) {
-        for (const InputProblem& p : CheckInput(in)) {
-            QString& text = problems[FieldOf(p.field)];
-            if (!text.isEmpty()) text += QLatin1Char('\n');
-            text += QString::fromStdString(p.message);
-        }
+        for (const InputProblem& p : CheckInput(in))
+            AddProblem(problems, FieldOf(p.field), p.message);
     }
-    for (auto& [f, label] : messages_) {
-        const auto it = problems.find(f);
-        label->setVisible(it != problems.end());
-        label->setText(it != problems.end() ? it->second : QString());
-    }
+    ShowProblems(messages_, problems);
 
     // Nothing is computed from wrong values, and no numbers are shown that are not exact.
     const auto showNothing = [this](const QString& why) {
